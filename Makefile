@@ -1,0 +1,50 @@
+# Corvelle: the two commands.
+#   make test   builds the tool and both plug-ins and runs every test
+#   make demo   builds everything and renders the sample photographs into out/
+# Both install what is missing on a fresh Debian 12 machine first (as root).
+
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+NATIVE := build/native
+WIN32 := build/win32
+WIN64 := build/win64
+GEN := $(abspath $(NATIVE)/gen)
+CMAKE_COMMON := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -Wno-dev
+
+.PHONY: all setup native win32 win64 test test-native test-windows demo bench clean
+
+all: native win32 win64
+
+setup:
+	@tools/setup.sh
+
+native: setup
+	cmake -S . -B $(NATIVE) $(CMAKE_COMMON) >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS)
+
+win32: native
+	cmake -S . -B $(WIN32) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake --build $(WIN32) -j $(JOBS)
+
+win64: native
+	cmake -S . -B $(WIN64) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake --build $(WIN64) -j $(JOBS)
+
+test-native: native
+	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+test-windows: win32 win64
+	cd $(WIN32) && ctest --output-on-failure -j $(JOBS)
+	cd $(WIN64) && ctest --output-on-failure -j $(JOBS)
+
+test: all
+	tools/run-tests.sh
+
+demo: all
+	tools/demo.sh
+
+bench: native
+	tools/bench.sh
+
+clean:
+	rm -rf build out

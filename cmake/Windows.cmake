@@ -1,0 +1,70 @@
+# Windows products: the plug-in module and its test programs, run under Wine.
+if(CORVELLE_TARGET STREQUAL "win64")
+  set(PLUGIN_NAME Corvelle64)
+  set(PIPL_FILE ${GEN_DIR}/pipl-8664.bin)
+else()
+  set(PLUGIN_NAME Corvelle)
+  set(PIPL_FILE ${GEN_DIR}/pipl-wx86.bin)
+endif()
+
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GEN_DIR} -I${CMAKE_SOURCE_DIR}/resources")
+configure_file(${CMAKE_SOURCE_DIR}/plugin/Resources.rc.in ${CMAKE_BINARY_DIR}/Resources.rc @ONLY)
+
+# The Win32 shell on top of the core, for the module and the Win32 tests.
+add_library(corvelle_shell STATIC ${SHELL_SOURCES} ${CMAKE_SOURCE_DIR}/plugin/EmptyShell.cpp)
+target_link_libraries(corvelle_shell PUBLIC corvelle_core gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+
+add_library(${PLUGIN_NAME} MODULE
+  ${CMAKE_SOURCE_DIR}/plugin/DllMain.cpp
+  ${CMAKE_SOURCE_DIR}/plugin/Corvelle.def
+  ${CMAKE_BINARY_DIR}/Resources.rc)
+set_target_properties(${PLUGIN_NAME} PROPERTIES PREFIX "" SUFFIX ".8bf"
+  OUTPUT_NAME ${PLUGIN_NAME} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(${PLUGIN_NAME} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
+  gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+target_link_options(${PLUGIN_NAME} PRIVATE -static -Wl,--kill-at)
+set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
+  OBJECT_DEPENDS "${PIPL_FILE};${GEN_DIR}/fltd.bin;${GEN_DIR}/strings.rc")
+
+# GoogleTest from Debian's sources, built with this compiler.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(WINE_RUN ${CMAKE_SOURCE_DIR}/tools/wine-run.sh)
+set(WINE_PREFIX_DIR ${CMAKE_SOURCE_DIR}/build/wineprefix)
+
+function(corvelle_wine_test name)
+  add_test(NAME ${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}> --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DIR};WINEDEBUG=-all;CORVELLE_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts")
+endfunction()
+
+# The host protocol suite, driving the real module through LoadLibrary.
+file(GLOB PROTOCOL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/protocol/*.cpp)
+list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_native\\.cpp$")
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_native\\.cpp$")
+set(PROTOCOL_TEST protocol_tests_${CORVELLE_TARGET})
+add_executable(${PROTOCOL_TEST} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
+target_include_directories(${PROTOCOL_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(${PROTOCOL_TEST} PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf"
+  CORVELLE_TEST_THROUGH_MODULE=1)
+target_link_libraries(${PROTOCOL_TEST} PRIVATE corvelle_filterhost gtest gtest_main user32 gdi32)
+target_link_options(${PROTOCOL_TEST} PRIVATE -static)
+add_dependencies(${PROTOCOL_TEST} ${PLUGIN_NAME})
+corvelle_wine_test(${PROTOCOL_TEST})
+
+# The Win32 suite: windows, controls and the editor with real messages.
+file(GLOB_RECURSE WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+if(WIN32_TEST_SOURCES)
+  set(WIN32_TEST win32_tests_${CORVELLE_TARGET})
+  add_executable(${WIN32_TEST} ${WIN32_TEST_SOURCES} ${SUPPORT_SOURCES} ${CMAKE_BINARY_DIR}/Resources.rc)
+  target_include_directories(${WIN32_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${WIN32_TEST} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
+    corvelle_filterhost gtest gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+  target_link_options(${WIN32_TEST} PRIVATE -static)
+  corvelle_wine_test(${WIN32_TEST})
+endif()

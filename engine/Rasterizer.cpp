@@ -1,0 +1,5 @@
+#include "engine/Rasterizer.h"
+
+void FillAngleTables()
+{
+}

@@ -1,0 +1,278 @@
+#include "filterhost/FilterHost.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace filterhost {
+namespace {
+
+// The callbacks carry no context, so the host being run is module-wide here.
+FilterHost* gCurrentHost = nullptr;
+
+// Handles the host makes itself: a master pointer followed by the size.
+struct HostHandleRecord {
+    char* data;
+    std::int32_t size;
+};
+
+std::unordered_map<host::Handle, HostHandleRecord*>& HostHandles()
+{
+    static std::unordered_map<host::Handle, HostHandleRecord*> handles;
+    return handles;
+}
+
+constexpr int kMaxContinueCalls = 50'000'000;
+
+bool IsEmpty(const host::HostRect& rect)
+{
+    return rect.bottom <= rect.top || rect.right <= rect.left;
+}
+
+int Planes(std::int16_t lo, std::int16_t hi)
+{
+    return hi >= lo ? hi - lo + 1 : 0;
+}
+
+}  // namespace
+
+FilterHost::FilterHost(host::EntryPointFunction entry, HostOptions options)
+    : mEntry(entry), mOptions(options), mRecordBytes(1024, 0),
+      mRecord(reinterpret_cast<host::FilterRecord*>(mRecordBytes.data()))
+{
+    FillSuites();
+    mPlatform.hwnd = mOptions.hostWindow;
+    mRecord->platformData = &mPlatform;
+    mRecord->abortProc = &FilterHost::Abort;
+    mRecord->progressProc = &FilterHost::Progress;
+    mRecord->imageMode = mOptions.imageMode;
+    mRecord->maxSpace = mOptions.maxSpace;
+    mRecord->planes = 3;
+    mRecord->serialNumber = 0;
+    mRecord->hostSig = 0x54534554;  // "TEST"
+    mRecord->isFloating = mOptions.isFloating ? 1 : 0;
+    mRecord->wholeSize = mOptions.wholeSize;
+}
+
+FilterHost::~FilterHost()
+{
+    if (gCurrentHost == this)
+        gCurrentHost = nullptr;
+}
+
+void FilterHost::FillSuites()
+{
+    mBufferProcs.bufferProcsVersion = mOptions.bufferSuite == SuiteState::TooNew ? 3 : 2;
+    mBufferProcs.numBufferProcs = 5;
+    // The plug-in checks that these are set; it never calls them.
+    mBufferProcs.allocateProc = [](std::int32_t, host::BufferID* id) -> std::int16_t {
+        *id = nullptr;
+        return -108;
+    };
+    mBufferProcs.lockProc = [](host::BufferID, host::HostBoolean) -> char* { return nullptr; };
+    mBufferProcs.unlockProc = [](host::BufferID) {};
+    mBufferProcs.freeProc = [](host::BufferID) {};
+    mBufferProcs.spaceProc = []() -> std::int32_t { return 0; };
+    mRecord->bufferProcs = mOptions.bufferSuite == SuiteState::Absent ? nullptr : &mBufferProcs;
+
+    mHandleProcs.handleProcsVersion = mOptions.handleSuite == SuiteState::TooNew ? 2 : 1;
+    mHandleProcs.numHandleProcs = 6;
+    mHandleProcs.newProc = &FilterHost::NewHostHandle;
+    mHandleProcs.disposeProc = &FilterHost::DisposeHostHandle;
+    mHandleProcs.getSizeProc = &FilterHost::GetHostHandleSize;
+    mHandleProcs.setSizeProc = &FilterHost::SetHostHandleSize;
+    mHandleProcs.lockProc = &FilterHost::LockHostHandle;
+    mHandleProcs.unlockProc = &FilterHost::UnlockHostHandle;
+    mRecord->handleProcs = mOptions.handleSuite == SuiteState::Absent ? nullptr : &mHandleProcs;
+}
+
+void FilterHost::SetImage(RgbImage image)
+{
+    mImage = std::move(image);
+    mSelection = host::HostRect{0, 0, static_cast<std::int16_t>(mImage.height), static_cast<std::int16_t>(mImage.width)};
+    mRecord->imageSize = host::Point16{static_cast<std::int16_t>(mImage.height), static_cast<std::int16_t>(mImage.width)};
+    mRecord->filterRect = mSelection;
+}
+
+void FilterHost::SetSelection(const host::HostRect& rect)
+{
+    mSelection = rect;
+    mRecord->filterRect = rect;
+}
+
+std::int16_t FilterHost::Call(std::int16_t selector)
+{
+    gCurrentHost = this;
+    std::int16_t result = 0;
+    mEntry(selector, mRecord, &mDataSlot, &result);
+    return result;
+}
+
+std::int16_t FilterHost::CallAbout()
+{
+    host::AboutRecord about{};
+    about.platformData = &mPlatform;
+    gCurrentHost = this;
+    std::int16_t result = 0;
+    mEntry(host::kSelectorAbout, &about, &mDataSlot, &result);
+    return result;
+}
+
+RunReport FilterHost::Run(Dialog dialog)
+{
+    RunReport report;
+    mProgressCalls = 0;
+    mRecord->filterRect = mSelection;
+    std::int16_t result = 0;
+    if (dialog == Dialog::Shown)
+        result = Call(host::kSelectorParameters);
+    if (result == 0)
+        result = Call(host::kSelectorPrepare);
+    if (result == 0)
+        result = Call(host::kSelectorStart);
+    while (result == 0 && (!IsEmpty(mRecord->inRect) || !IsEmpty(mRecord->outRect))
+           && report.continueCalls < kMaxContinueCalls) {
+        report.requests.push_back(mRecord->inRect);
+        DeliverBuffers();
+        if (mContinueListener)
+            mContinueListener(report.continueCalls);
+        result = Call(host::kSelectorContinue);
+        ++report.continueCalls;
+        if (result == 0)
+            TakeOutput();
+    }
+    std::int16_t finish = Call(host::kSelectorFinish);
+    report.result = result != 0 ? result : finish;
+    report.progressCalls = mProgressCalls;
+    mRecord->inData = nullptr;
+    mRecord->outData = nullptr;
+    return report;
+}
+
+// Fills the input buffer with the pixels of inRect and the output buffer
+// with the current pixels of outRect, in the planes asked for.
+void FilterHost::DeliverBuffers()
+{
+    auto fill = [this](const host::HostRect& rect, std::int16_t lo, std::int16_t hi, std::vector<std::uint8_t>& buffer,
+                       void*& data, std::int32_t& rowBytes) {
+        if (IsEmpty(rect)) {
+            data = nullptr;
+            rowBytes = 0;
+            return;
+        }
+        const int planes = Planes(lo, hi);
+        const int columns = rect.right - rect.left;
+        rowBytes = columns * planes + mOptions.rowPadding;
+        buffer.assign(static_cast<std::size_t>(rowBytes) * (rect.bottom - rect.top), 0xCD);
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                for (int p = 0; p < planes; ++p) {
+                    bool inside = x >= 0 && y >= 0 && x < mImage.width && y < mImage.height && lo + p < 3;
+                    buffer[static_cast<std::size_t>(y - rect.top) * rowBytes + (x - rect.left) * planes + p] =
+                        inside ? mImage.Pixel(x, y)[lo + p] : 0;
+                }
+        data = buffer.data();
+    };
+    fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, mRecord->inData, mRecord->inRowBytes);
+    fill(mRecord->outRect, mRecord->outLoPlane, mRecord->outHiPlane, mOutBuffer, mRecord->outData,
+         mRecord->outRowBytes);
+}
+
+void FilterHost::TakeOutput()
+{
+    const host::HostRect& rect = mRecord->outRect;
+    if (IsEmpty(rect) || !mRecord->outData)
+        return;
+    const int planes = Planes(mRecord->outLoPlane, mRecord->outHiPlane);
+    const auto* data = static_cast<const std::uint8_t*>(mRecord->outData);
+    for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, mImage.height); ++y)
+        for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, mImage.width); ++x)
+            for (int p = 0; p < planes && mRecord->outLoPlane + p < 3; ++p)
+                mImage.Pixel(x, y)[mRecord->outLoPlane + p] =
+                    data[static_cast<std::size_t>(y - rect.top) * mRecord->outRowBytes + (x - rect.left) * planes + p];
+}
+
+void FilterHost::SetParameters(const void* bytes, std::size_t size)
+{
+    host::Handle handle = NewHostHandle(static_cast<std::int32_t>(size));
+    std::memcpy(*handle, bytes, size);
+    mRecord->parameters = handle;
+}
+
+std::vector<std::uint8_t> FilterHost::ParameterBytes() const
+{
+    host::Handle handle = mRecord->parameters;
+    if (!handle || !*handle)
+        return {};
+    std::size_t size = 864;
+    auto known = HostHandles().find(handle);
+    if (known != HostHandles().end())
+        size = static_cast<std::size_t>(known->second->size);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(*handle);
+    return std::vector<std::uint8_t>(data, data + size);
+}
+
+host::HostBoolean FilterHost::Abort()
+{
+    FilterHost* self = gCurrentHost;
+    return self && self->mCancelAfter >= 0 && self->mProgressCalls >= self->mCancelAfter;
+}
+
+void FilterHost::Progress(std::int32_t done, std::int32_t total)
+{
+    FilterHost* self = gCurrentHost;
+    if (!self)
+        return;
+    ++self->mProgressCalls;
+    if (self->mProgressListener)
+        self->mProgressListener(done, total);
+}
+
+host::Handle FilterHost::NewHostHandle(std::int32_t size)
+{
+    auto* record = new HostHandleRecord{new char[size > 0 ? size : 1](), size};
+    auto handle = reinterpret_cast<host::Handle>(record);
+    HostHandles()[handle] = record;
+    return handle;
+}
+
+void FilterHost::DisposeHostHandle(host::Handle handle)
+{
+    auto found = HostHandles().find(handle);
+    if (found == HostHandles().end())
+        return;
+    delete[] found->second->data;
+    delete found->second;
+    HostHandles().erase(found);
+}
+
+// Handles the plug-in made itself are not the host's to size: answer 0.
+std::int32_t FilterHost::GetHostHandleSize(host::Handle handle)
+{
+    auto found = HostHandles().find(handle);
+    return found == HostHandles().end() ? 0 : found->second->size;
+}
+
+std::int16_t FilterHost::SetHostHandleSize(host::Handle handle, std::int32_t size)
+{
+    auto found = HostHandles().find(handle);
+    if (found == HostHandles().end() || size < 0)
+        return -109;
+    char* data = new char[size > 0 ? size : 1]();
+    std::memcpy(data, found->second->data, static_cast<std::size_t>(std::min(size, found->second->size)));
+    delete[] found->second->data;
+    found->second->data = data;
+    found->second->size = size;
+    return 0;
+}
+
+char* FilterHost::LockHostHandle(host::Handle handle, host::HostBoolean)
+{
+    return handle ? *handle : nullptr;
+}
+
+void FilterHost::UnlockHostHandle(host::Handle)
+{
+}
+
+}  // namespace filterhost

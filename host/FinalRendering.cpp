@@ -1,0 +1,8 @@
+#include "host/FinalRendering.h"
+
+#include "engine/StrokeList.h"
+
+void ReleaseFinalRendering()
+{
+    ReleaseStrokes();
+}

@@ -1,0 +1,18 @@
+#include "tests/support/PluginEntry.h"
+
+#include "host/EntryPoint.h"
+
+host::EntryPointFunction PluginEntry()
+{
+    return &ENTRYPOINT;
+}
+
+std::vector<unsigned char> PluginResource(const char*, int)
+{
+    return {};
+}
+
+bool ThroughModule()
+{
+    return false;
+}

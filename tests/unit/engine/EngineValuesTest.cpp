@@ -1,0 +1,77 @@
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+
+#include <gtest/gtest.h>
+
+TEST(DensityConversion, MatchesTheDefaultBlock)
+{
+    EXPECT_EQ(CountFromDensity(307200, 4572), 14045);
+    EXPECT_EQ(DensityFromCount(307200, 14045), 4572);
+    EXPECT_EQ(CountFromDensity(307200, 0), 0);
+}
+
+TEST(GridFor, GivesTheWorkedExamples)
+{
+    struct Case {
+        int width, height, density;
+        float columns, rows;
+        int total;
+    } cases[] = {
+        {100, 50, 99999, 71.21f, 35.86f, 2553},
+        {640, 480, 4572, 97.26f, 73.07f, 7107},
+        {10, 10, 0, 12.75f, 12.75f, 162},
+        {100, 100, 1, 1.5f, 1.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density);
+        StrokeGrid grid = GridFor(c.width, c.height, c.density);
+        EXPECT_NEAR(grid.columns, c.columns, 0.006);
+        EXPECT_NEAR(grid.rows, c.rows, 0.006);
+        EXPECT_EQ(grid.total, c.total);
+    }
+    EXPECT_EQ(StrokeTotal(10, 10, 0), 0);
+}
+
+TEST(DeriveEngineValues, ConvertsTheBlockEncodings)
+{
+    ParameterBlock params;
+    InitParams(params);
+    params.paintMixing = 3;
+    DeriveEngineValues(params);
+    EXPECT_DOUBLE_EQ(gEngineValues.angle1, 181.0);
+    EXPECT_TRUE(gEngineValues.underMode);
+    EXPECT_EQ(gEngineValues.mixing, 2);
+
+    params.paintMixing = 7;
+    DeriveEngineValues(params);
+    EXPECT_EQ(gEngineValues.mixing, 2) << "an unknown mixing keeps the previous one";
+    EXPECT_FALSE(gEngineValues.underMode);
+
+    params.layering = 2;
+    DeriveEngineValues(params);
+    EXPECT_TRUE(gEngineValues.orderedLayering);
+    params.layering = 9;
+    DeriveEngineValues(params);
+    EXPECT_TRUE(gEngineValues.orderedLayering) << "an unknown layering keeps the previous one";
+}
+
+TEST(AddHsbNeed, SetsOneBitPerPictureMode)
+{
+    gEngineValues.hsbNeeds = 0;
+    for (std::int16_t mode = 0; mode <= 9; ++mode)
+        AddHsbNeed(mode);
+    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedHue | kNeedSaturation | kNeedBrightness);
+    gEngineValues.hsbNeeds = 0;
+    AddHsbNeed(7);
+    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedSaturation);
+}
+
+TEST(EstimateMemory, FollowsTheListAndRasterSizes)
+{
+    // 640 x 480 at density 4572 gives 7107 strokes, a capacity of 7482.
+    const std::int64_t capacity = StrokeListCapacity(7107);
+    EXPECT_EQ(capacity, 7482);
+    EXPECT_EQ(EstimateMemory(4572, ActiveStrokes::Excluded, 640, 480), 640 * 30 + capacity * 32 + 116 + 16664);
+    EXPECT_EQ(EstimateMemory(4572, ActiveStrokes::Included, 640, 480),
+              640 * 30 + static_cast<std::int64_t>(capacity * 0.3 * 116 + capacity * 32.0) + 16664);
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs a Windows test program under Wine inside a virtual X display.
+# The prefix is created on first use; one prefix runs 32- and 64-bit programs.
+set -euo pipefail
+: "${WINEPREFIX:?WINEPREFIX must be set}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+mkdir -p "$(dirname "$WINEPREFIX")"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  # Serialise the first start: parallel tests would each try to create it.
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver -w || true
+  fi
+  flock -u 9
+fi
+program="$1"
+shift
+cd "$(dirname "$program")"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" wine "$(basename "$program")" "$@"
