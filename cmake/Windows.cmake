@@ -58,13 +58,15 @@ add_dependencies(${PROTOCOL_TEST} ${PLUGIN_NAME})
 corvelle_wine_test(${PROTOCOL_TEST})
 
 # The Win32 suite: windows, controls and the editor with real messages.
-file(GLOB_RECURSE WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp)
+# The equivalence suite runs here too: the same checksums as natively.
+file(GLOB_RECURSE WIN32_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/equivalence/*.cpp)
 if(WIN32_TEST_SOURCES)
   set(WIN32_TEST win32_tests_${CORVELLE_TARGET})
   add_executable(${WIN32_TEST} ${WIN32_TEST_SOURCES} ${SUPPORT_SOURCES} ${CMAKE_BINARY_DIR}/Resources.rc)
   target_include_directories(${WIN32_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${WIN32_TEST} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
-    corvelle_filterhost gtest gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+    corvelle_filterhost gtest gtest_main gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
   target_link_options(${WIN32_TEST} PRIVATE -static)
   corvelle_wine_test(${WIN32_TEST})
 endif()
