@@ -215,7 +215,11 @@ std::vector<std::uint8_t> FilterHost::ParameterBytes() const
 host::HostBoolean FilterHost::Abort()
 {
     FilterHost* self = gCurrentHost;
-    return self && self->mCancelAfter >= 0 && self->mProgressCalls >= self->mCancelAfter;
+    if (!self)
+        return 0;
+    if (self->mAbortCheck && self->mAbortCheck())
+        return 1;
+    return self->mCancelAfter >= 0 && self->mProgressCalls >= self->mCancelAfter;
 }
 
 void FilterHost::Progress(std::int32_t done, std::int32_t total)

@@ -73,6 +73,8 @@ public:
     // Cancel from the progress callback once `calls` progress reports came in;
     // a negative value never cancels.
     void CancelAfterProgress(int calls) { mCancelAfter = calls; }
+    // Asked on every abort poll; true cancels the run.
+    void SetAbortCheck(std::function<bool()> check) { mAbortCheck = std::move(check); }
     void OnProgress(std::function<void(std::int32_t, std::int32_t)> listener) { mProgressListener = std::move(listener); }
     // Called before each continue call with the call's number (from 0).
     void OnContinue(std::function<void(int)> listener) { mContinueListener = std::move(listener); }
@@ -116,6 +118,7 @@ private:
     int mProgressCalls = 0;
     std::function<void(std::int32_t, std::int32_t)> mProgressListener;
     std::function<void(int)> mContinueListener;
+    std::function<bool()> mAbortCheck;
 };
 
 }  // namespace filterhost

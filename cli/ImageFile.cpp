@@ -1,0 +1,304 @@
+#include "cli/ImageFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace cli {
+namespace {
+
+// Images beyond what the host's 16-bit coordinates can address are refused.
+constexpr int kMaxSide = 30000;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string Extension(const std::string& path)
+{
+    std::size_t dot = path.rfind('.');
+    std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return Lower(path.substr(dot + 1));
+}
+
+ImageResult Fail(const std::string& message)
+{
+    return ImageResult{false, message};
+}
+
+bool SizeAcceptable(long width, long height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
+std::uint8_t OverWhite(unsigned value, unsigned alpha)
+{
+    return static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+// --- PNG ---------------------------------------------------------------------
+
+ImageResult ReadPng(std::FILE* file, const std::string& path, filterhost::RgbImage& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_stdio(&png, file))
+        return Fail(path + " is not a readable PNG file (" + png.message + ").");
+    if (!SizeAcceptable(png.width, png.height)) {
+        png_image_free(&png);
+        return Fail(path + " is too large: Corvelle paints images up to 30000 by 30000 pixels.");
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
+        return Fail(path + " is damaged (" + png.message + ").");
+    image = filterhost::RgbImage(static_cast<int>(png.width), static_cast<int>(png.height));
+    for (std::size_t i = 0, n = static_cast<std::size_t>(image.width) * image.height; i < n; ++i)
+        for (int c = 0; c < 3; ++c)
+            image.pixels[i * 3 + c] = OverWhite(rgba[i * 4 + c], rgba[i * 4 + 3]);
+    return ImageResult{true, {}};
+}
+
+ImageResult WritePng(std::FILE* file, const filterhost::RgbImage& image)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_stdio(&png, file, 0, image.pixels.data(), 0, nullptr))
+        return Fail(std::string("cannot encode the PNG image (") + png.message + ").");
+    return ImageResult{true, {}};
+}
+
+// --- JPEG --------------------------------------------------------------------
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegFail(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+ImageResult ReadJpeg(std::FILE* file, const std::string& path, filterhost::RgbImage& image)
+{
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    std::vector<std::uint8_t> row;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return Fail(path + " is not a readable JPEG file (" + error.message + ").");
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (!SizeAcceptable(info.output_width, info.output_height) || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return Fail(path + " is too large or not a colour JPEG image.");
+    }
+    image = filterhost::RgbImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW target = image.Pixel(0, static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &target, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return ImageResult{true, {}};
+}
+
+// --- BMP ---------------------------------------------------------------------
+
+std::uint32_t Little32(const std::uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint16_t Little16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+// Uncompressed 24- and 32-bit BMP files and 8-bit ones with a colour table.
+ImageResult ReadBmp(std::FILE* file, const std::string& path, filterhost::RgbImage& image)
+{
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > (std::size_t{4} << 30))
+            return Fail(path + " is too large.");
+    }
+    const std::string bad = path + " is not a BMP file Corvelle can read (uncompressed 8, 24 or 32 bits).";
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+        return Fail(bad);
+    std::uint32_t offset = Little32(&bytes[10]);
+    std::uint32_t headerSize = Little32(&bytes[14]);
+    if (headerSize < 40 || 14 + static_cast<std::uint64_t>(headerSize) > bytes.size())
+        return Fail(bad);
+    auto width = static_cast<std::int32_t>(Little32(&bytes[18]));
+    auto height = static_cast<std::int32_t>(Little32(&bytes[22]));
+    std::uint16_t bits = Little16(&bytes[28]);
+    std::uint32_t compression = Little32(&bytes[30]);
+    std::uint32_t colorsUsed = Little32(&bytes[46]);
+    bool topDown = height < 0;
+    std::int64_t rows = topDown ? -static_cast<std::int64_t>(height) : height;
+    if (!SizeAcceptable(width, static_cast<long>(rows)) || (compression != 0 && compression != 3)
+        || (bits != 8 && bits != 24 && bits != 32))
+        return Fail(bad);
+    std::uint64_t rowBytes = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
+    if (offset > bytes.size() || rowBytes * rows > bytes.size() - offset)
+        return Fail(path + " is truncated.");
+    std::uint32_t paletteEntries = bits == 8 ? (colorsUsed ? std::min<std::uint32_t>(colorsUsed, 256) : 256) : 0;
+    std::uint64_t paletteAt = 14 + static_cast<std::uint64_t>(headerSize);
+    if (paletteAt + paletteEntries * 4ull > offset)
+        paletteEntries = static_cast<std::uint32_t>(offset > paletteAt ? (offset - paletteAt) / 4 : 0);
+    image = filterhost::RgbImage(width, static_cast<int>(rows));
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const std::uint8_t* source = &bytes[offset + rowBytes * static_cast<std::uint64_t>(topDown ? r : rows - 1 - r)];
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* target = image.Pixel(x, static_cast<int>(r));
+            if (bits == 8) {
+                std::uint8_t index = source[x];
+                const std::uint8_t* entry = index < paletteEntries ? &bytes[paletteAt + index * 4u] : nullptr;
+                for (int c = 0; c < 3; ++c)
+                    target[c] = entry ? entry[2 - c] : 0;
+            } else {
+                const std::uint8_t* pixel = source + x * (bits / 8);
+                target[0] = pixel[2];
+                target[1] = pixel[1];
+                target[2] = pixel[0];
+            }
+        }
+    }
+    return ImageResult{true, {}};
+}
+
+ImageResult WriteBmp(std::FILE* file, const filterhost::RgbImage& image)
+{
+    const std::uint32_t rowBytes = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3u;
+    const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(image.height);
+    std::vector<std::uint8_t> out;
+    out.reserve(54 + pixelBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 54 + pixelBytes);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(image.width));
+    Put32(out, static_cast<std::uint32_t>(image.height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, pixelBytes);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            out.insert(out.end(), {p[2], p[1], p[0]});
+        }
+        out.resize(out.size() + (rowBytes - image.width * 3), 0);
+    }
+    if (std::fwrite(out.data(), 1, out.size(), file) != out.size())
+        return Fail("cannot write the BMP image");
+    return ImageResult{true, {}};
+}
+
+}  // namespace
+
+bool IsWritableImagePath(const std::string& path)
+{
+    std::string extension = Extension(path);
+    return extension == "png" || extension == "bmp";
+}
+
+ImageResult ReadImage(const std::string& path, filterhost::RgbImage& image)
+{
+    FilePointer file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return Fail("cannot open " + path + ": " + std::strerror(errno) + ".");
+    std::uint8_t magic[8] = {};
+    std::size_t got = std::fread(magic, 1, sizeof(magic), file.get());
+    std::rewind(file.get());
+    if (got >= 8 && png_sig_cmp(magic, 0, 8) == 0)
+        return ReadPng(file.get(), path, image);
+    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+        return ReadJpeg(file.get(), path, image);
+    if (got >= 2 && magic[0] == 'B' && magic[1] == 'M')
+        return ReadBmp(file.get(), path, image);
+    return Fail(path + " is not a PNG, JPEG or BMP image.");
+}
+
+ImageResult WriteImage(const std::string& path, const filterhost::RgbImage& image)
+{
+    if (!IsWritableImagePath(path))
+        return Fail("cannot write " + path + ": the output must end in .png or .bmp.");
+    const std::string temporary = path + ".part";
+    FilePointer file(std::fopen(temporary.c_str(), "wb"));
+    if (!file)
+        return Fail("cannot create " + temporary + ": " + std::strerror(errno) + ".");
+    ImageResult result = Extension(path) == "png" ? WritePng(file.get(), image) : WriteBmp(file.get(), image);
+    bool flushed = std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+    bool closed = std::fclose(file.release()) == 0;
+    if (result.ok && !(flushed && closed))
+        result = Fail("cannot write " + path + ": " + std::strerror(errno) + " (is the disk full?).");
+    if (!result.ok) {
+        std::remove(temporary.c_str());
+        if (result.error.rfind("cannot", 0) != 0)
+            result.error = "cannot write " + path + ": " + result.error;
+        return result;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return Fail("cannot write " + path + ": " + std::strerror(errno) + ".");
+    }
+    return result;
+}
+
+}  // namespace cli
