@@ -84,7 +84,7 @@ CommandHandler* CommandDispatcher::Lookup(std::int32_t id, RemoveEntry remove)
     return nullptr;
 }
 
-std::int32_t CommandDispatcher::Dispatch(std::int32_t sender, std::int32_t group, std::int32_t code,
+std::intptr_t CommandDispatcher::Dispatch(std::int32_t sender, std::int32_t group, std::int32_t code,
                                          std::intptr_t first, std::intptr_t second, std::intptr_t third)
 {
     if (group != kBroadcast) {
@@ -133,7 +133,7 @@ void OwningCommandDispatcher::OnEntryRemoved(DispatcherEntry& entry)
     entry.handler = nullptr;
 }
 
-std::int32_t SendCommand(std::int32_t group, std::int32_t code, std::intptr_t first, std::intptr_t second)
+std::intptr_t SendCommand(std::int32_t group, std::int32_t code, std::intptr_t first, std::intptr_t second)
 {
     if (!gDispatcher)
         return kNoHandler;

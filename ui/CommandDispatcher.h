@@ -49,7 +49,7 @@ public:
     // To kBroadcast: every handler whose id differs from `sender`, bucket by
     // bucket from bucket 0, each front to back; answers 0, or kNoHandler when
     // nothing is registered at all.
-    std::int32_t Dispatch(std::int32_t sender, std::int32_t group, std::int32_t code,
+    std::intptr_t Dispatch(std::int32_t sender, std::int32_t group, std::int32_t code,
                           std::intptr_t first = 0, std::intptr_t second = 0, std::intptr_t third = 0);
 
     // Takes every entry out, bucket by bucket from the front, calling
@@ -89,4 +89,4 @@ extern CommandDispatcher* gDispatcher;
 
 // Sends a command from outside the handlers (sender 0, third word 0) through
 // gDispatcher; kNoHandler while there is none.
-std::int32_t SendCommand(std::int32_t group, std::int32_t code, std::intptr_t first = 0, std::intptr_t second = 0);
+std::intptr_t SendCommand(std::int32_t group, std::int32_t code, std::intptr_t first = 0, std::intptr_t second = 0);

@@ -16,7 +16,9 @@ public:
     // Answers one command (codes in ui/CommandCodes.h). `sender` is the
     // sending group, 0 for callers that are not handlers. The base does
     // nothing and answers 0; so does every handler for codes it ignores.
-    virtual std::int32_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
+    // The answer is pointer-sized so that cGetInstance can return the module
+    // instance on 64-bit Windows; every other answer is a 32-bit number.
+    virtual std::intptr_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
                                        std::intptr_t second, std::intptr_t third);
 
 private:

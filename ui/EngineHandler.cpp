@@ -7,7 +7,7 @@ EngineHandler::EngineHandler() : CommandHandler(kEngineGroup)
     InitStyle(mStyle, nullptr, nullptr);
 }
 
-std::int32_t EngineHandler::HandleCommand(std::int32_t, std::int32_t code, std::intptr_t first, std::intptr_t,
+std::intptr_t EngineHandler::HandleCommand(std::int32_t, std::int32_t code, std::intptr_t first, std::intptr_t,
                                           std::intptr_t)
 {
     if (code == cStyleChanged && first)

@@ -12,7 +12,7 @@ public:
     EngineHandler();
 
     // cStyleChanged: copies the style into the mirror.
-    std::int32_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
+    std::intptr_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
                                std::intptr_t second, std::intptr_t third) override;
 
     const StyleRecord& Style() const { return mStyle; }

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-std::int32_t ListenerGroup::HandleCommand(std::int32_t, std::int32_t code, std::intptr_t first, std::intptr_t,
+std::intptr_t ListenerGroup::HandleCommand(std::int32_t, std::int32_t code, std::intptr_t first, std::intptr_t,
                                           std::intptr_t)
 {
     switch (code) {

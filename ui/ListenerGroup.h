@@ -16,7 +16,7 @@ public:
     // cAddListener: puts the listener at the front, then tells it the current
     //   style at once (fetched from kAppGroup with cGetStyle).
     // cRemoveListener: takes out one occurrence.
-    std::int32_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
+    std::intptr_t HandleCommand(std::int32_t sender, std::int32_t code, std::intptr_t first,
                                std::intptr_t second, std::intptr_t third) override;
 
     std::uint16_t ListenerCount() const { return mListeners.Count(); }

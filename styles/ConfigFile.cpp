@@ -1,0 +1,90 @@
+#include "styles/ConfigFile.h"
+
+#include "platform/Platform.h"
+#include "styles/AtomicFileWriter.h"
+#include "styles/PersistenceMessages.h"
+#include "styles/PluginPaths.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kAbsentField = -1;
+
+std::int32_t ReadLittleEndian(const unsigned char* bytes)
+{
+    const std::uint32_t value = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8
+        | std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24;
+    return static_cast<std::int32_t>(value);
+}
+
+void WriteLittleEndian(std::int32_t number, unsigned char* bytes)
+{
+    const auto value = static_cast<std::uint32_t>(number);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+bool IsAbsentRecord(const WindowGeometry& geometry)
+{
+    return geometry.left == kAbsentField && geometry.top == kAbsentField && geometry.width == kAbsentField
+        && geometry.height == kAbsentField;
+}
+
+std::string WriteFailedMessage(const std::string& path)
+{
+    return "Corvelle could not save its window positions in \"" + path
+        + "\".\n\nThe disk may be full, or the folder or the file may be read-only. "
+          "The file that was there is unchanged.";
+}
+
+}  // namespace
+
+void ReadConfigFile(WindowGeometries& geometries)
+{
+    const std::string path = ConfigFilePath();
+    if (!FitsPathBuffer(path))
+        return;
+    platform::File file = platform::File::Open(path, platform::FileAccess::Read);
+    if (!file.IsOpen())
+        return;
+    for (std::optional<WindowGeometry>& slot : geometries) {
+        unsigned char record[kConfigRecordBytes];
+        if (file.Read(record, sizeof(record)) != static_cast<std::int64_t>(sizeof(record)))
+            return;
+        const WindowGeometry geometry{ReadLittleEndian(record), ReadLittleEndian(record + 4),
+                                      ReadLittleEndian(record + 8), ReadLittleEndian(record + 12)};
+        if (IsAbsentRecord(geometry))
+            slot.reset();
+        else
+            slot = geometry;
+    }
+}
+
+bool WriteConfigFile(const WindowGeometries& geometries)
+{
+    const std::string path = ConfigFilePath();
+    if (!FitsPathBuffer(path)) {
+        ShowSaveError(WriteFailedMessage(path));
+        return false;
+    }
+    CreatePathDirectories(GetPluginFolder());
+    unsigned char bytes[kConfigFileBytes];
+    unsigned char* at = bytes;
+    for (const std::optional<WindowGeometry>& slot : geometries) {
+        const WindowGeometry geometry =
+            slot ? *slot : WindowGeometry{kAbsentField, kAbsentField, kAbsentField, kAbsentField};
+        WriteLittleEndian(geometry.left, at);
+        WriteLittleEndian(geometry.top, at + 4);
+        WriteLittleEndian(geometry.width, at + 8);
+        WriteLittleEndian(geometry.height, at + 12);
+        at += kConfigRecordBytes;
+    }
+    AtomicFileWriter writer(path);
+    writer.Write(bytes, sizeof(bytes));
+    if (!writer.Commit()) {
+        ShowSaveError(WriteFailedMessage(path));
+        return false;
+    }
+    return true;
+}
