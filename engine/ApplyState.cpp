@@ -1,0 +1,3 @@
+#include "engine/ApplyState.h"
+
+ApplyState gApply;
