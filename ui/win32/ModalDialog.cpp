@@ -1,0 +1,151 @@
+#include "ui/win32/ModalDialog.h"
+
+#include "host/RunState.h"
+#include "ui/LinkedList.h"
+#include "ui/win32/WindowObject.h"
+
+namespace {
+
+// The open modal dialogs, innermost at the front.
+LinkedList gOpenDialogs;
+
+HWND HostMainWindow()
+{
+    if (!gFilterRecord || !gFilterRecord->platformData)
+        return nullptr;
+    return static_cast<HWND>(gFilterRecord->platformData->hwnd);
+}
+
+}  // namespace
+
+ModalDialog::ModalDialog(HINSTANCE instance, int resourceId)
+    : DialogResource(instance, HostMainWindow(), resourceId, &ModalDialog::ModalProcedure, 0)
+{
+    SetProcedure(&ModalDialog::ModalProcedure, 0);
+}
+
+ModalDialog::~ModalDialog()
+{
+    LeaveStack();
+}
+
+int ModalDialog::OnInitDialog()
+{
+    return 1;
+}
+
+int ModalDialog::OnPaint()
+{
+    return 0;
+}
+
+int ModalDialog::OnOK()
+{
+    return 1;
+}
+
+int ModalDialog::OnCancel()
+{
+    return 1;
+}
+
+int ModalDialog::OnCommand(LPARAM, int, WPARAM)
+{
+    return 1;
+}
+
+ModalDialog* ModalDialog::Innermost()
+{
+    return static_cast<ModalDialog*>(gOpenDialogs.IsEmpty() ? nullptr : gOpenDialogs.First());
+}
+
+int ModalDialog::OpenCount()
+{
+    return gOpenDialogs.Count();
+}
+
+void ModalDialog::LeaveStack()
+{
+    if (gOpenDialogs.Find(this))
+        gOpenDialogs.TakeAtCursor();
+}
+
+INT_PTR ModalDialog::Run(WindowEnabler* windows)
+{
+    gOpenDialogs.PushFront(this);
+    if (windows)
+        windows->SetEnabled(false);
+    gEditorEnabled = 0;
+    const INT_PTR result = DialogBoxParamA(GetInstance(), MAKEINTRESOURCEA(GetResourceId()), GetOwnerWindow(),
+                                           GetProcedure(), GetParameter());
+    // A dialog that ended without End (or failed to run) leaves the stack too.
+    LeaveStack();
+    SetDialogWindow(nullptr);
+    if (windows)
+        windows->SetEnabled(true);
+    gEditorEnabled = 1;
+    return result;
+}
+
+void ModalDialog::End(INT_PTR result)
+{
+    LeaveStack();
+    if (GetDialogWindow())
+        EndDialog(GetDialogWindow(), result);
+}
+
+HWND ModalDialog::GetItem(int id) const
+{
+    return GetDialogWindow() ? GetDlgItem(GetDialogWindow(), id) : nullptr;
+}
+
+void ModalDialog::Center()
+{
+    RECT owner{};
+    RECT own{};
+    if (!GetDialogWindow() || !GetOwnerWindow() || !GetWindowRect(GetOwnerWindow(), &owner)
+        || !GetWindowRect(GetDialogWindow(), &own))
+        return;
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    const int x = owner.left + ((owner.right - owner.left) - width) / 2;
+    const int y = owner.top + ((owner.bottom - owner.top) - height) / 2;
+    SetWindowPos(GetDialogWindow(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK ModalDialog::ModalProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ui::GuardedCall(
+        [&]() -> LRESULT {
+            ModalDialog* object = Innermost();
+            switch (message) {
+            case WM_PAINT:
+                if (object)
+                    object->OnPaint();
+                return 0;
+            case WM_INITDIALOG:
+                if (!object)
+                    return TRUE;
+                object->SetDialogWindow(dialog);
+                object->Center();
+                return object->OnInitDialog();
+            case WM_COMMAND:
+                if (!object)
+                    return FALSE;
+                if (LOWORD(wParam) == IDOK) {
+                    if (object->OnOK())
+                        object->End(IDOK);
+                    return TRUE;
+                }
+                if (LOWORD(wParam) == IDCANCEL) {
+                    if (object->OnCancel())
+                        object->End(IDCANCEL);
+                    return TRUE;
+                }
+                return object->OnCommand(lParam, HIWORD(wParam), wParam);
+            default:
+                return FALSE;
+            }
+        },
+        FALSE);
+}
