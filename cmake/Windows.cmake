@@ -65,6 +65,7 @@ if(WIN32_TEST_SOURCES)
   set(WIN32_TEST win32_tests_${CORVELLE_TARGET})
   add_executable(${WIN32_TEST} ${WIN32_TEST_SOURCES} ${SUPPORT_SOURCES} ${CMAKE_BINARY_DIR}/Resources.rc)
   target_include_directories(${WIN32_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${WIN32_TEST} PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf")
   target_link_libraries(${WIN32_TEST} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
     corvelle_filterhost gtest gtest_main gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
   target_link_options(${WIN32_TEST} PRIVATE -static)
