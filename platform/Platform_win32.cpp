@@ -3,6 +3,9 @@
 #include "platform/Platform.h"
 
 #include <windows.h>
+// <windows.h> maps ReplaceFile to ReplaceFileA, which would rename the
+// seam's own platform::ReplaceFile here.
+#undef ReplaceFile
 
 #include <cstring>
 #include <ctime>
