@@ -46,5 +46,11 @@ demo: all
 bench: native
 	tools/bench.sh
 
+# PNG sheets of every brush, editor picture, icon and cursor, and of the
+# windows composed from them: build/artifacts/contact-sheet*.png.
+.PHONY: contact-sheet
+contact-sheet: native
+	cmake --build $(NATIVE) --target contact-sheet
+
 clean:
 	rm -rf build out

@@ -1,0 +1,361 @@
+#include "WindowArt.h"
+
+#include "Glyphs.h"
+#include "Theme.h"
+
+#include <cmath>
+#include <string>
+
+namespace artwork {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+bool IsThumb(int id)
+{
+    return id == 215 || id == 222 || id == 277 || id == 279;
+}
+
+// Draws the window's control pictures at rest over its background.
+void PlaceControls(cairo_t* cr, int background, const PictureLookup& pictures)
+{
+    for (const WindowLayout& layout : WindowLayouts()) {
+        if (layout.background != background)
+            continue;
+        for (const Placement& place : layout.placements) {
+            if (IsThumb(place.id))
+                continue;
+            cairo_set_source_surface(cr, pictures(place.id).Surface(), place.x, place.y);
+            cairo_paint(cr);
+        }
+    }
+}
+
+void Body(cairo_t* cr, int width, int height, int headerHeight)
+{
+    cairo_rectangle(cr, 0, 0, width, height);
+    SetColor(cr, theme::kWindow);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 0, width, headerHeight);
+    SetColor(cr, theme::kHeader);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, headerHeight, width, 1);
+    SetColor(cr, theme::kHairline);
+    cairo_fill(cr);
+}
+
+void Outline(cairo_t* cr, int width, int height)
+{
+    cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+    SetColor(cr, theme::kOutline);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // A faint light line inside the top edge.
+    cairo_move_to(cr, 1, 1.5);
+    cairo_line_to(cr, width - 1, 1.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
+    cairo_stroke(cr);
+}
+
+// A key cap showing the panel's keyboard shortcut, right-aligned at x.
+void KeyCap(cairo_t* cr, double right, double centreY, const std::string& key)
+{
+    TextStyle style{9.5, Weight::Bold, theme::kLabel};
+    double width = std::max(15.0, TextWidth(style, key) + 8);
+    RoundedRectangle(cr, right - width + 0.5, centreY - 7.5, width - 1, 15, 3.5);
+    SetColor(cr, theme::kControl);
+    cairo_fill_preserve(cr);
+    SetColor(cr, theme::kControlEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, right - width + 3, centreY + 6.5);
+    cairo_line_to(cr, right - 3, centreY + 6.5);
+    SetColor(cr, Rgb(0x1A1B1F));
+    cairo_stroke(cr);
+    DrawText(cr, style, right - width / 2, CentredBaseline(style, centreY - 0.5), key, Align::Centre);
+}
+
+// A recessed frame around an area that the code fills (a picture, a field).
+void Well(cairo_t* cr, double left, double top, double right, double bottom, double radius = 3)
+{
+    RoundedRectangle(cr, left - 1.5, top - 1.5, right - left + 3, bottom - top + 3, radius);
+    SetColor(cr, theme::kWellEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    SetColor(cr, theme::kWell);
+    cairo_fill(cr);
+}
+
+// The frame of a system edit field: a one-pixel ring just outside it.
+void FieldFrame(cairo_t* cr, double left, double top, double right, double bottom)
+{
+    RoundedRectangle(cr, left - 1.5, top - 1.5, right - left + 3, bottom - top + 3, 2.5);
+    SetColor(cr, theme::kWellEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, left, top, right - left, bottom - top);
+    SetColor(cr, Rgb(0xFFFFFF));
+    cairo_fill(cr);
+}
+
+void Label(cairo_t* cr, double x, double baseline, const std::string& text, Align align = Align::Left)
+{
+    DrawText(cr, theme::kSection, x, baseline, text, align);
+}
+
+void Caption(cairo_t* cr, double x, double baseline, const std::string& text, Align align = Align::Centre)
+{
+    DrawText(cr, theme::kCaption, x, baseline, text, align);
+}
+
+// The title band of a panel: close box, title and the shortcut key.
+void PanelHeader(cairo_t* cr, int width, const std::string& title, const std::string& key)
+{
+    Body(cr, width, 200, 32);
+    DrawText(cr, theme::kTitle, 29, CentredBaseline(theme::kTitle, 16), title);
+    KeyCap(cr, width - 9, 16, key);
+}
+
+void Hairline(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    SetColor(cr, theme::kHairline);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+Picture CoverageBackground(const PictureLookup& pictures)
+{
+    const int width = 382, height = 200;
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    PanelHeader(cr, width, "Coverage", "Q");
+    Label(cr, 6, 48, "Brush Density");
+    FieldFrame(cr, 187, 51, 222, 69);
+    Caption(cr, 183, 82, "Estimated Brush Strokes", Align::Right);
+    RoundedRectangle(cr, 185.5, 71.5, 35, 15, 3);
+    SetColor(cr, theme::kReadoutGround);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Rgb(0x262B3A));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Label(cr, 52, 100, "Stroke", Align::Right);
+    Label(cr, 52, 112, "Layering", Align::Right);
+    Label(cr, 166, 100, "Paint", Align::Right);
+    Label(cr, 166, 112, "Mixing", Align::Right);
+    Hairline(cr, 6, 123.5, 222, 123.5);
+    Label(cr, 6, 132, "Horizontal Placement Variation");
+    FieldFrame(cr, 187, 134, 222, 152);
+    Label(cr, 6, 165, "Vertical Placement Variation");
+    FieldFrame(cr, 187, 167, 222, 185);
+    Well(cr, 240, 51, 365, 176);
+    Caption(cr, 302.5, 190, "Stroke placement");
+    PlaceControls(cr, 268, pictures);
+    Outline(cr, width, height);
+    return picture;
+}
+
+Picture ColorBackground(const PictureLookup& pictures)
+{
+    const int width = 400, height = 200;
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    PanelHeader(cr, width, "Color", "W");
+    Label(cr, 6, 48, "Brush Color");
+    Label(cr, 128, 48, "Background Color");
+    Hairline(cr, 117.5, 42, 117.5, 86);
+    // Rings around the two swatches that the panel fills.
+    for (double left : {83.0, 205.0}) {
+        RoundedRectangle(cr, left - 1.5, 71.5, 20, 13, 2.5);
+        SetColor(cr, theme::kWellEdge);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    Hairline(cr, 6, 94.5, 240, 94.5);
+    Label(cr, 6, 104, "Hue Variation");
+    Label(cr, 6, 136, "Saturation Variation");
+    Label(cr, 6, 168, "Lightness Variation");
+    FieldFrame(cr, 212, 103, 240, 121);
+    FieldFrame(cr, 212, 135, 240, 153);
+    FieldFrame(cr, 212, 167, 240, 185);
+    Well(cr, 259, 52, 383, 176);
+    Caption(cr, 321, 190, "Stroke colors");
+    PlaceControls(cr, 267, pictures);
+    Outline(cr, width, height);
+    return picture;
+}
+
+Picture VariationBackground(Quantity quantity, const PictureLookup& pictures)
+{
+    const int width = 382, height = 200;
+    struct Look { int id; const char* title; const char* key; const char* using_; const char* caption; };
+    static const Look looks[] = {
+        {271, "Angle", "A", "Control Brush Angle Using", "Stroke angles"},
+        {270, "Size", "S", "Control Brush Size Using", "Stroke sizes"},
+        {272, "Opacity", "Z", "Control Brush Opacity Using", "Stroke opacity"},
+    };
+    const Look& look = looks[static_cast<int>(quantity)];
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    PanelHeader(cr, width, look.title, look.key);
+    Label(cr, 7, 48, look.using_);
+    Caption(cr, 205, 48, "Center");
+    FieldFrame(cr, 187, 91, 222, 109);
+    FieldFrame(cr, 187, 129, 222, 147);
+    FieldFrame(cr, 187, 167, 222, 185);
+    Hairline(cr, 6, 77.5, 222, 77.5);
+    Well(cr, 241, 52, 365, 176);
+    Caption(cr, 303, 190, look.caption);
+    PlaceControls(cr, look.id, pictures);
+    Outline(cr, width, height);
+    return picture;
+}
+
+Picture NudgePad(int pressedSegment)
+{
+    Picture picture(56, 56);
+    cairo_t* cr = picture.Context();
+    cairo_rectangle(cr, 0, 0, 56, 56);
+    SetColor(cr, theme::kWindow);
+    cairo_fill(cr);
+    const double cx = 28, cy = 28, outer = 27, inner = 11;
+    // Segments in button order 3..10 and their directions.
+    const double angles[8] = {-135, -90, -45, 180, 0, 135, 90, 45};
+    for (int i = 0; i < 8; ++i) {
+        double a = angles[i] * kPi / 180;
+        double half = 22.5 * kPi / 180 - 0.045;
+        bool lit = pressedSegment == 3 + i;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, outer, a - half, a + half);
+        cairo_arc_negative(cr, cx, cy, inner, a + half * 0.9, a - half * 0.9);
+        cairo_close_path(cr);
+        if (lit) {
+            cairo_save(cr);
+            FillVertical(cr, 0, 56, theme::kAccent, theme::kAccentDeep);
+            cairo_restore(cr);
+        } else {
+            FillVertical(cr, 0, 56, theme::kControlLight, theme::kControl);
+        }
+        double mid = (outer + inner) / 2;
+        double px = cx + std::cos(a) * mid, py = cy + std::sin(a) * mid;
+        bool diagonal = i == 0 || i == 2 || i == 5 || i == 7;
+        GlyphPointer(cr, px, py, diagonal ? 4.5 : 6, a, lit ? Rgb(0xFFFFFF) : theme::kTextSoft);
+    }
+    cairo_arc(cr, cx, cy, outer + 0.5, 0, 2 * kPi);
+    SetColor(cr, theme::kControlEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, inner - 1.5, 0, 2 * kPi);
+    SetColor(cr, theme::kGroove);
+    cairo_fill_preserve(cr);
+    SetColor(cr, theme::kControlEdge);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, 2, 0, 2 * kPi);
+    SetColor(cr, theme::kLabel);
+    cairo_fill(cr);
+    return picture;
+}
+
+Picture CenterPointBackground(const PictureLookup& pictures)
+{
+    const int width = 220, height = 340;
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    Body(cr, width, height, 26);
+    DrawText(cr, theme::kTitle, 12, CentredBaseline(theme::kTitle, 13), "Set Center");
+    Well(cr, 11, 33, 208, 230);
+    // The X and Y readouts the window writes.
+    TextStyle axis{11, Weight::Bold, theme::kLabel};
+    for (double top : {235.0, 268.0}) {
+        RoundedRectangle(cr, 24.5, top + 0.5, 30, 22, 3.5);
+        SetColor(cr, theme::kGroove);
+        cairo_fill_preserve(cr);
+        SetColor(cr, theme::kControlEdge);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+    DrawText(cr, axis, 11, CentredBaseline(axis, 246), "X");
+    DrawText(cr, axis, 11, CentredBaseline(axis, 279), "Y");
+    Picture pad = NudgePad(0);
+    cairo_set_source_surface(cr, pad.Surface(), kNudgePadLeft, kNudgePadTop);
+    cairo_paint(cr);
+    RoundedRectangle(cr, 154.5, 233.5, 59, 59, 5);
+    SetColor(cr, theme::kHairline);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Caption(cr, 113.5, 303, "Nudge");
+    Caption(cr, 184, 303, "Snap to");
+    Caption(cr, 37, 303, "Point");
+    Hairline(cr, 8, 307.5, 212, 307.5);
+    PlaceControls(cr, 269, pictures);
+    Outline(cr, width, height);
+    return picture;
+}
+
+Picture MainWindowBackground(const PictureLookup& pictures)
+{
+    const int width = 522, height = 360;
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    Body(cr, width, height, 52);
+    // Title band: the mark (the about button), the name and the keys.
+    TextStyle wordmark{23, Weight::Bold, theme::kText, 0.2};
+    DrawText(cr, wordmark, 54, 31, "Corvelle");
+    TextStyle subtitle{10, Weight::Regular, theme::kLabel, 0.3};
+    DrawText(cr, subtitle, 55, 44, "Painterly Rendering  \xC2\xB7  2.0");
+    TextStyle keyText{9, Weight::Regular, theme::kMuted};
+    double x = 512;
+    const char* hints[3][2] = {{"Apply", "Enter"}, {"Cancel", "Esc"}, {"Preview", "Space"}};
+    for (const auto& hint : hints) {
+        x -= TextWidth(keyText, hint[0]);
+        DrawText(cr, keyText, x, 30, hint[0]);
+        x -= 4;
+        KeyCap(cr, x, 27, hint[1]);
+        x -= std::max(15.0, TextWidth({9.5, Weight::Bold}, hint[1]) + 8) + 12;
+    }
+    // The current brush and the style name.
+    Label(cr, 77, 78, "Current", Align::Right);
+    Label(cr, 77, 90, "Brush", Align::Right);
+    Well(cr, 82, 60, 122, 100);
+    RoundedRectangle(cr, 131.5, 59.5, 248, 42, 4);
+    SetColor(cr, theme::kWellEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 133, 61, 245, 39);
+    SetColor(cr, theme::kNameArea);
+    cairo_fill(cr);
+    // Section headings along one line.
+    Hairline(cr, 8, 108.5, 514, 108.5);
+    DrawText(cr, theme::kSectionStrong, 11, 127, "Brushes");
+    DrawText(cr, theme::kSectionStrong, 105, 119, "Image");
+    DrawText(cr, theme::kSectionStrong, 260, 119, "Preview");
+    DrawText(cr, theme::kSectionStrong, 427, 127, "Palettes");
+    for (int i = 0; i < 8; ++i) {
+        int sx = i < 4 ? 11 : 50, sy = 138 + 39 * (i % 4);
+        Well(cr, sx, sy, sx + 32, sy + 32, 2.5);
+    }
+    Well(cr, 105, 123, 253, 271);
+    Well(cr, 260, 123, 408, 271);
+    TextStyle toggleCaption = theme::kCaption;
+    DrawText(cr, toggleCaption, 191, 285, "Whole image");
+    DrawText(cr, toggleCaption, 345, 285, "Auto preview");
+    const struct { double x, y; const char* name; } palettes[] = {
+        {447, 183, "Coverage"}, {494, 183, "Color"}, {447, 241, "Angle"}, {494, 241, "Size"}, {470, 294, "Opacity"}};
+    for (const auto& p : palettes)
+        DrawText(cr, TextStyle{9.5, Weight::Regular, theme::kLabel}, p.x, p.y, p.name, Align::Centre);
+    // The bottom band: randomize, jitter frames and the three actions.
+    Hairline(cr, 8, 300.5, 514, 300.5);
+    Label(cr, 12, 317, "Randomize");
+    FieldFrame(cr, 57, 326, 85, 344);
+    Label(cr, 142, 317, "Jitter Frames");
+    PlaceControls(cr, 108, pictures);
+    Outline(cr, width, height);
+    return picture;
+}
+
+}  // namespace artwork
