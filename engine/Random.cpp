@@ -1,0 +1,39 @@
+#include "engine/Random.h"
+
+namespace {
+
+constexpr std::uint32_t kMultiplier = 214013;
+constexpr std::uint32_t kIncrement = 2531011;
+constexpr int kResultShift = 16;
+// 1 / 32767 as the double the engine multiplies by.
+constexpr double kPerRandUnit = 3.051850947599719e-05;
+
+std::uint32_t gRandState = 1;
+
+}  // namespace
+
+void SeedRand(std::uint32_t seed)
+{
+    gRandState = seed;
+}
+
+std::int32_t Rand()
+{
+    gRandState = gRandState * kMultiplier + kIncrement;
+    return static_cast<std::int32_t>((gRandState >> kResultShift) & static_cast<std::uint32_t>(kRandMax));
+}
+
+double RandomFraction()
+{
+    return Rand() * kPerRandUnit;
+}
+
+double RandomSign()
+{
+    return 2.0 * RandomFraction() - 1.0;
+}
+
+std::uint32_t RandState()
+{
+    return gRandState;
+}

@@ -1,0 +1,26 @@
+// The engine's one pseudo-random generator. Every random draw of the layout,
+// the attribute stage, the band renderer and the editor's illustrations comes
+// from it, in the orders those stages define, so that a style's seed gives
+// the same picture every time and on every build.
+//
+// The state is a 32-bit unsigned number; each draw advances it to
+// state × 214013 + 2531011 (modulo 2^32) and returns bits 16 to 30.
+#pragma once
+
+#include <cstdint>
+
+// The largest value Rand returns.
+constexpr std::int32_t kRandMax = 32767;
+
+// Sets the state to `seed`.
+void SeedRand(std::uint32_t seed);
+// Advances the state and returns 0..32767.
+std::int32_t Rand();
+// Rand ÷ 32767 (as a product with 1 / 32767): 0 to 1 inclusive.
+double RandomFraction();
+// 2 × RandomFraction − 1: -1 to 1 inclusive.
+double RandomSign();
+
+// The current state, for tests and for callers that must save and restore
+// the sequence.
+std::uint32_t RandState();
