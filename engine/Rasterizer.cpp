@@ -1,5 +1,277 @@
 #include "engine/Rasterizer.h"
 
-void FillAngleTables()
+#include "engine/BrushImage.h"
+#include "engine/EngineValues.h"
+#include "engine/FixedPoint.h"
+#include "engine/RealToInteger.h"
+#include "engine/SpanPainter.h"
+#include "engine/StrokeList.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+BrushSampler gSampler;
+std::int32_t gRowLimit = std::numeric_limits<std::int16_t>::max();
+
+constexpr double kScaleFromByte = 255.0;
+
+// The four brush corners mapped onto the image.
+struct Corners {
+    double x[kCornerCount];
+    double y[kCornerCount];
+};
+
+// Corners relative to the brush centre: (-hw, -hh), (W - 1 - hw, -hh),
+// (W - 1 - hw, H - 1 - hh), (-hw, H - 1 - hh); each maps to
+//   X = cx + u × sx × C − v × sy × S,  Y = cy + u × sx × S + v × sy × C.
+Corners TransformCorners(std::int32_t width, std::int32_t height, std::uint8_t angleIndex, double scaleX,
+                         double scaleY, std::int32_t centreX, std::int32_t centreY)
 {
+    const double halfWidth = width * 0.5;
+    const double halfHeight = height * 0.5;
+    const double u[kCornerCount] = {-halfWidth, width - 1 - halfWidth, width - 1 - halfWidth, -halfWidth};
+    const double v[kCornerCount] = {-halfHeight, -halfHeight, height - 1 - halfHeight, height - 1 - halfHeight};
+    const double cosine = gCosineTable[angleIndex];
+    const double sine = gSineTable[angleIndex];
+    Corners corners;
+    for (int k = 0; k < kCornerCount; ++k) {
+        corners.x[k] = centreX + u[k] * scaleX * cosine - v[k] * scaleY * sine;
+        corners.y[k] = centreY + u[k] * scaleX * sine + v[k] * scaleY * cosine;
+    }
+    return corners;
+}
+
+int NextCorner(int corner)
+{
+    return (corner + 1) % kCornerCount;
+}
+
+int PreviousCorner(int corner)
+{
+    return (corner + kCornerCount - 1) % kCornerCount;
+}
+
+// Steps from `corner` over corners on the same row (a horizontal top edge),
+// in the direction `next` gives, at most four times.
+template <class Move>
+std::uint8_t SkipLevelCorners(const StrokeRaster& raster, int corner, Move next)
+{
+    for (int moves = 0; moves < kCornerCount; ++moves) {
+        const int candidate = next(corner);
+        if (raster.cornerYInteger[candidate] != raster.cornerYInteger[corner])
+            break;
+        corner = candidate;
+    }
+    return static_cast<std::uint8_t>(corner);
+}
+
+// The column of one edge on the current row. At the row of the edge's far
+// corner the walker restarts toward the following corner (unless that corner
+// is level with the bottom); otherwise it steps.
+template <class Move>
+std::int32_t EdgeColumn(StrokeRaster& raster, std::uint8_t& corner, EdgeWalker& walker, Move next)
+{
+    const int i = corner;
+    if (raster.row != raster.cornerYInteger[i])
+        return StepEdge(walker);
+    if (raster.cornerYInteger[raster.bottomCorner] != raster.cornerYInteger[i]) {
+        const int following = next(i);
+        corner = static_cast<std::uint8_t>(following);
+        StartEdge(walker, raster.cornerXInteger[i], raster.cornerYInteger[i], raster.cornerXInteger[following],
+                  raster.cornerYInteger[following]);
+    }
+    return raster.cornerXInteger[i];
+}
+
+bool IsOutsideBrush(std::int64_t u, std::int64_t v)
+{
+    return u < 0 || v < 0 || u >= gSampler.uLimit || v >= gSampler.vLimit;
+}
+
+// Paints the current row's span between the edge columns, clipped to the
+// band and trimmed at both ends to the pixels that sample inside the brush.
+// `rowStart` addresses the band's left column on this row.
+void PaintRowSpan(const StrokeEntry& stroke, const StrokeRaster& raster, std::int32_t left, std::int32_t right,
+                  const QDRect& band, std::uint8_t* rowStart, std::uint8_t* coverageStart, std::ptrdiff_t pixelBytes,
+                  SpanFunction paint)
+{
+    left = std::max<std::int32_t>(left, band.left);
+    right = std::min<std::int32_t>(right, band.right - 1);
+    if (right < left || !gSampler.pixels)
+        return;
+    // The inverse map is affine, so once both ends sample inside the brush
+    // every pixel between them does too.
+    std::int64_t u = raster.rowU + static_cast<std::int64_t>(left) * raster.duDx;
+    std::int64_t v = raster.rowV + static_cast<std::int64_t>(left) * raster.dvDx;
+    while (IsOutsideBrush(u, v)) {
+        u += raster.duDx;
+        v += raster.dvDx;
+        if (++left > right)
+            return;
+    }
+    std::int64_t endU = raster.rowU + static_cast<std::int64_t>(right) * raster.duDx;
+    std::int64_t endV = raster.rowV + static_cast<std::int64_t>(right) * raster.dvDx;
+    while (IsOutsideBrush(endU, endV)) {
+        endU -= raster.duDx;
+        endV -= raster.dvDx;
+        if (--right < left)
+            return;
+    }
+    const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(left - band.left) * pixelBytes;
+    const Span span{rowStart + offset,
+                    coverageStart + offset,
+                    right - left + 1,
+                    static_cast<std::uint32_t>(u),
+                    static_cast<std::uint32_t>(v),
+                    raster.duDx,
+                    raster.dvDx};
+    const StrokePaint strokePaint{{stroke.blue, stroke.green, stroke.red}, stroke.opacity};
+    paint(span, strokePaint, gSampler);
+}
+
+void AdvanceRow(StrokeRaster& raster)
+{
+    raster.rowU += raster.duDy;
+    raster.rowV += raster.dvDy;
+    raster.row += 1;
+}
+
+void LoadSamplerFromBrushImage()
+{
+    if (gBrushImage && gBrushImage->pixels)
+        SetBrushSampler(gBrushImage->pixels, gBrushImage->width, gBrushImage->height);
+    else
+        SetBrushSampler(nullptr, 0, 0);
+}
+
+// One row of a stroke with the given walkers: the edge columns, the span
+// (unless the row lies above the band) and the step to the next row.
+void PaintOneRow(StrokeEntry& stroke, StrokeRaster& raster, EdgeWalker& leftEdge, EdgeWalker& rightEdge,
+                 const QDRect& band, std::uint8_t* rowStart, std::uint8_t* coverageStart, std::ptrdiff_t pixelBytes,
+                 SpanFunction paint)
+{
+    const std::int32_t left = EdgeColumn(raster, raster.leftCorner, leftEdge, PreviousCorner);
+    const std::int32_t right = EdgeColumn(raster, raster.rightCorner, rightEdge, NextCorner);
+    if (raster.row >= band.top)
+        PaintRowSpan(stroke, raster, left, right, band, rowStart, coverageStart, pixelBytes, paint);
+    AdvanceRow(raster);
+}
+
+}  // namespace
+
+void SetBrushSampler(const std::uint8_t* pixels, std::int32_t width, std::int32_t height)
+{
+    gSampler.pixels = pixels;
+    gSampler.width = width;
+    gSampler.height = height;
+    gSampler.uLimit = FixedFromInteger(width);
+    gSampler.vLimit = FixedFromInteger(height);
+}
+
+void SetRowLimit(std::int32_t width, std::int32_t height)
+{
+    (void)width;
+    gRowLimit = height;
+}
+
+bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect)
+{
+    if (!gBrushImage) {
+        stroke.left = stroke.x;
+        stroke.top = stroke.y;
+        return false;
+    }
+    const double scale = stroke.scale / kScaleFromByte;
+    const Corners corners = TransformCorners(gBrushImage->width, gBrushImage->height, stroke.angleIndex, scale,
+                                             scale, stroke.x, stroke.y);
+    const double minX = *std::min_element(corners.x, corners.x + kCornerCount);
+    const double maxX = *std::max_element(corners.x, corners.x + kCornerCount);
+    const double minY = *std::min_element(corners.y, corners.y + kCornerCount);
+    const double maxY = *std::max_element(corners.y, corners.y + kCornerCount);
+    stroke.left = TruncateToInt16(minX);
+    stroke.top = TruncateToInt16(minY);
+    return !(rect.right < minX || rect.left > maxX || rect.top > maxY || rect.bottom < minY);
+}
+
+bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, double scaleY,
+                 std::int32_t centreX, std::int32_t centreY)
+{
+    if (!gBrushImage || !gBrushImage->pixels || !raster || !(scaleX > 0.0) || !(scaleY > 0.0))
+        return false;
+    const std::int32_t width = gBrushImage->width;
+    const std::int32_t height = gBrushImage->height;
+    const Corners corners = TransformCorners(width, height, angleIndex, scaleX, scaleY, centreX, centreY);
+
+    StrokeRaster state;
+    int top = 0;
+    int bottom = 0;
+    for (int k = 0; k < kCornerCount; ++k) {
+        state.cornerX[k] = static_cast<float>(corners.x[k]);
+        state.cornerY[k] = static_cast<float>(corners.y[k]);
+        state.cornerXInteger[k] = TruncateToInt16(state.cornerX[k]);
+        state.cornerYInteger[k] = TruncateToInt16(state.cornerY[k]);
+        if (state.cornerYInteger[k] < state.cornerYInteger[top])
+            top = k;
+        if (state.cornerYInteger[k] > state.cornerYInteger[bottom])
+            bottom = k;
+    }
+    if (state.cornerYInteger[bottom] < 0)
+        return false;
+    state.bottomCorner = static_cast<std::uint8_t>(bottom);
+    state.rightCorner = SkipLevelCorners(state, top, NextCorner);
+    state.leftCorner = SkipLevelCorners(state, top, PreviousCorner);
+
+    // The inverse map at column 0 of the first row; the fraction is dropped
+    // before scaling to 16.16.
+    const double cosine = gCosineTable[angleIndex];
+    const double sine = gSineTable[angleIndex];
+    const std::int32_t firstRow = state.cornerYInteger[top];
+    const double halfWidth = width * 0.5;
+    const double halfHeight = height * 0.5;
+    const std::int32_t columnU = TruncateToInt32((sine * (firstRow - centreY) - cosine * centreX) / scaleX + halfWidth);
+    const std::int32_t columnV = TruncateToInt32((cosine * (firstRow - centreY) + sine * centreX) / scaleY + halfHeight);
+    state.rowU = TruncateToInt64(columnU * kFixedScale);
+    state.rowV = TruncateToInt64(columnV * kFixedScale);
+    state.duDx = TruncateToInt32(cosine / scaleX * kFixedScale);
+    state.dvDx = TruncateToInt32(-sine / scaleY * kFixedScale);
+    state.duDy = TruncateToInt32(sine / scaleX * kFixedScale);
+    state.dvDy = TruncateToInt32(cosine / scaleY * kFixedScale);
+
+    state.row = firstRow;
+    state.lastRow = std::min<std::int32_t>(state.cornerYInteger[bottom], gRowLimit);
+    *raster = state;
+    return true;
+}
+
+bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band)
+{
+    StrokeRaster* raster = stroke.raster;
+    if (!raster)
+        return true;
+    LoadSamplerFromBrushImage();
+    const SpanFunction paint = SpanPainterFor(gEngineValues.mixing, PixelLayout::BandRow);
+    PaintOneRow(stroke, *raster, raster->leftEdge, raster->rightEdge, band, outputRow, coverageRow,
+                kBandPixelBytes, paint);
+    return raster->lastRow < raster->row;
+}
+
+void PaintWholeStroke(StrokeEntry& stroke, std::uint8_t* output, const QDRect& band, std::int32_t rowBytes)
+{
+    StrokeRaster* raster = stroke.raster;
+    if (!raster)
+        return;
+    LoadSamplerFromBrushImage();
+    const SpanFunction paint = SpanPainterFor(gEngineValues.mixing, PixelLayout::WholeStroke);
+    EdgeWalker leftEdge;
+    EdgeWalker rightEdge;
+    while (raster->row < raster->lastRow && raster->row < band.bottom) {
+        std::uint8_t* rowStart = nullptr;
+        if (raster->row >= band.top)
+            rowStart = output + static_cast<std::ptrdiff_t>(raster->row - band.top) * rowBytes;
+        PaintOneRow(stroke, *raster, leftEdge, rightEdge, band, rowStart,
+                    rowStart ? rowStart + kWholeStrokeCoverageByte : nullptr, kWholeStrokePixelBytes, paint);
+    }
 }
