@@ -1,22 +1,223 @@
 #include "engine/BrushImage.h"
 
+#include "bitmaps/DibUtilities.h"
+#include "bitmaps/OffscreenWorld.h"
+#include "engine/ApplyState.h"
+#include "engine/BrushSource.h"
+#include "engine/ParameterBlock.h"
+#include "engine/RealToInteger.h"
+#include "engine/Resampler.h"
+#include "host/Handles.h"
+#include "host/Messages.h"
+#include "host/RunState.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 BrushImage* gBrushImage = nullptr;
+GraphicsPort* gBrushScreen = nullptr;
 
 namespace {
+
+constexpr std::int16_t kNoError = 0;
+constexpr std::int16_t kOutOfMemory = -108;
+constexpr std::int16_t kNoBrushBitmap = 1;
+// The editor draws its previews from brushes made for this size value.
+constexpr std::int32_t kEditingSizeValue = 999;
+constexpr std::int32_t kLargestSizeValue = 99999;
+constexpr std::int32_t kSmallPieceEnd = 9999;  // the two pieces of the area fraction
+constexpr std::int32_t kMaxBrushSide = 32767;
+constexpr std::int32_t kBrushBitCount = 8;
+
 // The reference area of the last target-size computation.
 double gReferenceArea = 0.0;
 
+// The wanted brush area as a fraction of the image: 4 % at 9999, then 5 % to
+// 50 % from 10000 to 99999 (the two pieces do not meet).
 double AreaFraction(std::int32_t sizeValue)
 {
-    return sizeValue <= 9999 ? sizeValue * 0.04 / 9999 : sizeValue * 0.5 / 99999;
+    sizeValue = std::max(sizeValue, 0);
+    return sizeValue <= kSmallPieceEnd ? sizeValue * 0.04 / 9999 : sizeValue * 0.5 / 99999;
 }
+
+std::int32_t BrushSizeValue()
+{
+    if (gShowDialog && !gApply.finalRendering)
+        return kEditingSizeValue;
+    const std::int32_t largest = std::max(gParams.sizeValue1, gParams.sizeValue2);
+    return std::min(std::max(largest, 0), kLargestSizeValue);
+}
+
+// A resampler line: one row of a picture with its own stride.
+struct Picture {
+    std::uint8_t* base;
+    std::int32_t rowBytes;
+    std::int32_t rows;
+};
+
+std::uint8_t* PictureLine(std::int32_t row, void* data)
+{
+    const Picture* picture = static_cast<const Picture*>(data);
+    if (row < 0 || row >= picture->rows)
+        return nullptr;
+    return picture->base + static_cast<std::size_t>(row) * static_cast<std::size_t>(picture->rowBytes);
+}
+
+void ReleasePixels()
+{
+    DisposePtr(gBrushImage->pixels);
+    gBrushImage->pixels = nullptr;
+    gBrushImage->width = 0;
+    gBrushImage->height = 0;
+}
+
+// Copies the offscreen at its own size (it is larger than the target).
+std::int16_t CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
+{
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (!gBrushImage->pixels || static_cast<std::size_t>(gBrushImage->width) * gBrushImage->height != bytes) {
+        ReleasePixels();
+        gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
+        if (!gBrushImage->pixels)
+            return kOutOfMemory;
+    }
+    gBrushImage->width = static_cast<std::int16_t>(width);
+    gBrushImage->height = static_cast<std::int16_t>(height);
+    const std::int16_t locked = LockWorldPixels(offscreen);
+    if (locked != kNoError)
+        return locked;
+    const std::uint8_t* base = PixMapOf(offscreen)->baseAddress;
+    const std::size_t rowBytes = static_cast<std::size_t>(WorldRowBytes(offscreen));
+    for (std::int32_t row = 0; row < height; ++row)
+        std::memcpy(gBrushImage->pixels + static_cast<std::size_t>(row) * width, base + row * rowBytes,
+                    static_cast<std::size_t>(width));
+    UnlockWorldPixels(offscreen);
+    return kNoError;
+}
+
+// Resamples the offscreen to the target size (it is not larger than the
+// target in at least one direction).
+std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                              double targetWidth, double targetHeight)
+{
+    ReleasePixels();
+    // An empty brush image would leave StrokeScaleForSize dividing by zero.
+    const std::int32_t width = std::min(std::max(TruncateToInt32(targetWidth), 1), kMaxBrushSide);
+    const std::int32_t height = std::min(std::max(TruncateToInt32(targetHeight), 1), kMaxBrushSide);
+    const std::int64_t bytes = static_cast<std::int64_t>(width) * height;
+    gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
+    if (!gBrushImage->pixels)
+        return kOutOfMemory;
+    gBrushImage->width = static_cast<std::int16_t>(width);
+    gBrushImage->height = static_cast<std::int16_t>(height);
+    const std::int16_t locked = LockWorldPixels(offscreen);
+    if (locked != kNoError)
+        return locked;
+    Picture source{PixMapOf(offscreen)->baseAddress, WorldRowBytes(offscreen), sourceHeight};
+    Picture destination{gBrushImage->pixels, width, height};
+    ResampleImage(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, 1, PictureLine, PictureLine,
+                  kResampleLinear, nullptr, &source, &destination, nullptr);
+    UnlockWorldPixels(offscreen);
+    return kNoError;
+}
+
+// An offscreen the brush image can be read from: 8 bits per pixel, rows at
+// least as long as the width.
+bool IsReadableBrushWorld(const GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
+{
+    const PixMapRecord* record = PixMapOf(offscreen);
+    return record && record->pixelSize == kBrushBitCount && width >= 1 && height >= 1 && width <= kMaxBrushSide &&
+           height <= kMaxBrushSide && WorldRowBytes(offscreen) >= width;
+}
+
+bool IsBrushDib(platform::MemoryBlock dib)
+{
+    BitmapInfoHeader header{};
+    return ReadDibHeader(dib, header) && header.biBitCount == kBrushBitCount &&
+           header.biCompression == kCompressionNone;
+}
+
 }  // namespace
+
+std::int16_t CreateBrushImage(GraphicsPort* offscreen)
+{
+    if (!offscreen)
+        return kNoError;
+    const std::int32_t sourceWidth = offscreen->bounds.right - offscreen->bounds.left;
+    const std::int32_t sourceHeight = offscreen->bounds.bottom - offscreen->bounds.top;
+    if (!IsReadableBrushWorld(offscreen, sourceWidth, sourceHeight))
+        return kOutOfMemory;
+    if (!gBrushImage) {
+        void* record = NewPtrClear(sizeof(BrushImage));
+        if (!record)
+            return kOutOfMemory;
+        gBrushImage = new (record) BrushImage();
+    }
+
+    double targetWidth = 0.0;
+    double targetHeight = 0.0;
+    BrushImageTargetSize(targetWidth, targetHeight, BrushSizeValue());
+    if (sourceWidth > targetWidth && sourceHeight > targetHeight) {
+        const std::int16_t result = CopyAtOwnSize(offscreen, sourceWidth, sourceHeight);
+        if (result != kNoError) {
+            if (result == kOutOfMemory)
+                ReleasePixels();
+            ShowErrorNumber(result);
+        }
+        return result;
+    }
+    return ResampleToTarget(offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight);
+}
+
+void DisposeBrushImage()
+{
+    if (!gBrushImage)
+        return;
+    ReleasePixels();
+    gBrushImage->~BrushImage();
+    DisposePtr(gBrushImage);
+    gBrushImage = nullptr;
+}
+
+void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue)
+{
+    gReferenceArea = static_cast<double>(HostImageArea());
+    width = 0.0;
+    height = 0.0;
+    if (!gBrushScreen)
+        return;
+    const std::int32_t sourceWidth = gBrushScreen->bounds.right - gBrushScreen->bounds.left;
+    const std::int32_t sourceHeight = gBrushScreen->bounds.bottom - gBrushScreen->bounds.top;
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    const double aspect = static_cast<double>(sourceHeight) / sourceWidth;
+    width = std::sqrt(gReferenceArea * AreaFraction(sizeValue) / aspect) + 0.5;
+    height = width * aspect + 0.5;
+}
 
 double StrokeScaleForSize(std::int32_t sizeValue)
 {
     if (!gBrushImage || gBrushImage->width <= 0)
         return 0.0;
     return (std::sqrt(gReferenceArea * AreaFraction(sizeValue)) + 0.5) / gBrushImage->width;
+}
+
+std::int16_t MakeBrushCurrent(BrushSource& brush)
+{
+    DisposeWorld(gBrushScreen);
+    if (!brush.HasFullBitmap())
+        brush.LoadFullBitmap();
+    platform::MemoryBlock dib = brush.HasFullBitmap() ? brush.FullBitmap() : nullptr;
+    if (!dib || !IsBrushDib(dib))
+        return kNoBrushBitmap;
+    gBrushScreen = WorldFromDib(dib);
+    if (!gBrushScreen)
+        return kOutOfMemory;
+    brush.ReleaseFullBitmapOwnership();
+    BitmapInfoHeader header{};
+    if (ReadDibHeader(dib, header) && header.biHeight > 0)
+        FlipDibRows(dib);
+    return CreateBrushImage(gBrushScreen);
 }

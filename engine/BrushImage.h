@@ -1,18 +1,60 @@
 // The one brush image every stroke is drawn from: the current brush's 8-bit
-// mask, enlarged once when it is smaller than the largest stroke of the run.
+// mask, enlarged once when it is smaller than the largest stroke of the run,
+// so that the rasterizer samples it at about one-to-one or less.
+//
+// A pixel is a brush value 0..255 (0 paints nothing): the DIB's pixel index
+// taken directly, its palette never consulted. Rows are stored top row first
+// whatever the row order of the brush's DIB.
 #pragma once
 
 #include <cstdint>
 
+class BrushSource;
+struct GraphicsPort;
+
 struct BrushImage {
-    std::int16_t width = 0;   // pixels
-    std::int16_t height = 0;  // pixels
+    std::int16_t width = 0;   // pixels, at least 1 while pixels is set
+    std::int16_t height = 0;  // pixels, at least 1 while pixels is set
     std::uint8_t* pixels = nullptr;  // width × height bytes, top row first, stride = width
 };
 
 // Null until the first brush image is made; freed when the run ends.
 extern BrushImage* gBrushImage;
 
+// The brush offscreen: the world around the current brush's DIB (it owns the
+// DIB). Null until a brush is made current; disposed of at finish.
+extern GraphicsPort* gBrushScreen;
+
+// Builds or rebuilds gBrushImage from `offscreen` (normally gBrushScreen).
+// While the editor runs (gShowDialog set, the final rendering not begun:
+// gApply.finalRendering clear) the image is made for size value 999, so the
+// preview draws brushes at their own resolution; otherwise for the larger of
+// the style's two size values (limited to 0..99999). A source larger than the target in both directions is copied at its
+// own size; otherwise it is resampled (filtered, linear) to the target size,
+// at least 1 × 1 and at most 32767 on a side. Returns 0, -108 when memory
+// runs out (the image then has no pixels and is not drawn from) or the error
+// of LockWorldPixels. Without a source offscreen the image stays as it is.
+std::int16_t CreateBrushImage(GraphicsPort* offscreen);
+
+// Frees the pixels and the record and clears gBrushImage.
+void DisposeBrushImage();
+
+// The size (in pixels, with the rounding terms of the rule) at which the
+// brush image covers the area fraction that size value `sizeValue` asks for
+// of the host image: width = sqrt(A × t(s) / q) + 0.5, height = width × q +
+// 0.5, with q the height-to-width ratio of gBrushScreen. Also records A for
+// StrokeScaleForSize. Both are 0 without a brush offscreen.
+void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue);
+
 // The factor by which the rasterizer scales the brush image for a stroke of
-// size value `sizeValue` (0..99999). Requires gBrushImage.
+// size value `sizeValue` (0..99999): (sqrt(A × t(s)) + 0.5) / image width,
+// with A as last recorded by BrushImageTargetSize. 0 without a brush image.
 double StrokeScaleForSize(std::int32_t sizeValue);
+
+// Installs a brush: disposes of the previous brush offscreen, loads the
+// brush's full DIB when absent (returns 1 when it cannot), turns a bottom-up
+// DIB top-down, wraps it as gBrushScreen (which takes it over) and builds the
+// brush image (CreateBrushImage). A DIB that is not an uncompressed 8-bit
+// picture is refused with 1 and stays with the brush; a wrap that fails for
+// memory gives -108 and leaves the DIB with the brush as well.
+std::int16_t MakeBrushCurrent(BrushSource& brush);
