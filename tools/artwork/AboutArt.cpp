@@ -35,13 +35,14 @@ cairo_surface_t* BrushSurface(int id)
 }
 
 // One dab of a brush: centred at (x, y), scaled, turned and tinted.
-void Dab(cairo_t* cr, cairo_surface_t* brush, double x, double y, double scale, double angle, Color color)
+void Dab(cairo_t* cr, cairo_surface_t* brush, double x, double y, double scale, double angle, Color color,
+         double stretch = 1.0)
 {
     int w = cairo_image_surface_get_width(brush), h = cairo_image_surface_get_height(brush);
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_scale(cr, scale, scale);
+    cairo_scale(cr, scale * stretch, scale / stretch);
     SetColor(cr, color);
     cairo_mask_surface(cr, brush, -w / 2.0, -h / 2.0);
     cairo_restore(cr);
@@ -65,35 +66,50 @@ Picture AboutPicture()
     cairo_t* cr = picture.Context();
     cairo_rectangle(cr, 0, 0, width, height);
     FillVertical(cr, 0, height, Rgb(0x1A1B20), Rgb(0x121316));
-    // A field of strokes sweeping across the upper two thirds, as the engine
-    // would lay them: many small dabs along curved paths.
+    // Strokes laid along two sweeping ribbons, as the engine lays them: many
+    // small dabs, each turned along the ribbon and tinted from the palette,
+    // over a faint haze of smoke.
     cairo_surface_t* wide = BrushSurface(100);
     cairo_surface_t* smudge = BrushSurface(280);
     cairo_surface_t* dry = BrushSurface(290);
-    cairo_surface_t* spot = BrushSurface(308);
+    cairo_surface_t* smoke = BrushSurface(103);
     Random random(274);
-    for (int i = 0; i < 260; ++i) {
-        double t = random.Unit();
-        double band = random.Range(-1, 1);
-        double x = -20 + t * 440;
-        double y = 118 + 62 * std::sin(t * kPi * 1.15 + 0.4) * 0.8 + band * 58 - t * 30;
-        double angle = std::cos(t * kPi * 1.15 + 0.4) * 0.55 + random.Range(-0.25, 0.25) - 0.1;
-        double scale = random.Range(0.22, 0.5) * (1.1 - 0.4 * std::abs(band));
-        Color color = Palette(t * 0.9 + band * 0.12 + random.Range(-0.06, 0.06));
-        color.alpha = random.Range(0.35, 0.8) * (1 - 0.5 * std::abs(band));
-        cairo_surface_t* brush = i % 5 == 0 ? smudge : (i % 3 == 0 ? dry : wide);
-        Dab(cr, brush, x, y, scale, angle, color);
+    for (int i = 0; i < 14; ++i) {
+        Color haze = Palette(random.Unit());
+        haze.alpha = 0.10;
+        Dab(cr, smoke, random.Range(0, 400), random.Range(40, 190), random.Range(0.8, 1.4), random.Range(-0.5, 0.5), haze);
     }
-    for (int i = 0; i < 26; ++i) {
-        double x = random.Range(10, 390), y = random.Range(20, 200);
-        Color color = Palette(x / 400.0);
-        color.alpha = random.Range(0.15, 0.4);
-        Dab(cr, spot, x, y, random.Range(0.04, 0.12), 0, color);
-    }
+    struct Ribbon {
+        double y, amplitude, phase, width, hueStart, hueSpan, alpha;
+        int dabs;
+    };
+    const Ribbon ribbons[] = {
+        {128, 46, 0.4, 50, 0.0, 0.85, 0.85, 700},
+        {74, 30, 1.6, 18, 0.55, 0.45, 0.6, 260},
+    };
+    for (const Ribbon& ribbon : ribbons)
+        for (int i = 0; i < ribbon.dabs; ++i) {
+            double t = random.Unit();
+            double band = random.Range(-1, 1);
+            double x = -30 + t * 460;
+            double slope = std::cos(t * kPi * 1.2 + ribbon.phase) * ribbon.amplitude * kPi * 1.2 / 460;
+            double y = ribbon.y + ribbon.amplitude * std::sin(t * kPi * 1.2 + ribbon.phase) + band * ribbon.width -
+                       t * 26;
+            double angle = std::atan(slope) - 0.06 + random.Range(-0.18, 0.18);
+            double scale = random.Range(0.12, 0.26) * (1.05 - 0.35 * std::abs(band));
+            Color color = Palette(ribbon.hueStart + t * ribbon.hueSpan + band * 0.08 + random.Range(-0.05, 0.05));
+            // Now and then a lighter stroke catches the light.
+            if (random.Unit() < 0.07)
+                color = Mix(color, Rgb(0xFFF1DC), 0.55);
+            color.alpha = ribbon.alpha * random.Range(0.55, 1.0) * (1 - 0.45 * std::abs(band));
+            double pick = random.Unit();
+            cairo_surface_t* brush = pick < 0.72 ? wide : (pick < 0.92 ? smudge : dry);
+            Dab(cr, brush, x, y, scale, angle, color, random.Range(1.5, 2.1));
+        }
     cairo_surface_destroy(wide);
     cairo_surface_destroy(smudge);
     cairo_surface_destroy(dry);
-    cairo_surface_destroy(spot);
+    cairo_surface_destroy(smoke);
     // Darken the lower part for the text.
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 120, 0, 300);

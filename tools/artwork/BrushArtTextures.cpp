@@ -29,20 +29,32 @@ double StrokeBody(double x, double y, double x0, double x1, double half, std::ui
 
 void PaintStrokeWide(Mask& mask)
 {
+    // A broad stroke of a flat brush: a rounded start, bristle tracks along
+    // the stroke, and a tail where the bristles run out one by one.
     mask.Fill([](double x, double y) {
-        double body = StrokeBody(x, y, 12, 116, 27, 11);
-        if (body <= 0)
+        const double x0 = 12, x1 = 116, half = 29;
+        double t = (x - x0) / (x1 - x0);
+        double centre = 64 + 2.5 * std::sin(t * kPi * 1.2 - 0.4);
+        double taper = 1 - 0.14 * std::clamp(t, 0.0, 1.0);
+        double top = half * taper + 2.0 * GradientNoise(x * 0.06, 1.7, 101);
+        double bottom = half * taper + 2.0 * GradientNoise(x * 0.06, 5.3, 102);
+        double across = y < centre ? (centre - y) / top : (y - centre) / bottom;
+        if (across >= 1.08 || t < -0.05 || t > 1.05)
             return 0.0;
-        // Bristle streaks along the stroke and a drier, broken trailing end.
-        double bristles = GradientNoise(x * 0.018, y * 0.42, 12) * 0.6 + GradientNoise(x * 0.05, y * 1.1, 13) * 0.4;
-        double t = std::clamp((x - 12) / 104.0, 0.0, 1.0);
-        double dry = SmoothStep(0.55, 1.0, t);
-        double across = (y - 64) / 30.0;
-        double value = 0.84 + 0.14 * bristles + 0.08 * GradientNoise(x * 0.04, y * 0.04, 14) - 0.1 * across * across;
-        value -= dry * std::max(0.0, 0.55 - 0.9 * (bristles + 0.35)) * 1.4;
-        return body * std::clamp(value, 0.0, 1.0);
+        double edge = 1 - SmoothStep(0.9, 1.04, across);
+        // Each bristle track ends at its own place in the tail.
+        double lane = (y - centre) / 2.6;
+        double laneNoise = GradientNoise(lane * 0.9, 3.1, 103) * 0.5 + GradientNoise(lane * 2.3, 7.7, 104) * 0.5;
+        double end = 0.8 + 0.2 * laneNoise - 0.08 * across * across;
+        double tail = 1 - SmoothStep(end - 0.06, end + 0.02, t);
+        // The start is rounded like the brush that was set down.
+        double startAt = 0.1 * (1 - std::sqrt(std::max(0.0, 1 - std::min(1.0, across * across))));
+        double start = SmoothStep(startAt - 0.01, startAt + 0.035, t);
+        double streaks = 0.9 + 0.12 * GradientNoise(x * 0.02, y * 0.55, 105) + 0.09 * GradientNoise(x * 0.05, y * 1.3, 106);
+        double load = 1 - 0.18 * SmoothStep(0.45, 0.8, t) * (0.5 + 0.5 * GradientNoise(x * 0.05, y * 0.8, 107));
+        return std::clamp(edge * tail * start * streaks * load, 0.0, 1.0);
     });
-    mask.Blur(0.45);
+    mask.Blur(0.5);
 }
 
 void PaintStrokeNoisy(Mask& mask)

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -303,7 +304,23 @@ void Stand(cairo_t* cr, const std::string& dir, const std::string& what, int l, 
     cairo_restore(cr);
 }
 
-void WindowSheet(const std::string& dir, const std::vector<Window>& windows, const std::string& path)
+// Pure white becomes transparent, as the editor draws these pictures.
+void ClearWhite(Picture& picture)
+{
+    cairo_surface_flush(picture.Surface());
+    unsigned char* data = cairo_image_surface_get_data(picture.Surface());
+    int stride = cairo_image_surface_get_stride(picture.Surface());
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < picture.Width(); ++x)
+            if (row[x] == 0xFFFFFFFFu)
+                row[x] = 0;
+    }
+    cairo_surface_mark_dirty(picture.Surface());
+}
+
+void WindowSheet(const std::string& dir, const std::vector<Window>& windows, const std::set<int>& clear,
+                 const std::string& path)
 {
     const int margin = 24, gap = 28, top = 64;
     std::vector<Picture> composed;
@@ -316,6 +333,8 @@ void WindowSheet(const std::string& dir, const std::vector<Window>& windows, con
         for (const auto& part : window.parts) {
             if (part[0] == "place") {
                 Picture image = ReadBmp(dir + "/picture" + part[1] + ".bmp");
+                if (clear.count(std::stoi(part[1])))
+                    ClearWhite(image);
                 cairo_set_source_surface(cr, image.Surface(), std::stoi(part[2]), std::stoi(part[3]));
                 cairo_paint(cr);
             } else {
@@ -391,6 +410,7 @@ int main(int argc, char** argv)
     }
     std::vector<Entry> entries;
     std::vector<Window> windows;
+    std::set<int> clear;
     std::string line;
     while (std::getline(manifest, line)) {
         std::vector<std::string> fields;
@@ -400,7 +420,9 @@ int main(int argc, char** argv)
             fields.push_back(field);
         if (fields.empty())
             continue;
-        if (fields[0] == "window")
+        if (fields[0] == "clear")
+            clear.insert(std::stoi(fields[1]));
+        else if (fields[0] == "window")
             windows.push_back({std::stoi(fields[1]), fields.size() > 2 ? fields[2] : "", {}});
         else if ((fields[0] == "place" || fields[0] == "overlay") && !windows.empty())
             windows.back().parts.push_back(fields);
@@ -411,6 +433,6 @@ int main(int argc, char** argv)
     BrushSheet(dir, entries, output);
     PictureSheet(dir, entries, stem + "-2.png");
     if (!windows.empty())
-        WindowSheet(dir, windows, stem + "-3.png");
+        WindowSheet(dir, windows, clear, stem + "-3.png");
     return 0;
 }

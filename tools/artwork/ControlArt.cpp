@@ -333,12 +333,19 @@ Picture MenuItemFace(int width, int height, const std::string& label, const Glyp
     SetColor(cr, theme::kControlEdge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
+    if (width < 80) {
+        // A small square-ish tile: the word, and the chevron under it.
+        TextStyle style{10, Weight::Regular, theme::kText};
+        DrawText(cr, style, width / 2.0, CentredBaseline(style, height / 2.0 - 3), label, Align::Centre);
+        GlyphChevron(cr, width / 2.0, height - 6, 5, Direction::Down, theme::kLabel);
+        return picture;
+    }
     double textX = 7;
     if (glyph) {
         glyph(cr, 11, height / 2.0, theme::kAccent);
         textX = 22;
     }
-    TextStyle style{height >= 20 ? 10.5 : 10, Weight::Regular, theme::kText};
+    TextStyle style{10, Weight::Regular, theme::kText};
     DrawText(cr, style, textX, CentredBaseline(style, height / 2.0), label);
     GlyphChevron(cr, width - 8.5, height / 2.0 + 0.5, 6, Direction::Down, theme::kLabel);
     return picture;

@@ -24,6 +24,8 @@ struct Placement {
     int id;  // picture drawn with its top-left corner at x, y
     int x, y;
 };
+// Pictures the editor draws with pure white as their transparent colour.
+bool DrawnWithWhiteClear(int id);
 // What the code draws over a window: a filled area and an optional text.
 struct Overlay {
     int left, top, right, bottom;

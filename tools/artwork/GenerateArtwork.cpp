@@ -76,6 +76,8 @@ void WritePictures(Output& out)
         out.Add(file, artwork::BmpFile(artwork::ColorDib(picture.picture.Surface())));
         out.script << picture.id << " BITMAP \"" << out.directory << "/" << file << "\"\n";
         out.manifest << "picture\t" << picture.id << "\t" << file << "\t" << picture.label << "\n";
+        if (artwork::DrawnWithWhiteClear(picture.id))
+            out.manifest << "clear\t" << picture.id << "\n";
     }
     for (const artwork::WindowLayout& window : artwork::WindowLayouts()) {
         out.manifest << "window\t" << window.background << "\t" << window.title << "\n";

@@ -293,17 +293,18 @@ void GlyphAngle(cairo_t* cr, double cx, double cy, double size, Color color, Col
 
 void GlyphSize(cairo_t* cr, double cx, double cy, double size, Color color)
 {
-    double base = cy + size * 0.42;
-    const double radii[3] = {0.12, 0.2, 0.3};
-    const double xs[3] = {-0.36, -0.08, 0.28};
+    // Three dabs growing from small to large, standing on one line.
+    double base = cy + size * 0.3;
+    const double radii[3] = {0.1, 0.17, 0.26};
+    const double xs[3] = {-0.36, -0.1, 0.24};
     for (int i = 0; i < 3; ++i) {
         double r = radii[i] * size;
         cairo_arc(cr, cx + xs[i] * size, base - r, r, 0, 2 * kPi);
-        if (i == 2)
-            Fill(cr, theme::kAccent);
-        else
-            Stroke(cr, color, 1.5);
+        Fill(cr, i == 2 ? theme::kAccent : Color{color.red, color.green, color.blue, 0.55 + 0.25 * i});
     }
+    cairo_move_to(cr, cx - size * 0.5, base + 1.5);
+    cairo_line_to(cr, cx + size * 0.5, base + 1.5);
+    Stroke(cr, color, 1.2);
 }
 
 void GlyphOpacity(cairo_t* cr, double cx, double cy, double size, Color color)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace artwork {
 
@@ -244,7 +245,7 @@ Picture NudgePad(int pressedSegment)
         double mid = (outer + inner) / 2;
         double px = cx + std::cos(a) * mid, py = cy + std::sin(a) * mid;
         bool diagonal = i == 0 || i == 2 || i == 5 || i == 7;
-        GlyphPointer(cr, px, py, diagonal ? 4.5 : 6, a, lit ? Rgb(0xFFFFFF) : theme::kTextSoft);
+        GlyphPointer(cr, px, py, diagonal ? 5.5 : 6.5, a, lit ? Rgb(0xFFFFFF) : theme::kTextSoft);
     }
     cairo_arc(cr, cx, cy, outer + 0.5, 0, 2 * kPi);
     SetColor(cr, theme::kControlEdge);
@@ -330,11 +331,10 @@ Picture MainWindowBackground(const PictureLookup& pictures)
     SetColor(cr, theme::kNameArea);
     cairo_fill(cr);
     // Section headings along one line.
-    Hairline(cr, 8, 108.5, 514, 108.5);
-    DrawText(cr, theme::kSectionStrong, 11, 127, "Brushes");
-    DrawText(cr, theme::kSectionStrong, 105, 119, "Image");
-    DrawText(cr, theme::kSectionStrong, 260, 119, "Preview");
-    DrawText(cr, theme::kSectionStrong, 427, 127, "Palettes");
+    Hairline(cr, 8, 106.5, 514, 106.5);
+    for (const auto& heading : {std::make_pair(11, "Brushes"), std::make_pair(105, "Image"),
+                                std::make_pair(260, "Preview"), std::make_pair(427, "Palettes")})
+        DrawText(cr, theme::kSectionStrong, heading.first, 118.5, heading.second);
     for (int i = 0; i < 8; ++i) {
         int sx = i < 4 ? 11 : 50, sy = 138 + 39 * (i % 4);
         Well(cr, sx, sy, sx + 32, sy + 32, 2.5);

@@ -10,24 +10,24 @@ namespace {
 
 // Slider parts: the track at the bounds' corner, the arrows at its ends and
 // the thumb at `offset` pixels along the travel.
-void AddSlider(WindowLayout& window, int x, int y, int track, int trackWidth, int thumb, int thumbTop, int offset,
-               int trackStart, bool scaled)
+// (Both kinds put their 13-pixel arrows at the bounds' top: an ordinary
+// slider is as tall as its arrows, a scaled one puts them against the top.)
+void AddSlider(WindowLayout& window, int x, int y, int track, int boundsWidth, int thumb, int offset, int trackStart)
 {
     window.placements.push_back({track, x, y});
-    window.placements.push_back({thumb, x + trackStart + offset, y + thumbTop});
+    window.placements.push_back({thumb, x + trackStart + offset, y});
     window.placements.push_back({216, x, y});
-    window.placements.push_back({218, x + trackWidth - 10, scaled ? y : y});
+    window.placements.push_back({218, x + boundsWidth - 10, y});
 }
 
-void AddOrdinarySlider(WindowLayout& window, int x, int y, int offset, int track = 214, int thumb = 215,
-                       int width = 173)
+void AddOrdinarySlider(WindowLayout& window, int x, int y, int offset, int track = 214, int width = 173)
 {
-    AddSlider(window, x, y, track, width, thumb, 0, offset, 21, false);
+    AddSlider(window, x, y, track, width, 215, offset, 21);
 }
 
-void AddScaledSlider(WindowLayout& window, int x, int y, int offset, int track = 221, int thumb = 222)
+void AddScaledSlider(WindowLayout& window, int x, int y, int offset)
 {
-    AddSlider(window, x, y, track, 174, thumb, 0, offset, 18, true);
+    AddSlider(window, x, y, 221, 174, 222, offset, 18);
 }
 
 Overlay Field(int left, int top, int right, int bottom, const std::string& value)
@@ -77,7 +77,7 @@ WindowLayout ColorPanel()
 {
     WindowLayout w{267, "Color panel (ColorWin)", {{114, 7, 9}}, {}};
     for (int k = 0; k < 3; ++k)
-        AddOrdinarySlider(w, 6, 107 + 32 * k, 10 + 30 * k, 220, 215, 198);
+        AddOrdinarySlider(w, 6, 107 + 32 * k, 10 + 30 * k, 220, 198);
     w.placements.insert(w.placements.end(), {{130, 6, 55}, {132, 6, 71}, {128, 128, 55}, {134, 128, 71},
                                              {116, 102, 70}, {116, 224, 70}});
     w.overlays = {Field(212, 103, 240, 121, "10"), Field(212, 135, 240, 153, "40"), Field(212, 167, 240, 185, "70"),
@@ -94,10 +94,10 @@ WindowLayout VariationPanel(int background, const std::string& title, const std:
         AddScaledSlider(w, 6, 94, 40);
         AddScaledSlider(w, 6, 132, 96);
     } else {
-        AddOrdinarySlider(w, 6, 94, 30);
-        AddOrdinarySlider(w, 6, 132, 86);
+        AddOrdinarySlider(w, 6, 94, 30, 214, 174);
+        AddOrdinarySlider(w, 6, 132, 86, 214, 174);
     }
-    AddOrdinarySlider(w, 6, 170, 12);
+    AddOrdinarySlider(w, 6, 170, 12, 214, 174);
     w.overlays = {
         {6, 82, 240, 93, 0xFFFFFFFF, "DDDDDD|10|l|" + quantity + " at Center Point..."},
         {6, 120, 240, 131, 0xFFFFFFFF, "DDDDDD|10|l|.. And at Edge:"},
@@ -125,6 +125,11 @@ WindowLayout CenterPointWindow()
 }
 
 }  // namespace
+
+bool DrawnWithWhiteClear(int id)
+{
+    return id == 222 || id == 279;
+}
 
 const std::vector<WindowLayout>& WindowLayouts()
 {
