@@ -1,8 +1,63 @@
 #include "engine/StrokeList.h"
 
+#include "engine/EngineValues.h"
+#include "engine/StrokeLayout.h"
 #include "host/Handles.h"
+#include "host/Messages.h"
+#include "host/RunState.h"
 
 StrokeList gStrokes;
+
+static_assert(static_cast<std::int64_t>(kMaxStrokeCapacity) * sizeof(StrokeEntry) <= INT32_MAX,
+              "the largest list must fit one pointer block");
+
+namespace {
+
+bool AllocateStrokeList(std::int32_t width, std::int32_t height, std::int32_t density)
+{
+    // The stroke total with its margin, or the cells the whole-area grid
+    // visits when that is more (an area only a few cells high or wide).
+    std::int64_t capacity = StrokeListCapacity(StrokeTotal(width, height, density));
+    const std::int64_t cells = WholeAreaCells(width, height, density);
+    if (cells > capacity)
+        capacity = cells;
+    if (capacity < 1 || capacity > kMaxStrokeCapacity)
+        return false;
+    const auto bytes = static_cast<std::int32_t>(capacity * static_cast<std::int64_t>(sizeof(StrokeEntry)));
+    auto* entries = reinterpret_cast<StrokeEntry*>(NewPtr(bytes));
+    if (!entries)
+        return false;
+    gStrokes.entries = entries;
+    gStrokes.capacity = static_cast<std::int32_t>(capacity);
+    gStrokes.count = 0;
+    gStrokes.current = 0;
+    return true;
+}
+
+}  // namespace
+
+std::int16_t ReportStrokeListFailure()
+{
+    ShowMarkedMessage("pCould not allocate brush list.\r\rTry increasing memory partition.");
+    gResult = 1;
+    return 1;
+}
+
+std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t density)
+{
+    if (!gStrokes.entries && !AllocateStrokeList(width, height, density))
+        return ReportStrokeListFailure();
+    if (gStrokes.count >= gStrokes.capacity)
+        return 0;
+    StrokeEntry& entry = gStrokes.entries[gStrokes.count];
+    entry.x = x;
+    entry.y = y;
+    entry.culled = 0;
+    entry.next = nullptr;
+    ++gStrokes.count;
+    return 0;
+}
 
 void MarkStrokeListEmpty()
 {

@@ -13,25 +13,46 @@ struct StrokeEntry {
     std::uint8_t green;
     std::uint8_t blue;
     std::uint8_t opacity;     // 0..255
-    std::int32_t scale;       // scale relative to the brush image, times 255
+    std::int32_t scale;       // scale relative to the brush image, times 255 (never 1 to 7)
     std::uint8_t angleIndex;  // index into the angle tables
+    std::uint8_t culled;      // 1: not painted
     std::int16_t left;        // bounding box corner
     std::int16_t top;
     StrokeRaster* raster;     // while being painted
     StrokeEntry* next;        // link in the band renderer's active list
-    std::uint8_t culled;      // 1: not painted
 };
 
 // The list and its cursor, module-wide.
 struct StrokeList {
-    StrokeEntry* entries = nullptr;  // one zero-filled array
+    StrokeEntry* entries = nullptr;  // one zero-filled array of `capacity` entries
     std::int32_t capacity = 0;
-    std::int32_t count = 0;
+    std::int32_t count = 0;          // entries in use
     std::int32_t current = 0;        // the next entry to process
     StrokeEntry* activeHead = nullptr;
 };
 
 extern StrokeList gStrokes;
+
+// The most entries a list may have, whatever the area and density ask for:
+// about 2 GB of entries, the most one pointer block can hold. A layout that
+// would need more fails as if the memory could not be had.
+constexpr std::int32_t kMaxStrokeCapacity = 50000000;
+
+// Appends a stroke centred at (x, y). The first add after the list was
+// released allocates it zero-filled and rewinds count and current position.
+// Its capacity is StrokeListCapacity (StrokeTotal (width, height, density)),
+// or the number of cells the whole-area grid visits when that is more (on
+// an area only a few cells high or wide, where the total falls short).
+// Returns 0, or 1 when the list cannot be allocated: then the user has been
+// told (ReportStrokeListFailure) and nothing is added. A stroke beyond the
+// capacity (only a region reaching outside the area can ask for one) is
+// dropped.
+std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t density);
+
+// Tells the user that the list cannot be allocated, sets gResult to 1 and
+// returns 1.
+std::int16_t ReportStrokeListFailure();
 
 // Empties the list before a run (prepare).
 void MarkStrokeListEmpty();

@@ -1,0 +1,165 @@
+#include "engine/StrokeLayout.h"
+
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "engine/Random.h"
+#include "engine/Rasterizer.h"
+#include "engine/RealToInteger.h"
+#include "engine/StrokeList.h"
+#include "engine/StrokeSort.h"
+#include "host/RunState.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+// Region bounds are cut to these fractions of the area. A region inside the
+// area with a jitter of at most 100 percent never reaches them, so they
+// change nothing there; they keep a hostile jitter from making the walk
+// (practically) endless.
+constexpr double kLowestBound = -1.0;
+constexpr double kHighestBound = 2.0;
+
+// The cell centres a walk visits, as fractions of the area (inclusive).
+struct GridBounds {
+    float xMin;
+    float xMax;
+    float yMin;
+    float yMax;
+};
+
+// edge ÷ extent + widening, in double, cut and rounded to single once.
+float RegionBound(std::int16_t edge, std::int32_t extent, double widening)
+{
+    double bound = static_cast<double>(edge) / extent + widening;
+    if (bound < kLowestBound)
+        bound = kLowestBound;
+    if (bound > kHighestBound)
+        bound = kHighestBound;
+    return static_cast<float>(bound);
+}
+
+// The region's bounds widened by the largest displacement, so that cells
+// whose centre lies outside the region but whose stroke can be displaced
+// into it are visited.
+GridBounds RegionBounds(const QDRect& region, std::int32_t width, std::int32_t height, float halfStepX,
+                        float halfStepY)
+{
+    const double reachX = halfStepX * gEngineValues.jitterX;
+    const double reachY = halfStepY * gEngineValues.jitterY;
+    return {RegionBound(region.left, width, -reachX), RegionBound(region.right, width, reachX),
+            RegionBound(region.top, height, -reachY), RegionBound(region.bottom, height, reachY)};
+}
+
+bool StrictlyInside(const QDRect& region, std::int16_t x, std::int16_t y)
+{
+    return region.left < x && x < region.right && region.top < y && y < region.bottom;
+}
+
+// The first visited centre: from the half step, whole steps until the bound.
+double FirstCentre(float halfStep, float step, float bound)
+{
+    double centre = halfStep;
+    while (centre < bound)
+        centre += step;
+    return centre;
+}
+
+// The number of centres first, first + step, ... that do not exceed bound.
+std::int64_t CentresUpTo(double first, float step, float bound)
+{
+    std::int64_t count = 0;
+    for (double centre = first; centre <= bound; centre += step)
+        ++count;
+    return count;
+}
+
+bool GridTooLarge(const StrokeGrid& grid)
+{
+    return static_cast<double>(grid.columns) * static_cast<double>(grid.rows) > kMaxStrokeCapacity;
+}
+
+// Visits the cells of the grid within the bounds, row by row, and adds their
+// strokes. Returns 1 when the list cannot be allocated.
+std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
+{
+    const StrokeGrid grid = GridFor(width, height, density);
+    // A grid too large for any list fails like a list that cannot be had
+    // (before the walk, which could otherwise run for hours).
+    if (GridTooLarge(grid))
+        return ReportStrokeListFailure();
+
+    const float stepX = 1.0f / grid.columns;
+    const float stepY = 1.0f / grid.rows;
+    const float halfStepX = stepX * 0.5f;
+    const float halfStepY = stepY * 0.5f;
+    const GridBounds bounds =
+        region ? RegionBounds(*region, width, height, halfStepX, halfStepY) : GridBounds{0.0f, 1.0f, 0.0f, 1.0f};
+    const double jitterX = gEngineValues.jitterX;
+    const double jitterY = gEngineValues.jitterY;
+
+    const double firstX = static_cast<float>(FirstCentre(halfStepX, stepX, bounds.xMin));
+    const double firstY = FirstCentre(halfStepY, stepY, bounds.yMin);
+    if (bounds.yMax < firstY)
+        return 0;
+    for (double y = firstY; y <= bounds.yMax && gResult == 0; y += stepY) {
+        for (double x = firstX; x <= bounds.xMax && gResult == 0; x += stepX) {
+            // The first draw of a cell displaces across, the second down.
+            const std::int16_t strokeX = TruncateToInt16(width * (x + RandomSign() * halfStepX * jitterX) + 0.5);
+            const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * halfStepY * jitterY) + 0.5);
+            if (region && !StrictlyInside(*region, strokeX, strokeY))
+                continue;
+            if (AddStroke(strokeX, strokeY, width, height, density) != 0)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
+{
+    DeriveEngineValues(gParams);
+    if (gParams.jitterFrames == 0)
+        SeedRand(gEngineValues.seed);
+    // An empty area has no cells (and its fractions would divide by zero).
+    if (width > 0 && height > 0) {
+        const std::int16_t result = LayGrid(width, height, density, region);
+        if (result != 0)
+            return result;
+    }
+    SortStrokesByRow();
+    gEngineValues.hsbNeeds = 0;
+    AddHsbNeed(gEngineValues.sizeMode);
+    AddHsbNeed(gEngineValues.angleMode);
+    AddHsbNeed(gEngineValues.opacityMode);
+    SetRowLimit(width, height);
+    return 0;
+}
+
+std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_t density)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    const StrokeGrid grid = GridFor(width, height, density);
+    if (GridTooLarge(grid))
+        return static_cast<std::int64_t>(kMaxStrokeCapacity) + 1;
+    const float stepX = 1.0f / grid.columns;
+    const float stepY = 1.0f / grid.rows;
+    return CentresUpTo(stepX * 0.5f, stepX, 1.0f) * CentresUpTo(stepY * 0.5f, stepY, 1.0f);
+}
+
+void ShuffleStrokes()
+{
+    if (!gStrokes.entries || gStrokes.count <= 0)
+        return;
+    const auto count = static_cast<std::uint32_t>(gStrokes.count);
+    for (std::uint32_t round = 0; round < count; ++round) {
+        const std::uint32_t a = static_cast<std::uint32_t>(Rand()) % count;
+        const std::uint32_t b = static_cast<std::uint32_t>(Rand()) % count;
+        if (a != b)
+            std::swap(gStrokes.entries[a], gStrokes.entries[b]);
+    }
+}

@@ -1,0 +1,39 @@
+// The stroke layout: where the strokes of a rendering go.
+//
+// A grid of as many cells as the density asks for (GridFor) is laid over the
+// area; each cell puts one stroke at its centre, displaced at random by up to
+// half a cell times the style's jitter either way. Positions are fractions of
+// the area, stepped in single precision and accumulated in double. The
+// strokes are then sorted by row. With a region only the strokes strictly
+// inside it are kept, but every cell whose stroke could be displaced into the
+// region is visited, and every visited cell draws its two random numbers, so
+// the random sequence does not depend on which strokes are kept.
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+
+// Lays out the strokes of a `width` × `height` area at `density` into the
+// stroke list, reading gParams (DeriveEngineValues): reseeds the generator
+// with the style's seed unless jitterFrames is set, lays the grid (stopping
+// between cells once gResult is non-zero), sorts the list by row, records
+// which picture values the variation modes need (hsbNeeds) and sets the
+// rasterizer's row limit. `region` (top, left, bottom, right, in the area's
+// coordinates) limits the strokes kept; null keeps the whole area.
+// Returns 0, or 1 when the list cannot be allocated (the user has been told).
+// Callers run no layout for a density below 1.
+std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region);
+
+// The number of cells a layout of the whole `width` × `height` area at
+// `density` visits (and so the strokes it adds); 0 for an empty area, and
+// more than kMaxStrokeCapacity (not counted exactly) for a grid that is too
+// large for any list. On an area only a few cells high or wide this exceeds
+// the stroke total by up to a third, since a partial last row or column of
+// cells still gets its strokes.
+std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_t density);
+
+// Random layering of the whole list (the preview's painting order): count
+// times, draw a and then b, each Rand modulo the count, and exchange entries
+// a and b when they differ.
+void ShuffleStrokes();

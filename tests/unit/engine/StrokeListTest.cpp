@@ -1,0 +1,31 @@
+#include "engine/StrokeList.h"
+
+#include "engine/EngineValues.h"
+#include "host/RunState.h"
+
+#include <gtest/gtest.h>
+
+TEST(AddStroke, AllocatesOnFirstUseAndDropsStrokesBeyondTheCapacity)
+{
+    ReleaseStrokes();
+    gResult = 0;
+    // 10 x 10 at density 1: a total of 2 strokes, a capacity of 22.
+    const std::int64_t capacity = StrokeListCapacity(StrokeTotal(10, 10, 1));
+    ASSERT_EQ(capacity, 22);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(AddStroke(static_cast<std::int16_t>(i), static_cast<std::int16_t>(-i), 10, 10, 1), 0);
+    EXPECT_EQ(gStrokes.capacity, 22);
+    EXPECT_EQ(gStrokes.count, 22);
+    EXPECT_EQ(gStrokes.current, 0);
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_EQ(gStrokes.entries[i].x, i);
+        EXPECT_EQ(gStrokes.entries[i].y, -i);
+        EXPECT_EQ(gStrokes.entries[i].culled, 0);
+        EXPECT_EQ(gStrokes.entries[i].next, nullptr);
+        EXPECT_EQ(gStrokes.entries[i].raster, nullptr);
+    }
+    EXPECT_EQ(gResult, 0);
+    ReleaseStrokes();
+    EXPECT_EQ(gStrokes.entries, nullptr);
+    EXPECT_EQ(gStrokes.count, 0);
+}
