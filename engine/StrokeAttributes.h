@@ -1,0 +1,63 @@
+// The look of each stroke: its colour (the picture under its centre or the
+// style's stroke colour, varied at random in hue, saturation and brightness),
+// and its size, angle and opacity, each following the style's variation mode
+// (constant, random between two values, radial from a centre, across, down,
+// or by the hue, saturation or brightness under the stroke) plus a random
+// variation. The order of the random draws is part of the behaviour: per
+// stroke, size mode 2 (one), size variation (one, when not 0), opacity mode 2
+// (one), opacity variation (one, when not 0), angle mode 2 (one), angle
+// variation (one, always), colour (three, always).
+//
+// Everything reads gEngineValues (as the last layout derived them) and draws
+// from the engine's generator (Random.h).
+#pragma once
+
+#include "engine/StrokeList.h"
+
+#include <cstdint>
+
+// The byte order of a source buffer's pixels.
+enum class SampleOrder {
+    RedGreenBlue,  // the host's input band, 3 bytes per pixel
+    BlueGreenRed,  // the preview's before-screen: blue, green, red, a fourth byte
+};
+
+// The pixels a stroke's colour is sampled from. A stroke centred at (x, y)
+// of the area reads column x, limited to 0 .. width - 1, of buffer row
+// y - firstRow (limited to the buffer's rows too, which callers never need:
+// the band renderer samples only strokes centred in the band, the preview
+// only strokes inside its region). Not owned.
+struct SampleSource {
+    const std::uint8_t* pixels;  // the buffer's first row
+    std::int32_t rowBytes;       // bytes from one row to the next
+    std::int32_t bytesPerPixel;  // 3 or 4
+    std::int32_t width;          // pixels per row
+    std::int32_t rows;           // rows in the buffer
+    std::int32_t firstRow;       // the area row that the buffer's first row shows
+    SampleOrder order;
+};
+
+// Fills `red`, `green`, `blue`, `opacity`, `scale` and `angleIndex` of a
+// stroke of a `width` × `height` area, and marks it culled when its scale
+// comes out 0. A scale of 1 to 8 becomes 8. Needs the brush image for the
+// scale (StrokeScaleForSize); without one every stroke is culled.
+void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
+                             std::int32_t height);
+
+// All of ComputeStrokeAttributes but the scale: fills colour, opacity and
+// angle index, draws every random number of the stroke, and returns its size
+// as a fraction 0..1 of the largest size (the scale is taken from it). For
+// the illustrations and for tests that must not depend on the brush image.
+double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height);
+
+// Varies a colour (red, green, blue) in place by the style's hue, saturation
+// and brightness variations. The base colour is the style's stroke colour
+// when useStrokeColor is 1, else `color` itself. Draws three random numbers
+// and converts through HSV even when every variation is 0.
+void VaryColor(std::uint8_t color[3]);
+
+// scaledXs[i] = xs[i] × factor for i < xCount and scaledYs[i] = ys[i] ×
+// factor for i < yCount, truncated and stored as 16-bit numbers. A count
+// below 1 scales nothing.
+void ScalePoints(const std::int16_t* xs, const std::int16_t* ys, std::int16_t* scaledXs, std::int16_t* scaledYs,
+                 std::int16_t yCount, std::int16_t xCount, double factor);
