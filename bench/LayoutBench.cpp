@@ -1,0 +1,52 @@
+// The cost of laying out the strokes of a whole area: about 100 000 strokes
+// (1000 x 1000 pixels at density 20 000), with the default jitter, including
+// the allocation of the list and the sort by row. Prints strokes per second.
+#include "engine/ParameterBlock.h"
+#include "engine/StrokeLayout.h"
+#include "engine/StrokeList.h"
+#include "host/RunState.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::int32_t kSide = 1000;
+constexpr std::int32_t kDensity = 20000;
+
+void LayoutOfAHundredThousandStrokes(benchmark::State& state)
+{
+    InitParams(gParams);
+    gResult = 0;
+    std::int64_t strokes = 0;
+    for (auto _ : state) {
+        ReleaseStrokes();
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr));
+        strokes += gStrokes.count;
+    }
+    state.counters["strokes"] = static_cast<double>(gStrokes.count);
+    state.counters["strokes_per_second"] = benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsRate);
+    ReleaseStrokes();
+}
+
+void LayoutOfAPreviewRegion(benchmark::State& state)
+{
+    InitParams(gParams);
+    gResult = 0;
+    const QDRect region = {426, 426, 574, 574};  // a 148-pixel square in the middle
+    std::int64_t strokes = 0;
+    for (auto _ : state) {
+        ReleaseStrokes();
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region));
+        strokes += gStrokes.count;
+    }
+    state.counters["strokes"] = static_cast<double>(gStrokes.count);
+    state.counters["strokes_per_second"] = benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsRate);
+    ReleaseStrokes();
+}
+
+}  // namespace
+
+BENCHMARK(LayoutOfAHundredThousandStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutOfAPreviewRegion)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
