@@ -1,29 +1,60 @@
-// corvelle: applies styles to images through the plug-in's own entry point.
-#include "filterhost/FilterHost.h"
-#include "host/EntryPoint.h"
+// corvelle: applies Corvelle styles to images through the plug-in's own
+// entry point, lists the style library and renders galleries.
+#include "cli/CancelSignal.h"
+#include "cli/Commands.h"
+#include "cli/Options.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <map>
+
+namespace cli {
+
+void Complain(const std::string& message)
+{
+    std::cerr << "corvelle: " << message << "\n";
+}
+
+}  // namespace cli
 
 int main(int argc, char** argv)
 {
+    using namespace cli;
+    ParseResult parsed = ParseOptions(argc, argv);
+    if (!parsed.ok) {
+        Complain(parsed.error);
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    const Options& options = parsed.options;
+    if (options.command == "help") {
+        std::cout << kUsage;
+        return kExitOk;
+    }
+    // The plug-in's messages (a style folder it cannot read, a brush file it
+    // refuses) are shown on standard error.
     platform::SetMessageListener([](const platform::MessageRecord& message) {
-        if (message.kind == platform::MessageRecord::MessageBox)
-            std::cerr << "corvelle: " << message.text << "\n";
-    });
-    filterhost::FilterHost host(&ENTRYPOINT);
-    filterhost::RgbImage image(64, 48);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            std::uint8_t* p = image.Pixel(x, y);
-            p[0] = static_cast<std::uint8_t>(x * 4);
-            p[1] = static_cast<std::uint8_t>(y * 5);
-            p[2] = 128;
+        if (message.kind == platform::MessageRecord::MessageBox && !message.text.empty()) {
+            std::string text = message.text;
+            while (!text.empty() && (text[0] == ' '))
+                text.erase(0, 1);
+            Complain(text);
         }
-    host.SetImage(image);
-    filterhost::RunReport report = host.Run();
-    std::printf("filter run finished with result %d after %d continue calls\n", report.result, report.continueCalls);
-    return report.result == 0 ? 0 : 1;
+    });
+    if (options.library)
+        platform::SetDataDirectory(*options.library);
+    if (options.freeMemory)
+        platform::SetFreeMemoryOverride(*options.freeMemory);
+    InstallCancelHandler();
+
+    const std::map<std::string, int (*)(const Options&)> commands = {
+        {"apply", ApplyCommand}, {"styles", StylesCommand}, {"render-all", RenderAllCommand}, {"about", AboutCommand}};
+    auto command = commands.find(options.command);
+    if (command == commands.end()) {
+        Complain("unknown command " + options.command);
+        std::cerr << kUsage;
+        return kExitUsage;
+    }
+    return command->second(options);
 }

@@ -176,20 +176,24 @@ void FilterHost::DeliverBuffers()
     fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, mRecord->inData, mRecord->inRowBytes);
     fill(mRecord->outRect, mRecord->outLoPlane, mRecord->outHiPlane, mOutBuffer, mRecord->outData,
          mRecord->outRowBytes);
+    mDeliveredOut = mRecord->outRect;
+    mDeliveredOutLo = mRecord->outLoPlane;
+    mDeliveredOutHi = mRecord->outHiPlane;
+    mDeliveredOutRowBytes = mRecord->outRowBytes;
 }
 
 void FilterHost::TakeOutput()
 {
-    const host::HostRect& rect = mRecord->outRect;
-    if (IsEmpty(rect) || !mRecord->outData)
+    const host::HostRect& rect = mDeliveredOut;
+    if (IsEmpty(rect) || mOutBuffer.empty())
         return;
-    const int planes = Planes(mRecord->outLoPlane, mRecord->outHiPlane);
-    const auto* data = static_cast<const std::uint8_t*>(mRecord->outData);
+    const int planes = Planes(mDeliveredOutLo, mDeliveredOutHi);
+    const std::uint8_t* data = mOutBuffer.data();
     for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, mImage.height); ++y)
         for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, mImage.width); ++x)
-            for (int p = 0; p < planes && mRecord->outLoPlane + p < 3; ++p)
-                mImage.Pixel(x, y)[mRecord->outLoPlane + p] =
-                    data[static_cast<std::size_t>(y - rect.top) * mRecord->outRowBytes + (x - rect.left) * planes + p];
+            for (int p = 0; p < planes && mDeliveredOutLo + p < 3; ++p)
+                mImage.Pixel(x, y)[mDeliveredOutLo + p] =
+                    data[static_cast<std::size_t>(y - rect.top) * mDeliveredOutRowBytes + (x - rect.left) * planes + p];
 }
 
 void FilterHost::SetParameters(const void* bytes, std::size_t size)

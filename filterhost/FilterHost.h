@@ -114,6 +114,12 @@ private:
     host::HostRect mSelection{0, 0, 0, 0};
     std::vector<std::uint8_t> mInBuffer;
     std::vector<std::uint8_t> mOutBuffer;
+    // What was handed over with the last continue call: the plug-in sets the
+    // next request before it returns, so the output goes back over this.
+    host::HostRect mDeliveredOut{0, 0, 0, 0};
+    std::int16_t mDeliveredOutLo = 0;
+    std::int16_t mDeliveredOutHi = -1;
+    std::int32_t mDeliveredOutRowBytes = 0;
     int mCancelAfter = -1;
     int mProgressCalls = 0;
     std::function<void(std::int32_t, std::int32_t)> mProgressListener;

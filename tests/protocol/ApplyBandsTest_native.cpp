@@ -1,0 +1,79 @@
+// The painting does not depend on how much memory the machine has: whatever
+// band height the free memory gives, every row and every stroke is painted
+// the same. Native only, where the free memory the plug-in sees can be set.
+#include "engine/EngineValues.h"
+#include "filterhost/FilterHost.h"
+#include "platform/Platform.h"
+#include "tests/support/PluginEntry.h"
+#include "tests/support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct BandRun {
+    filterhost::RgbImage image;
+    int firstBandRows;
+};
+
+// Free memory for which the band height comes out at `rows`.
+std::uint64_t FreeMemoryForBands(int rows, const ParameterBlock& block, int width, int height)
+{
+    const std::int64_t need = EstimateMemory(block.density, ActiveStrokes::Included, width, height);
+    const auto rowsOfMemory = static_cast<std::uint64_t>(std::ceil(rows / 0.6));
+    return static_cast<std::uint64_t>(need) + rowsOfMemory * 3u * static_cast<std::uint64_t>(width);
+}
+
+BandRun ApplyWithBands(int rows, const filterhost::RgbImage& picture, const ParameterBlock& block)
+{
+    ParameterBlock withDensity = block;
+    withDensity.density = DensityFromCount(static_cast<std::uint32_t>(picture.width * picture.height), block.strokeCount);
+    platform::SetFreeMemoryOverride(FreeMemoryForBands(rows, withDensity, picture.width, picture.height));
+    filterhost::FilterHost host(PluginEntry());
+    host.SetImage(picture);
+    host.SetParameters(&block, sizeof(block));
+    filterhost::RunReport report = host.Run();
+    platform::SetFreeMemoryOverride(0);
+    EXPECT_EQ(report.result, 0);
+    int firstBand = report.requests.size() > 1 ? report.requests[1].bottom - report.requests[1].top : 0;
+    return {host.Image(), firstBand};
+}
+
+}  // namespace
+
+TEST(ApplyBands, ResultDoesNotDependOnTheBandHeight)
+{
+    // 61 rows: band heights that divide 60 used to leave the last row unpainted.
+    const filterhost::RgbImage picture = TestPicture(90, 61);
+    for (std::int16_t mixing : {1, 2, 3}) {
+        const ParameterBlock block = TestBlock(700, mixing);
+        const BandRun whole = ApplyWithBands(1000, picture, block);
+        EXPECT_EQ(whole.firstBandRows, 59);
+        for (int rows : {1, 2, 3, 4, 5, 6, 10, 12, 20, 30, 60}) {
+            SCOPED_TRACE(testing::Message() << "mixing " << mixing << ", bands of " << rows);
+            const BandRun banded = ApplyWithBands(rows, picture, block);
+            EXPECT_EQ(banded.firstBandRows, rows);
+            EXPECT_EQ(banded.image.pixels, whole.image.pixels);
+        }
+    }
+}
+
+TEST(ApplyBands, TooLittleMemoryStopsWithAMessage)
+{
+    const filterhost::RgbImage picture = TestPicture(40, 40);
+    const ParameterBlock block = TestBlock(100);
+    platform::SetFreeMemoryOverride(1000);
+    platform::TakeMessages();
+    filterhost::FilterHost host(PluginEntry());
+    host.SetImage(picture);
+    host.SetParameters(&block, sizeof(block));
+    EXPECT_EQ(host.Run().result, 1);
+    platform::SetFreeMemoryOverride(0);
+    EXPECT_EQ(host.Image().pixels, picture.pixels);
+    bool told = false;
+    for (const platform::MessageRecord& message : platform::TakeMessages())
+        told = told || message.text.find("not enough memory to apply Corvelle") != std::string::npos;
+    EXPECT_TRUE(told);
+}
