@@ -7,6 +7,11 @@
 
 #include "engine/Geometry.h"
 
+// The client rectangles of the main window's image and preview windows
+// (148 x 148 pixels each, from 0, 0).
+constexpr QDRect kImageWindowClient{0, 0, 148, 148};
+constexpr QDRect kPreviewWindowClient{0, 0, 148, 148};
+
 class EditorApplication {
 public:
     virtual ~EditorApplication() = default;
@@ -15,15 +20,28 @@ public:
     // style gParams names (or the default style), making its current brush the
     // engine's current brush.
     virtual void OpenMainWindow() = 0;
-    // Shows the editor's windows; the editor loop runs after this.
+    // Shows the editor's windows and repaints them; the editor loop runs
+    // after this.
     virtual void ShowMainWindow() = 0;
     // True when `window` is one of the editor's windows, a child of one, or a
     // pop-up window (menus), so that the editor loop lets its input through.
     virtual bool OwnsWindow(void* window) const = 0;
-    // The image and preview windows' content rectangles (empty when headless).
+    // The image and preview windows' client rectangles (empty when there are
+    // no such windows).
     virtual QDRect ImageWindowRect() const = 0;
     virtual QDRect PreviewWindowRect() const = 0;
+    // False once the main window has gone (closed by the system, not by Apply
+    // or Cancel): the editor loop then ends the run as a cancel rather than
+    // wait for a window that no longer exists.
+    virtual bool MainWindowExists() const { return true; }
 };
 
 // Creates the editor for this build; null when it cannot be made.
 EditorApplication* CreateEditorApplication();
+
+// The editor the filter run creates: the one of the factory tests installed,
+// else CreateEditorApplication's.
+using EditorFactory = EditorApplication* (*)();
+EditorApplication* MakeEditorApplication();
+// Tests put an editor of their own in place of the build's; null restores it.
+void SetEditorFactory(EditorFactory factory);

@@ -1,17 +1,26 @@
 // Start and continue: the filter run as a small state machine. Each continue
 // call does one step: ask the host for pixels, run the editor until the user
-// needs the host, or render one band.
+// needs the host, or render one band. A step of the UI stage may produce a
+// user action (cancel, apply, fetch a preview, thumbnail complete), which the
+// same call then carries out on the host's rectangles.
+#include "engine/ApplyState.h"
 #include "engine/BandRenderer.h"
+#include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"
 #include "host/EditorApplication.h"
-#include "host/FinalRendering.h"
+#include "host/EditorLoop.h"
 #include "host/Messages.h"
 #include "host/ParameterStore.h"
 #include "host/Phases.h"
+#include "host/PreviewExchange.h"
+#include "host/PreviewGeometry.h"
+#include "host/PreviewScreens.h"
 #include "host/RunState.h"
 #include "platform/Platform.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +31,7 @@ constexpr std::int32_t kMinimumSelection = 4;
 constexpr std::int32_t kMinimumMarqueeSelection = 20;
 constexpr std::int32_t kMaximumAspect = 14;
 constexpr std::int32_t kMaxDensity = 99999;
+constexpr std::int16_t kOutOfMemory = -108;
 
 host::HostRect FirstRow(const host::HostRect& filter)
 {
@@ -69,9 +79,174 @@ void ReadOrDefaultParameters()
 void OpenEditor()
 {
     delete gWindowManager;
-    gWindowManager = CreateEditorApplication();
+    gWindowManager = MakeEditorApplication();
     if (gWindowManager)
         gWindowManager->OpenMainWindow();
+}
+
+QDRect FilterArea()
+{
+    return FromHostRect(gFilterRecord->filterRect);
+}
+
+struct EditorRects {
+    QDRect image{0, 0, 0, 0};
+    QDRect preview{0, 0, 0, 0};
+};
+
+EditorRects TakeEditorRects()
+{
+    EditorRects rects;
+    if (gWindowManager) {
+        rects.image = gWindowManager->ImageWindowRect();
+        rects.preview = gWindowManager->PreviewWindowRect();
+    }
+    return rects;
+}
+
+// --- stage steps -----------------------------------------------------------
+
+void AllocatePictures(host::FilterRecord& record)
+{
+    const EditorRects rects = TakeEditorRects();
+    const QDRect filter = FilterArea();
+    const std::int32_t side = std::min(preview::Width(filter), preview::Height(filter));
+    QDRect square = preview::SizedRect(side, side);
+    preview::FitRect(square, rects.preview);
+    const std::int16_t result = AllocateThumbnail(filter, rects.image, square);
+    if (result != 0) {
+        ShowMarkedMessage("pError allocating preview offscreens");
+        gResult = result;
+    }
+    gThumbnailRow = 0;
+    RequestFirstRow(record);
+    gUIStage = kStageLoadingThumbnail;
+}
+
+std::int16_t RunEditor(RenderFirst renderFirst)
+{
+    const EditorLoopResult loop = RunEditorLoop(renderFirst);
+    gResult = loop.result;
+    return loop.action;
+}
+
+std::int16_t StoreNewPreview(host::FilterRecord& record)
+{
+    gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+    if (gResult != 0)
+        ShowMarkedMessage("pPreviewStoreImage failed.\r\r(DoContinue)");
+    // Every region keeps the size of the first.
+    gPreviewRegion.right = static_cast<std::int16_t>(gPreviewRegion.left + preview::Width(gRememberedRegion));
+    gPreviewRegion.bottom = static_cast<std::int16_t>(gPreviewRegion.top + preview::Height(gRememberedRegion));
+    return gResult == 0 ? RunEditor(RenderFirst::Yes) : static_cast<std::int16_t>(kActionNone);
+}
+
+std::int16_t StageStep(host::FilterRecord& record)
+{
+    switch (gUIStage) {
+    case kStageEditorStarted:
+        AllocatePictures(record);
+        return kActionNone;
+    case kStageWaitingForUser:
+        return RunEditor(RenderFirst::No);
+    case kStageApplying:
+        ApplyStep();
+        return kActionNone;
+    case kStagePreviewRequested:
+        return StoreNewPreview(record);
+    case kStageLoadingThumbnail: {
+        const std::int16_t action = StoreThumbnailRow(record.inData, gThumbnailRow);
+        ++gThumbnailRow;
+        return action;
+    }
+    case kStageFirstPreviewRequested:
+        gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+        gUIStage = kStageWaitingForUser;
+        return kActionNone;
+    default:
+        platform::Beep();
+        if (gResult != 0)
+            ShowMarkedMessage("pInvalid UI Stage...");
+        return kActionNone;
+    }
+}
+
+// --- action steps ----------------------------------------------------------
+
+void Cancel(host::FilterRecord& record)
+{
+    record.inRect = host::HostRect{0, 0, 0, 0};
+    record.outRect = record.inRect;
+    gResult = host::kResultStopped;
+}
+
+void BeginApply()
+{
+    gApply.firstPassPending = true;
+    gApply.finalRendering = true;
+    gApply.engineInitialised = false;
+    gUIStage = kStageApplying;
+    if (CreateBrushImage(gBrushScreen) != 0) {
+        ShowMarkedMessage("pCould not create the brush image.\r\rTry increasing the memory partition.");
+        gResult = kOutOfMemory;
+    }
+}
+
+void FetchPreview(host::FilterRecord& record)
+{
+    QDRect request = gPreviewRegion;
+    ClampPreviewRequest(request);
+    record.inRect = ToHostRect(request);
+    DisposeWorld(gBeforeScreen);
+    DisposeWorld(gAfterScreen);
+    QDRect size = preview::SizedRect(preview::Width(gPreviewRegion), preview::Height(gPreviewRegion));
+    if (gWindowManager)
+        preview::FitRect(size, gWindowManager->PreviewWindowRect());
+    const std::int16_t result = AllocatePreviewScreens(size);
+    if (result != 0) {
+        ShowMarkedMessage("pError allocating preview offscreens.\r\r(DoContinue kGetPreview)");
+        gResult = result;
+    }
+    gUIStage = kStagePreviewRequested;
+}
+
+void BeginFirstPreview(host::FilterRecord& record)
+{
+    gThumbnailRow = 0;
+    const EditorRects rects = TakeEditorRects();
+    if (gResult == 0) {
+        const QDRect filter = FilterArea();
+        const QDRect region = InitialPreviewRegion(filter, preview::Width(rects.preview));
+        record.inRect = ToHostRect(region);
+        record.outRect = host::HostRect{0, 0, 1, 0};
+        gPreviewRegion = region;
+        gRememberedRegion = region;
+        gMarqueeRect = MarqueeRectFor(filter, rects.image, region);
+    }
+    gUIStage = kStageFirstPreviewRequested;
+}
+
+void ActionStep(host::FilterRecord& record, std::int16_t action)
+{
+    switch (action) {
+    case kActionNone:
+        return;
+    case kActionCancel:
+        Cancel(record);
+        return;
+    case kActionApply:
+        BeginApply();
+        return;
+    case kActionGetPreview:
+        FetchPreview(record);
+        return;
+    case kActionThumbnailDone:
+        BeginFirstPreview(record);
+        return;
+    default:
+        ShowMarkedMessage("pUserAction is invalid.");
+        return;
+    }
 }
 
 }  // namespace
@@ -106,19 +281,17 @@ void StartFilter()
         gUIStage = gShowDialog ? kStageEditorStarted : kStageApplying;
     }
     if (gResult != 0)
-        ReleaseFinalRendering();
+        FinishFilter();
 }
 
 void ContinueFilter()
 {
-    switch (gUIStage) {
-    case kStageApplying:
-        ApplyStep();
-        break;
-    default:
-        platform::Beep();
-        if (gResult != 0)
-            ShowMarkedMessage("pInvalid UI Stage...");
-        break;
-    }
+    host::FilterRecord& record = *gFilterRecord;
+    const std::int16_t action = StageStep(record);
+    // Apply chosen in the editor stores the parameters before the rendering
+    // starts, so that they stay stored even if the rendering is cancelled.
+    const bool fromEditor = gUIStage == kStageWaitingForUser || gUIStage == kStagePreviewRequested;
+    if (fromEditor && action == kActionApply && gResult == 0 && SaveParameters() != 0)
+        ShowMarkedMessage("pProblem saving parameters.\r\r(DoContinue)");
+    ActionStep(record, action);
 }

@@ -1,6 +1,6 @@
 // The engine objects a run builds and finish releases: the brush offscreen,
 // the stroke list with the raster states of its active strokes, and the
-// brush image.
+// brush image; the final rendering's flags are put back for the next run.
 #pragma once
 
 void ReleaseFinalRendering();

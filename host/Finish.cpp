@@ -3,6 +3,7 @@
 #include "host/EditorApplication.h"
 #include "host/FinalRendering.h"
 #include "host/Phases.h"
+#include "host/PreviewScreens.h"
 #include "host/RunState.h"
 
 void FinishFilter()
@@ -11,4 +12,6 @@ void FinishFilter()
     gShowDialog = false;
     delete gWindowManager;
     gWindowManager = nullptr;
+    // After the editor, whose windows draw them.
+    DisposePreviewPictures();
 }
