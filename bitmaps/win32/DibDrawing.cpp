@@ -24,22 +24,55 @@ struct DrawableDib {
         if (!DescribeDib(locked.Data(), locked.Size(), PixelRows::NotNeeded, layout))
             return;
         const std::int64_t available = static_cast<std::int64_t>(locked.Size() - layout.pixelOffset);
-        const bool compressed = layout.header.biCompression != kCompressionNone
-                             && layout.header.biCompression != kCompressionBitFields;
+        compressed = layout.header.biCompression != kCompressionNone
+                  && layout.header.biCompression != kCompressionBitFields;
         const std::int64_t needed = compressed ? layout.imageBytes : layout.stride * layout.height;
         valid = needed >= 0 && needed <= available;
     }
 
-    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(locked.Data()); }
-    const void* Pixels() const { return locked.Data() + layout.pixelOffset; }
-    bool BottomUp() const { return layout.header.biHeight > 0; }
-    // The system counts a bottom-up DIB's rows from its bottom.
-    int SystemRow(int topRow, int rows) const { return BottomUp() ? layout.height - topRow - rows : topRow; }
+    // The rows topRow .. topRow + rows - 1 (counted from the top of the
+    // picture) as a DIB of their own, so that the system draws it whole:
+    // systems disagree on where a partial source rectangle of a top-down
+    // DIB starts. A compressed DIB is drawn from its own rows.
+    struct Rows {
+        const BITMAPINFO* info;
+        const void* bits;
+        int sourceY;
+    };
+    Rows Band(int topRow, int rows)
+    {
+        const auto* whole = reinterpret_cast<const BITMAPINFO*>(locked.Data());
+        const std::uint8_t* pixels = locked.Data() + layout.pixelOffset;
+        if (compressed)
+            return Rows{whole, pixels, layout.height - topRow - rows};
+        band.assign(locked.Data(), locked.Data() + layout.pixelOffset);
+        BitmapInfoHeader header = layout.header;
+        const bool bottomUp = header.biHeight > 0;
+        header.biHeight = bottomUp ? rows : -rows;
+        header.biSizeImage = 0;
+        std::memcpy(band.data(), &header, sizeof header);
+        const int firstStored = bottomUp ? layout.height - topRow - rows : topRow;
+        return Rows{reinterpret_cast<const BITMAPINFO*>(band.data()), pixels + firstStored * layout.stride, 0};
+    }
 
     LockedBlock locked;
     DibLayout layout{};
     bool valid = false;
+    bool compressed = false;
+    std::vector<std::uint8_t> band;  // header and colour table of a band
 };
+
+// Limits a source band to the picture's rows; false when nothing is left.
+bool ClipRows(int height, int& topRow, int& rows)
+{
+    if (topRow < 0) {
+        rows += topRow;
+        topRow = 0;
+    }
+    if (topRow + rows > height)
+        rows = height - topRow;
+    return rows > 0;
+}
 
 class StretchModeScope {
 public:
@@ -99,8 +132,11 @@ bool DrawDib(HDC dc, int x, int y, int width, int height, DibBlock block, int so
         width = dib.layout.width;
     if (height == 0)
         height = dib.layout.height;
-    const int row = dib.SystemRow(sourceY, height);
-    return StretchDIBits(dc, x, y, width, height, sourceX, row, width, height, dib.Pixels(), dib.Info(),
+    int rows = height;
+    if (!ClipRows(dib.layout.height, sourceY, rows))
+        return false;
+    const DrawableDib::Rows band = dib.Band(sourceY, rows);
+    return StretchDIBits(dc, x, y, width, rows, sourceX, band.sourceY, width, rows, band.bits, band.info,
                          DIB_RGB_COLORS, rasterOp) != 0;
 }
 
@@ -112,12 +148,16 @@ bool StretchDib(HDC dc, const RECT& destination, const RECT& source, DibBlock bl
     if (!dib.valid)
         return false;
     const int sourceWidth = source.right - source.left;
-    const int sourceHeight = source.bottom - source.top;
+    int top = source.top;
+    int rows = source.bottom - source.top;
+    if (!ClipRows(dib.layout.height, top, rows))
+        return false;
+    const DrawableDib::Rows band = dib.Band(top, rows);
     // Shrinking keeps whole colours rather than and-ing pixels together.
     StretchModeScope mode(dc, COLORONCOLOR);
     return StretchDIBits(dc, destination.left, destination.top, destination.right - destination.left,
-                         destination.bottom - destination.top, source.left, dib.SystemRow(source.top, sourceHeight),
-                         sourceWidth, sourceHeight, dib.Pixels(), dib.Info(), DIB_RGB_COLORS, rasterOp) != 0;
+                         destination.bottom - destination.top, source.left, band.sourceY, sourceWidth, rows,
+                         band.bits, band.info, DIB_RGB_COLORS, rasterOp) != 0;
 }
 
 DibBlock DibFromBitmap(HDC dc, HBITMAP bitmap, DibBlock block)

@@ -52,7 +52,12 @@ BitmapPopup::~BitmapPopup()
 void BitmapPopup::AddItem(int resourceId, const char* name)
 {
     ui::WindowDC dc(GetParentWindow());
-    mPictures.push_back(std::make_unique<Dib>(GetInstance(), resourceId, dc.Get()));
+    AddPicture(std::make_unique<Dib>(GetInstance(), resourceId, dc.Get()), name);
+}
+
+void BitmapPopup::AddPicture(std::unique_ptr<Dib> picture, const char* name)
+{
+    mPictures.push_back(picture ? std::move(picture) : std::make_unique<Dib>());
     if (name) {
         mHasNames = true;
         mNames.resize(mPictures.size() - 1);

@@ -27,6 +27,8 @@ public:
     // Appends the picture of bitmap resource `resourceId` and, when given, its
     // name (a popup with names shows the current name instead of the picture).
     void AddItem(int resourceId, const char* name);
+    // Appends a loaded picture (taken over) and its name, when given.
+    void AddPicture(std::unique_ptr<Dib> picture, const char* name);
 
     int Draw(HDC dc, const RECT* updateRect) override;
     void TrackStart(POINT point) override;

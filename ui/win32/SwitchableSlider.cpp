@@ -1,13 +1,42 @@
 #include "ui/win32/SwitchableSlider.h"
 
+#include "bitmaps/win32/Dib.h"
+#include "ui/win32/GdiOwners.h"
+
+namespace {
+
+std::unique_ptr<Dib> LoadLookPicture(HWND parent, int id)
+{
+    if (id == 0)
+        return nullptr;
+    ui::WindowDC dc(parent);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE));
+    auto picture = std::make_unique<Dib>(instance, id, dc.Get());
+    return picture->HasPicture() ? std::move(picture) : nullptr;
+}
+
+SliderLookPictures LoadLook(HWND parent, int thumbId, int trackId)
+{
+    SliderLookPictures look;
+    look.thumb = LoadLookPicture(parent, thumbId);
+    look.track = LoadLookPicture(parent, trackId);
+    look.trackCopy = LoadLookPicture(parent, trackId);
+    return look;
+}
+
+}  // namespace
+
 SwitchableSlider::SwitchableSlider(HWND parent, const RECT& bounds, int id, const SliderImages& images,
                                    int disabledThumb, int disabledTrack, const SliderOptions& options,
                                    SliderLook look)
-    : ValueSlider(parent, bounds, id, images, options),
-      mEnabledThumb(images.thumb),
-      mEnabledTrack(images.track),
-      mDisabledThumb(disabledThumb),
-      mDisabledTrack(disabledTrack)
+    : ValueSlider(parent, bounds, id, images, options), mOtherLook(LoadLook(parent, disabledThumb, disabledTrack))
+{
+    SetEnabled(look);
+}
+
+SwitchableSlider::SwitchableSlider(HWND parent, const RECT& bounds, int id, SliderPictures pictures,
+                                   SliderLookPictures disabled, const SliderOptions& options, SliderLook look)
+    : ValueSlider(parent, bounds, id, std::move(pictures), options), mOtherLook(std::move(disabled))
 {
     SetEnabled(look);
 }
@@ -18,10 +47,7 @@ void SwitchableSlider::SetEnabled(SliderLook look)
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;
-    if (enabled)
-        LoadTrackImages(mEnabledThumb, mEnabledTrack);
-    else
-        LoadTrackImages(mDisabledThumb, mDisabledTrack);
+    mOtherLook = ExchangeLook(std::move(mOtherLook));
 }
 
 void SwitchableSlider::TrackStart(POINT point)

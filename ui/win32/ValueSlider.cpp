@@ -61,15 +61,22 @@ ValueSlider::ValueSlider(HWND parent, const RECT& bounds, int id, const SliderIm
     : WindowlessControl(parent, bounds, id, kSliderKind), mOptions(options)
 {
     ui::WindowDC dc(parent);
-    mDecrement = MakeArrow(parent, LoadPicture(GetInstance(), images.decrementUp, dc.Get()),
-                           LoadPicture(GetInstance(), images.decrementDown, dc.Get()));
-    mIncrement = MakeArrow(parent, LoadPicture(GetInstance(), images.incrementUp, dc.Get()),
-                           LoadPicture(GetInstance(), images.incrementDown, dc.Get()));
-    LoadTrackImages(images.thumb, images.track);
-    PlaceArrows();
-    mDecrementLink = std::make_unique<SliderLink>(mDecrement.get(), this);
-    mIncrementLink = std::make_unique<SliderLink>(mIncrement.get(), this);
-    ComputeGeometry();
+    SliderPictures pictures;
+    pictures.decrementUp = LoadPicture(GetInstance(), images.decrementUp, dc.Get());
+    pictures.decrementDown = LoadPicture(GetInstance(), images.decrementDown, dc.Get());
+    pictures.incrementUp = LoadPicture(GetInstance(), images.incrementUp, dc.Get());
+    pictures.incrementDown = LoadPicture(GetInstance(), images.incrementDown, dc.Get());
+    pictures.thumb = LoadPicture(GetInstance(), images.thumb, dc.Get());
+    pictures.track = LoadPicture(GetInstance(), images.track, dc.Get());
+    pictures.trackCopy = LoadPicture(GetInstance(), images.track, dc.Get());
+    Build(std::move(pictures));
+}
+
+ValueSlider::ValueSlider(HWND parent, const RECT& bounds, int id, SliderPictures pictures,
+                         const SliderOptions& options)
+    : WindowlessControl(parent, bounds, id, kSliderKind), mOptions(options)
+{
+    Build(std::move(pictures));
 }
 
 ValueSlider::~ValueSlider()
@@ -78,12 +85,25 @@ ValueSlider::~ValueSlider()
     mIncrementLink.reset();
 }
 
-void ValueSlider::LoadTrackImages(int thumbId, int trackId)
+void ValueSlider::Build(SliderPictures pictures)
 {
-    ui::WindowDC dc(GetParentWindow());
-    mThumb = LoadPicture(GetInstance(), thumbId, dc.Get());
-    mTrack = LoadPicture(GetInstance(), trackId, dc.Get());
-    mTrackCopy = LoadPicture(GetInstance(), trackId, dc.Get());
+    mDecrement = MakeArrow(GetParentWindow(), std::move(pictures.decrementUp), std::move(pictures.decrementDown));
+    mIncrement = MakeArrow(GetParentWindow(), std::move(pictures.incrementUp), std::move(pictures.incrementDown));
+    mThumb = std::move(pictures.thumb);
+    mTrack = std::move(pictures.track);
+    mTrackCopy = std::move(pictures.trackCopy);
+    PlaceArrows();
+    mDecrementLink = std::make_unique<SliderLink>(mDecrement.get(), this);
+    mIncrementLink = std::make_unique<SliderLink>(mIncrement.get(), this);
+    ComputeGeometry();
+}
+
+SliderLookPictures ValueSlider::ExchangeLook(SliderLookPictures look)
+{
+    std::swap(mThumb, look.thumb);
+    std::swap(mTrack, look.track);
+    std::swap(mTrackCopy, look.trackCopy);
+    return look;
 }
 
 void ValueSlider::PlaceArrows()

@@ -18,13 +18,37 @@
 class BitmapButton;
 class Dib;
 
+// A slider's pictures, already loaded: the arrows' up and pressed looks, the
+// thumb, the track and the copy of the track the offscreen starts from. Any
+// may be null (that part is not drawn).
+struct SliderPictures {
+    std::unique_ptr<Dib> decrementUp;
+    std::unique_ptr<Dib> decrementDown;
+    std::unique_ptr<Dib> incrementUp;
+    std::unique_ptr<Dib> incrementDown;
+    std::unique_ptr<Dib> thumb;
+    std::unique_ptr<Dib> track;
+    std::unique_ptr<Dib> trackCopy;
+};
+
+// A thumb, a track and the track's copy: one look of a slider.
+struct SliderLookPictures {
+    std::unique_ptr<Dib> thumb;
+    std::unique_ptr<Dib> track;
+    std::unique_ptr<Dib> trackCopy;
+};
+
 class ValueSlider : public WindowlessControl {
 public:
     // The repeat timer of the arrows and of track presses.
     static constexpr UINT_PTR kRepeatTimer = 1;
     static constexpr UINT kRepeatPeriodMs = 50;
 
+    // Loads the pictures from the module's bitmap resources, for the parent
+    // window's device context.
     ValueSlider(HWND parent, const RECT& bounds, int id, const SliderImages& images, const SliderOptions& options);
+    // Takes the given pictures.
+    ValueSlider(HWND parent, const RECT& bounds, int id, SliderPictures pictures, const SliderOptions& options);
     ~ValueSlider() override;
 
     // Builds the track (and thumb) in an offscreen and copies it into the
@@ -57,10 +81,12 @@ public:
     BitmapButton* IncrementArrow() const { return mIncrement.get(); }
 
 protected:
-    // Loads the thumb, the track and the track's copy from these resources.
-    void LoadTrackImages(int thumbId, int trackId);
+    // Replaces the thumb, the track and the track's copy; answers the ones
+    // they replace. The geometry stays as it was.
+    SliderLookPictures ExchangeLook(SliderLookPictures look);
 
 private:
+    void Build(SliderPictures pictures);
     void PlaceArrows();
     void ComputeGeometry();
     int Along(POINT point) const;
