@@ -6,6 +6,14 @@
 
 namespace {
 
+// Style numbers are 0-based, the block's 1-based. The style may come from an
+// untrusted file, so the step is taken in unsigned arithmetic (a style value
+// of 2147483647 must not overflow); the block keeps the low 16 bits.
+std::int16_t OneBased(std::int32_t value)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) + 1u));
+}
+
 std::int16_t FlagInverted(std::int32_t flag)
 {
     return flag == 0 ? 1 : 0;
@@ -14,7 +22,7 @@ std::int16_t FlagInverted(std::int32_t flag)
 void VariationToBlock(const VariationSpec& spec, std::int16_t& mode, std::int32_t* values,
                       std::int16_t& centerX, std::int16_t& centerY)
 {
-    mode = static_cast<std::int16_t>(spec.mode + 1);
+    mode = OneBased(spec.mode);
     values[0] = spec.value1;
     values[1] = spec.value2;
     values[2] = spec.variation;
@@ -82,8 +90,8 @@ void StyleToParams(const StyleRecord& style, ParameterBlock& params, std::uint32
     params.randomSeed = style.randomSeed;
     params.strokeCount = style.strokeCount;
     params.density = imageArea ? DensityFromCount(imageArea, style.strokeCount) : 0;
-    params.layering = static_cast<std::int16_t>(style.layering + 1);
-    params.paintMixing = static_cast<std::int16_t>(style.paintMixing + 1);
+    params.layering = OneBased(style.layering);
+    params.paintMixing = OneBased(style.paintMixing);
     std::int32_t opacityValues[3];
     VariationToBlock(style.opacity, params.opacityMode, opacityValues, params.opacityCenterX,
                      params.opacityCenterY);

@@ -1,5 +1,7 @@
 #include "styles/StyleFile.h"
 
+#include "engine/ParameterBlock.h"
+#include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
 #include "platform/Platform.h"
 #include "tests/unit/styles/FileLimits.h"
@@ -216,4 +218,23 @@ TEST_F(StyleFileTest, AFailedSaveIsToldAndKeepsTheOldFile)
         EXPECT_EQ(ReadBytes(path), old);
         EXPECT_EQ(FilesBelowDataDirectory(), (std::vector<std::string>{"Quillon Folder/Corvelle/Folder/Kept"}));
     }
+}
+
+TEST_F(StyleFileTest, ExtremeNumbersFromAFileConvertWithoutOverflow)
+{
+    // Every number of the file at the 32-bit limit, as a damaged file may be.
+    std::vector<std::uint8_t> file(kStyleFileBytes, 0);
+    for (std::size_t offset = 264; offset < 392; offset += 4) {
+        file[offset] = file[offset + 1] = file[offset + 2] = 0xFF;
+        file[offset + 3] = 0x7F;
+    }
+    PutFile("Folder/Extreme", file);
+    auto style = NewStyle("Folder", "Extreme");
+    ASSERT_TRUE(ReadStyleFile(*style));
+    EXPECT_EQ(style->size.mode, 2147483647);
+    ParameterBlock block;
+    InitParams(block);
+    StyleToParams(*style, block, 640 * 480, StyleModified::No);
+    EXPECT_EQ(block.sizeMode, static_cast<std::int16_t>(0));
+    EXPECT_EQ(block.layering, static_cast<std::int16_t>(0));
 }
