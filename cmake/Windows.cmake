@@ -39,7 +39,7 @@ set(WINE_PREFIX_DIR ${CMAKE_SOURCE_DIR}/build/wineprefix)
 function(corvelle_wine_test name)
   add_test(NAME ${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}> --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 900
-    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DIR};WINEDEBUG=-all;CORVELLE_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts")
+    ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DIR};WINEDEBUG=-all;CORVELLE_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts;CORVELLE_STYLES_DIR=${GEN_DIR}/styles")
 endfunction()
 
 # The host protocol suite, driving the real module through LoadLibrary.

@@ -16,6 +16,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   fi
   flock -u 9
 fi
+# The factory styles, where the tests expect the plug-in to find them. Files
+# already there are kept.
+if [ -n "${CORVELLE_STYLES_DIR:-}" ] && [ -d "$CORVELLE_STYLES_DIR" ]; then
+  "$(dirname "$0")/install-styles.sh" "$WINEPREFIX/drive_c/windows" "$CORVELLE_STYLES_DIR" >/dev/null
+fi
 program="$1"
 shift
 cd "$(dirname "$program")"
