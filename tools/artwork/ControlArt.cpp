@@ -79,9 +79,10 @@ Picture ButtonFace(int width, int height, Emphasis emphasis, Press press, Color 
     double shift = down ? 1 : 0;
     TextStyle style = height >= 26 ? theme::kButton : theme::kSmallButton;
     style.color = ink;
-    double textWidth = label.empty() ? 0 : TextWidth(style, label);
     double glyphWidth = glyph ? std::min(16.0, height * 0.62) : 0;
     double gap = glyph && !label.empty() ? 6 : 0;
+    style = Fitted(style, label, width - 10 - glyphWidth - gap);
+    double textWidth = label.empty() ? 0 : TextWidth(style, label);
     double start = (width - textWidth - glyphWidth - gap) / 2;
     if (glyph)
         glyph(cr, start + glyphWidth / 2, height / 2.0 + shift, ink);
@@ -170,7 +171,7 @@ Picture RadioFace(int width, int height, const std::string& label, bool on, Pres
         SetColor(cr, down ? Mix(theme::kAccent, Rgb(0xFFFFFF), 0.4) : theme::kAccent);
         cairo_fill(cr);
     }
-    TextStyle style{10.5, Weight::Regular, on ? theme::kText : theme::kTextSoft};
+    TextStyle style = Fitted({10.5, Weight::Regular, on ? theme::kText : theme::kTextSoft}, label, width - 17);
     DrawText(cr, style, 16, CentredBaseline(style, cy), label);
     return picture;
 }
@@ -335,7 +336,7 @@ Picture MenuItemFace(int width, int height, const std::string& label, const Glyp
     cairo_stroke(cr);
     if (width < 80) {
         // A small square-ish tile: the word, and the chevron under it.
-        TextStyle style{10, Weight::Regular, theme::kText};
+        TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - 6);
         DrawText(cr, style, width / 2.0, CentredBaseline(style, height / 2.0 - 3), label, Align::Centre);
         GlyphChevron(cr, width / 2.0, height - 6, 5, Direction::Down, theme::kLabel);
         return picture;
@@ -345,7 +346,7 @@ Picture MenuItemFace(int width, int height, const std::string& label, const Glyp
         glyph(cr, 11, height / 2.0, theme::kAccent);
         textX = 22;
     }
-    TextStyle style{10, Weight::Regular, theme::kText};
+    TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - textX - 16);
     DrawText(cr, style, textX, CentredBaseline(style, height / 2.0), label);
     GlyphChevron(cr, width - 8.5, height / 2.0 + 0.5, 6, Direction::Down, theme::kLabel);
     return picture;

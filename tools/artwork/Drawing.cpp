@@ -183,6 +183,14 @@ double TextWidth(const TextStyle& style, const std::string& text)
     return Advance(cr, style, text);
 }
 
+TextStyle Fitted(TextStyle style, const std::string& text, double width)
+{
+    double smallest = style.size * 0.7;
+    while (style.size > smallest && TextWidth(style, text) > width)
+        style.size -= 0.25;
+    return style;
+}
+
 double CentredBaseline(const TextStyle& style, double y)
 {
     cairo_t* cr = MeasuringContext();

@@ -60,6 +60,9 @@ enum class Align { Left, Centre, Right };
 void DrawText(cairo_t* cr, const TextStyle& style, double x, double y, const std::string& text,
               Align align = Align::Left);
 double TextWidth(const TextStyle& style, const std::string& text);
+// The style, made smaller (to at most 70 %) until the text fits `width`, so
+// that a wider fallback typeface still keeps inside its control.
+TextStyle Fitted(TextStyle style, const std::string& text, double width);
 // The baseline that centres capital letters of the style on y.
 double CentredBaseline(const TextStyle& style, double y);
 // The font files in use (for the build log).
