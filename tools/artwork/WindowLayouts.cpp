@@ -87,7 +87,8 @@ WindowLayout ColorPanel()
     return w;
 }
 
-WindowLayout VariationPanel(int background, const std::string& title, const std::string& quantity, bool sized)
+WindowLayout VariationPanel(int background, const std::string& title, const std::string& quantity, bool sized,
+                            const char* first, const char* second)
 {
     WindowLayout w{background, title, {{114, 7, 9}, {175, 7, 54}, {120, 188, 54}}, {}};
     if (sized) {
@@ -102,8 +103,8 @@ WindowLayout VariationPanel(int background, const std::string& title, const std:
         {6, 82, 240, 93, 0xFFFFFFFF, "DDDDDD|10|l|" + quantity + " at Center Point..."},
         {6, 120, 240, 131, 0xFFFFFFFF, "DDDDDD|10|l|.. And at Edge:"},
         {6, 157, 240, 168, 0xFFFFFFFF, "DDDDDD|10|l|" + quantity + " Variation:"},
-        Field(187, 91, 222, 109, sized ? "20000" : "-45"),
-        Field(187, 129, 222, 147, sized ? "60000" : "45"),
+        Field(187, 91, 222, 109, first),
+        Field(187, 129, 222, 147, second),
         Field(187, 167, 222, 185, "10"),
         {241, 52, 365, 176, 0x808080, "@photo"},
     };
@@ -137,9 +138,9 @@ const std::vector<WindowLayout>& WindowLayouts()
         MainWindow(),
         CoveragePanel(),
         ColorPanel(),
-        VariationPanel(271, "Angle panel (AngleDialog)", "Angle", false),
-        VariationPanel(270, "Size panel (SizeDialog)", "Size", true),
-        VariationPanel(272, "Opacity panel (OpacityDialog)", "Opacity", false),
+        VariationPanel(271, "Angle panel (AngleDialog)", "Angle", false, "-45", "45"),
+        VariationPanel(270, "Size panel (SizeDialog)", "Size", true, "20000", "60000"),
+        VariationPanel(272, "Opacity panel (OpacityDialog)", "Opacity", false, "100", "40"),
         CenterPointWindow(),
         {274, "About picture", {}, {}},
     };
