@@ -69,14 +69,20 @@ bool ReadInfoHeader(ByteReader& reader, BitmapInfoHeader& header, bool& isCore)
     return reader.ReadUint32(header.biClrImportant);
 }
 
-// Limits on what outside input may describe, checked before any allocation.
-bool IsWithinLimits(const BitmapInfoHeader& header)
+// Limits on the size and depth outside input may describe.
+bool HasSensibleShape(const BitmapInfoHeader& header)
 {
     const std::int64_t height = DibAbsoluteHeight(header);
-    if (header.biWidth < 1 || header.biWidth > kMaxDibSide || height < 1 || height > kMaxDibSide)
+    return header.biWidth >= 1 && header.biWidth <= kMaxDibSide && height >= 1 && height <= kMaxDibSide &&
+           IsSupportedDepth(header.biBitCount);
+}
+
+// Limits on the colours and pixel bytes, checked before any allocation.
+bool IsWithinLimits(const BitmapInfoHeader& header)
+{
+    if (DibColorCount(header) > kMaxColors)
         return false;
-    if (!IsSupportedDepth(header.biBitCount) || DibColorCount(header) > kMaxColors)
-        return false;
+    const std::int64_t height = DibAbsoluteHeight(header);
     const std::int64_t imageBytes = DibImageSize(header);
     if (imageBytes > kMaxDibImageBytes)
         return false;
@@ -141,7 +147,7 @@ DibBlock ReadDibFile(ByteReader& reader)
 
     BitmapInfoHeader header{};
     bool isCore = false;
-    if (!ReadInfoHeader(reader, header, isCore))
+    if (!ReadInfoHeader(reader, header, isCore) || !HasSensibleShape(header))
         return nullptr;
     if (header.biSizeImage == 0)
         header.biSizeImage = static_cast<std::uint32_t>(DibImageSize(header));

@@ -1,6 +1,7 @@
 #include "bitmaps/DibHeader.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -61,7 +62,13 @@ std::int64_t DibImageSize(const BitmapInfoHeader& header)
 {
     if (header.biSizeImage != 0)
         return header.biSizeImage;
-    return DibRowStride(header) * DibAbsoluteHeight(header);
+    // Both factors are below 2^35 and 2^32; a product that would not fit
+    // (only absurd headers ask for one) is given as the largest value.
+    const std::int64_t stride = DibRowStride(header);
+    const std::int64_t height = DibAbsoluteHeight(header);
+    if (height != 0 && stride > std::numeric_limits<std::int64_t>::max() / height)
+        return std::numeric_limits<std::int64_t>::max();
+    return stride * height;
 }
 
 void InitDibHeader(BitmapInfoHeader& header, std::int32_t width, std::int32_t height, std::int32_t bitCount)

@@ -117,6 +117,8 @@ DibBlock NewDib(std::int32_t width, std::int32_t height, std::int32_t bitCount)
         return nullptr;
     BitmapInfoHeader header;
     InitDibHeader(header, width, height, bitCount);
+    if (DibRowStride(header) * DibAbsoluteHeight(header) > kMaxNewDibImageBytes)
+        return nullptr;
     const std::size_t bytes = kInfoHeaderBytes + DibColorTableSize(header) + static_cast<std::size_t>(header.biSizeImage);
     DibBlock block = platform::AllocateBlock(bytes);
     if (!block)

@@ -23,6 +23,8 @@ constexpr std::int64_t kMaxDibImageBytes = std::int64_t{256} * 1024 * 1024;
 // Largest width and height of a DIB the plug-in makes itself (the 16-bit
 // rectangles of the engine and the drawing layer cannot hold more).
 constexpr std::int32_t kMaxNewDibSide = 32767;
+// Largest pixel data of a DIB the plug-in makes itself (biSizeImage is 32 bits).
+constexpr std::int64_t kMaxNewDibImageBytes = 0x7FFFFFFF;
 
 // Where the parts of a packed DIB lie, checked against its block.
 struct DibLayout {
@@ -58,8 +60,9 @@ DibBounds GetDibInfo(DibBlock block);
 bool ReadDibHeader(DibBlock block, BitmapInfoHeader& header);
 
 // A zero-filled block with an initialised header (InitDibHeader) and room for
-// its colour table and pixels; null when the size is out of range or the
-// memory cannot be had.
+// its colour table and pixels; null when the size is out of range (sides up
+// to kMaxNewDibSide, pixels up to kMaxNewDibImageBytes) or the memory cannot
+// be had.
 DibBlock NewDib(std::int32_t width, std::int32_t height, std::int32_t bitCount);
 
 // A nearest-neighbour copy of `source` at width × height (each above 127

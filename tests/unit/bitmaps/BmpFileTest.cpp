@@ -166,3 +166,32 @@ TEST(ReadPackedDib, ReadsAResourceStyleDibWithoutFileHeader)
     platform::FreeBlock(source);
     EXPECT_EQ(LoadDibResource(nullptr, 31999), nullptr) << "no such bitmap";
 }
+
+TEST(ReadBrushDib, ReadsFuzzerFindsSafely)
+{
+    // Inputs the BMP fuzzer once broke the readers with, kept under their
+    // case names: each is read (or refused) and what is read is used.
+    std::vector<platform::DirectoryEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(FixturePath(""), entries));
+    int finds = 0;
+    for (const platform::DirectoryEntry& entry : entries) {
+        if (entry.name.rfind("crash-", 0) != 0 && entry.name.rfind("leak-", 0) != 0 &&
+            entry.name.rfind("oom-", 0) != 0 && entry.name.rfind("timeout-", 0) != 0)
+            continue;
+        SCOPED_TRACE(entry.name);
+        ++finds;
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(FixturePath(entry.name));
+        for (int asBrush = 0; asBrush < 2; ++asBrush) {
+            ByteReader reader(bytes.data(), bytes.size());
+            bool rejected = false;
+            DibBlock block = asBrush ? ReadBrushDib(reader, rejected) : ReadPackedDib(reader);
+            if (!block)
+                continue;
+            GetDibInfo(block);
+            FlipDibRows(block);
+            platform::FreeBlock(ScaledDibCopy(block, 32, 32));
+            platform::FreeBlock(block);
+        }
+    }
+    EXPECT_GT(finds, 0);
+}
