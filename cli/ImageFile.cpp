@@ -16,6 +16,7 @@ namespace {
 
 // Images beyond what the host's 16-bit coordinates can address are refused.
 constexpr int kMaxSide = 30000;
+constexpr int kPngCompressionLevel = 3;
 
 struct FileCloser {
     void operator()(std::FILE* file) const
@@ -51,11 +52,6 @@ bool SizeAcceptable(long width, long height)
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
-std::uint8_t OverWhite(unsigned value, unsigned alpha)
-{
-    return static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
 // --- PNG ---------------------------------------------------------------------
 
 ImageResult ReadPng(std::FILE* file, const std::string& path, filterhost::RgbImage& image)
@@ -68,26 +64,38 @@ ImageResult ReadPng(std::FILE* file, const std::string& path, filterhost::RgbIma
         png_image_free(&png);
         return Fail(path + " is too large: Corvelle paints images up to 30000 by 30000 pixels.");
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
-        return Fail(path + " is damaged (" + png.message + ").");
+    // Decoded straight into the image; transparent pixels over white.
+    png.format = PNG_FORMAT_RGB;
+    const png_color white{255, 255, 255};
     image = filterhost::RgbImage(static_cast<int>(png.width), static_cast<int>(png.height));
-    for (std::size_t i = 0, n = static_cast<std::size_t>(image.width) * image.height; i < n; ++i)
-        for (int c = 0; c < 3; ++c)
-            image.pixels[i * 3 + c] = OverWhite(rgba[i * 4 + c], rgba[i * 4 + 3]);
+    if (!png_image_finish_read(&png, &white, image.pixels.data(), 0, nullptr))
+        return Fail(path + " is damaged (" + png.message + ").");
     return ImageResult{true, {}};
 }
 
+// The classic interface, for a fast compression level: paintings are large
+// and the default level spends most of a render's time in zlib.
 ImageResult WritePng(std::FILE* file, const filterhost::RgbImage& image)
 {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_stdio(&png, file, 0, image.pixels.data(), 0, nullptr))
-        return Fail(std::string("cannot encode the PNG image (") + png.message + ").");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return Fail("cannot encode the PNG image (out of memory).");
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return Fail("cannot encode the PNG image.");
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, kPngCompressionLevel);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, image.Pixel(0, y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return ImageResult{true, {}};
 }
 
@@ -220,32 +228,35 @@ ImageResult WriteBmp(std::FILE* file, const filterhost::RgbImage& image)
 {
     const std::uint32_t rowBytes = (static_cast<std::uint32_t>(image.width) * 3 + 3) & ~3u;
     const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(image.height);
-    std::vector<std::uint8_t> out;
-    out.reserve(54 + pixelBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + pixelBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(image.width));
-    Put32(out, static_cast<std::uint32_t>(image.height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, pixelBytes);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = image.height - 1; y >= 0; --y) {
+    std::vector<std::uint8_t> header;
+    header.push_back('B');
+    header.push_back('M');
+    Put32(header, 54 + pixelBytes);
+    Put32(header, 0);
+    Put32(header, 54);
+    Put32(header, 40);
+    Put32(header, static_cast<std::uint32_t>(image.width));
+    Put32(header, static_cast<std::uint32_t>(image.height));
+    Put16(header, 1);
+    Put16(header, 24);
+    Put32(header, 0);
+    Put32(header, pixelBytes);
+    Put32(header, 2835);  // 72 pixels per inch
+    Put32(header, 2835);
+    Put32(header, 0);
+    Put32(header, 0);
+    bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    std::vector<std::uint8_t> row(rowBytes, 0);
+    for (int y = image.height - 1; ok && y >= 0; --y) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = image.Pixel(x, y);
-            out.insert(out.end(), {p[2], p[1], p[0]});
+            row[x * 3 + 0] = p[2];
+            row[x * 3 + 1] = p[1];
+            row[x * 3 + 2] = p[0];
         }
-        out.resize(out.size() + (rowBytes - image.width * 3), 0);
+        ok = std::fwrite(row.data(), 1, row.size(), file) == row.size();
     }
-    if (std::fwrite(out.data(), 1, out.size(), file) != out.size())
+    if (!ok)
         return Fail("cannot write the BMP image");
     return ImageResult{true, {}};
 }

@@ -4,7 +4,14 @@
 #include "cli/Commands.h"
 #include "cli/ProgressBar.h"
 #include "cli/StyleSource.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
 #include "host/EntryPoint.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include <memory>
 
@@ -12,10 +19,35 @@ namespace cli {
 namespace {
 
 constexpr int kMinimumSide = 4;
+constexpr std::int32_t kMaxDensity = 99999;
+constexpr std::int64_t kMinimumBandRows = 64;
+constexpr std::int64_t kBandsPerImage = 8;
+constexpr double kBandMemoryShare = 0.6;  // what the plug-in uses of the free memory
 
 bool SelectionInside(const Selection& selection, const filterhost::RgbImage& image)
 {
     return selection.left + selection.width <= image.width && selection.top + selection.height <= image.height;
+}
+
+// The plug-in sizes its bands from the free memory, which on most machines
+// would make one band of the whole image. The result is the same for any
+// band height, so the tool shows the plug-in only enough memory for bands of
+// an eighth of the image: a large image then needs little more memory than
+// the image itself.
+void LimitBandMemory(const BlockResult& block, std::uint32_t imageArea, const host::HostRect& area)
+{
+    ParameterBlock params;
+    InitParams(params);
+    std::memcpy(&params, block.bytes.data(), std::min(block.bytes.size(), sizeof(params)));
+    const std::int32_t width = area.right - area.left;
+    const std::int32_t height = area.bottom - area.top;
+    std::int32_t density = DensityFromCount(imageArea, params.strokeCount);
+    density = std::min(std::max(density, 0), kMaxDensity);
+    const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, width, height);
+    const std::int64_t rows = std::max<std::int64_t>(kMinimumBandRows, height / kBandsPerImage);
+    const auto memoryRows = static_cast<std::uint64_t>(std::ceil(rows / kBandMemoryShare)) + 1;
+    platform::SetFreeMemoryOverride(static_cast<std::uint64_t>(std::max<std::int64_t>(need, 0))
+                                    + memoryRows * 3u * static_cast<std::uint64_t>(width));
 }
 
 }  // namespace
@@ -43,7 +75,12 @@ RenderOutcome RenderImage(const Options& options, filterhost::RgbImage& image, c
         return {kExitFailed};
     }
 
-    filterhost::FilterHost host(&ENTRYPOINT);
+    if (!options.freeMemory)
+        LimitBandMemory(block, imageArea, area);
+    filterhost::HostOptions hostOptions;
+    hostOptions.input = filterhost::HostOptions::Input::InPlace;
+    hostOptions.rowPadding = 0;
+    filterhost::FilterHost host(&ENTRYPOINT, hostOptions);
     host.SetImage(std::move(image));
     host.SetSelection(area);
     host.SetParameters(block.bytes.data(), block.bytes.size());
@@ -72,7 +109,7 @@ RenderOutcome RenderImage(const Options& options, filterhost::RgbImage& image, c
     filterhost::RunReport report = host.Run();
     if (bar)
         bar->Finish();
-    image = host.Image();
+    image = host.TakeImage();
     if (CancelRequested()) {
         Complain("cancelled; nothing was written.");
         return {kExitCancelled};

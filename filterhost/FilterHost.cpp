@@ -173,13 +173,27 @@ void FilterHost::DeliverBuffers()
                 }
         data = buffer.data();
     };
-    fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, mRecord->inData, mRecord->inRowBytes);
+    if (InPlaceInputPossible()) {
+        const host::HostRect& rect = mRecord->inRect;
+        mRecord->inData = mImage.Pixel(rect.left, rect.top);
+        mRecord->inRowBytes = mImage.width * 3;
+    } else {
+        fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, mRecord->inData, mRecord->inRowBytes);
+    }
     fill(mRecord->outRect, mRecord->outLoPlane, mRecord->outHiPlane, mOutBuffer, mRecord->outData,
          mRecord->outRowBytes);
     mDeliveredOut = mRecord->outRect;
     mDeliveredOutLo = mRecord->outLoPlane;
     mDeliveredOutHi = mRecord->outHiPlane;
     mDeliveredOutRowBytes = mRecord->outRowBytes;
+}
+
+bool FilterHost::InPlaceInputPossible() const
+{
+    const host::HostRect& rect = mRecord->inRect;
+    return mOptions.input == HostOptions::Input::InPlace && !IsEmpty(rect) && mRecord->inLoPlane == 0
+        && mRecord->inHiPlane == 2 && rect.left >= 0 && rect.top >= 0 && rect.right <= mImage.width
+        && rect.bottom <= mImage.height;
 }
 
 void FilterHost::TakeOutput()

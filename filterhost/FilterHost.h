@@ -39,6 +39,10 @@ struct HostOptions {
     // Extra bytes at the end of each row of the host's buffers, so that
     // row bytes and widths differ as they do in real hosts.
     int rowPadding = 3;
+    // InPlace hands the plug-in its input bands as pointers into the image
+    // itself, as hosts that keep their images in memory do; the plug-in may
+    // scribble on them, and the output it returns is written back over them.
+    enum class Input { Copied, InPlace } input = Input::Copied;
 };
 
 struct RunReport {
@@ -60,6 +64,8 @@ public:
     void SetImage(RgbImage image);
     void SetSelection(const host::HostRect& rect);
     const RgbImage& Image() const { return mImage; }
+    // Hands the image over, leaving the host without one.
+    RgbImage TakeImage() { return std::move(mImage); }
 
     // One call of the entry point with this host's record.
     std::int16_t Call(std::int16_t selector);
@@ -100,6 +106,7 @@ private:
 
     void FillSuites();
     void DeliverBuffers();
+    bool InPlaceInputPossible() const;
     void TakeOutput();
 
     host::EntryPointFunction mEntry;
