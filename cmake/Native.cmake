@@ -8,7 +8,7 @@ add_executable(corvelle ${CLI_SOURCES})
 target_link_libraries(corvelle PRIVATE corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG)
 
 file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp
-  ${CMAKE_SOURCE_DIR}/tests/equivalence/*.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/equivalence/*.cpp ${CMAKE_SOURCE_DIR}/tests/tool/*.cpp)
 file(GLOB PROTOCOL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/protocol/*.cpp)
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
@@ -16,7 +16,8 @@ list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(corvelle_tests ${UNIT_TEST_SOURCES} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
 target_link_libraries(corvelle_tests PRIVATE corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main)
 target_compile_definitions(corvelle_tests PRIVATE
-  CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}")
+  CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}" CORVELLE_TOOL_PATH="$<TARGET_FILE:corvelle>")
+add_dependencies(corvelle_tests corvelle)
 add_test(NAME native_tests COMMAND corvelle_tests --gtest_brief=1)
 set_tests_properties(native_tests PROPERTIES TIMEOUT 900)
 
