@@ -153,12 +153,13 @@ RunReport FilterHost::Run(Dialog dialog)
 // with the current pixels of outRect, in the planes asked for.
 void FilterHost::DeliverBuffers()
 {
+    // The record is packed, so its pointer members may be misaligned: they
+    // are assigned directly, never bound to references.
     auto fill = [this](const host::HostRect& rect, std::int16_t lo, std::int16_t hi, std::vector<std::uint8_t>& buffer,
-                       void*& data, std::int32_t& rowBytes) {
+                       std::int32_t& rowBytes) -> void* {
         if (IsEmpty(rect)) {
-            data = nullptr;
             rowBytes = 0;
-            return;
+            return nullptr;
         }
         const int planes = Planes(lo, hi);
         const int columns = rect.right - rect.left;
@@ -171,17 +172,19 @@ void FilterHost::DeliverBuffers()
                     buffer[static_cast<std::size_t>(y - rect.top) * rowBytes + (x - rect.left) * planes + p] =
                         inside ? mImage.Pixel(x, y)[lo + p] : 0;
                 }
-        data = buffer.data();
+        return buffer.data();
     };
+    std::int32_t rowBytes = 0;
     if (InPlaceInputPossible()) {
         const host::HostRect& rect = mRecord->inRect;
         mRecord->inData = mImage.Pixel(rect.left, rect.top);
         mRecord->inRowBytes = mImage.width * 3;
     } else {
-        fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, mRecord->inData, mRecord->inRowBytes);
+        mRecord->inData = fill(mRecord->inRect, mRecord->inLoPlane, mRecord->inHiPlane, mInBuffer, rowBytes);
+        mRecord->inRowBytes = rowBytes;
     }
-    fill(mRecord->outRect, mRecord->outLoPlane, mRecord->outHiPlane, mOutBuffer, mRecord->outData,
-         mRecord->outRowBytes);
+    mRecord->outData = fill(mRecord->outRect, mRecord->outLoPlane, mRecord->outHiPlane, mOutBuffer, rowBytes);
+    mRecord->outRowBytes = rowBytes;
     mDeliveredOut = mRecord->outRect;
     mDeliveredOutLo = mRecord->outLoPlane;
     mDeliveredOutHi = mRecord->outHiPlane;
