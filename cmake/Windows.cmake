@@ -25,7 +25,7 @@ target_link_libraries(${PLUGIN_NAME} PRIVATE -Wl,--whole-archive corvelle_shell 
   gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
 target_link_options(${PLUGIN_NAME} PRIVATE -static -Wl,--kill-at)
 set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
-  OBJECT_DEPENDS "${PIPL_FILE};${GEN_DIR}/fltd.bin;${GEN_DIR}/strings.rc")
+  OBJECT_DEPENDS "${PIPL_FILE};${GEN_DIR}/fltd.bin;${GEN_DIR}/strings.rc;${GEN_DIR}/artwork.rc;${CMAKE_SOURCE_DIR}/resources/Dialogs.rc;${CMAKE_SOURCE_DIR}/resources/DialogIds.h")
 
 # GoogleTest from Debian's sources, built with this compiler.
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
