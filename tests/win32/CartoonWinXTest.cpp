@@ -138,6 +138,9 @@ TEST(CartoonWinX, TrackingIsPinnedToTheLimitRectangle)
     EXPECT_EQ(GetParent(cartoon.GetHandle()), panel.GetHandle());
     cartoon.SetLimit(QDRect{10, 10, 70, 90});
     const HWND window = cartoon.GetHandle();
+    scripted::MoveTo(window, POINT{30, 30});
+    EXPECT_EQ(GetCursor(), LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(131)))
+        << "the illustration cursor while nothing is dragged";
 
     scripted::Press(window, POINT{40, 30});
     EXPECT_TRUE(cartoon.IsTracking());

@@ -98,6 +98,23 @@ TEST(Dib, DescribesItsBlock)
     EXPECT_EQ(canvas.Pixel(0, 0), kWhite) << "a missing picture draws nothing";
 }
 
+TEST(Dib, LoadsABitmapResourceAndGivesTheProcessItsPalette)
+{
+    constexpr int kSliderTrack = 214;
+    Canvas reference(1, 1, kWhite);
+    Dib track(GetModuleHandleA(nullptr), kSliderTrack, reference.Get());
+    ASSERT_TRUE(track.HasPicture());
+    EXPECT_EQ(track.Width(), 173);
+    EXPECT_EQ(track.Height(), 13);
+    EXPECT_EQ(track.UseCount(), 1);
+    ASSERT_NE(ProcessPalette(), nullptr);
+    HPALETTE first = ProcessPalette();
+    Dib another(GetModuleHandleA(nullptr), kSliderTrack + 1, reference.Get());
+    EXPECT_EQ(ProcessPalette(), first) << "the palette is never replaced";
+    track.Release();
+    EXPECT_FALSE(track.HasPicture());
+}
+
 TEST(Dib, DrawsUnscaledStretchedAndScaled)
 {
     auto picture = testwin::TwoColorPicture(20, 10, kRed, kBlue);

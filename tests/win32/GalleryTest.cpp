@@ -72,8 +72,9 @@ SliderImages Slider(int thumb, int track)
     return images;
 }
 
-SliderOptions Range(std::int32_t maximum, int endGap, bool scaled)
+SliderOptions Range(std::int32_t maximum, int endGap, SliderScale scale)
 {
+    const bool scaled = scale == SliderScale::Scaled;
     SliderOptions options;
     options.maximum = maximum;
     options.endGap = endGap;
@@ -262,14 +263,14 @@ TEST_F(GalleryTest, CoveragePanel)
     window->AddPushButton(At(7, 9), 1, Pair(kCloseBox, kCloseBoxPressed));
 
     ValueSlider* density =
-        window->AddSlider(RECT{6, 54, 180, 71}, 2, Slider(kScaledThumb, kScaledTrack), Range(99999, 8, true));
+        window->AddSlider(RECT{6, 54, 180, 71}, 2, Slider(kScaledThumb, kScaledTrack), Range(99999, 8, SliderScale::Scaled));
     density->SetTransparentColor(kClear, 2);
     density->SetValue(1250, Redraw::No, Notify::No);
-    ValueSlider* horizontal = window->AddSlider(RECT{6, 137, 179, 150}, 3, Slider(kThumb, kTrack), Range(100, 11, false));
+    ValueSlider* horizontal = window->AddSlider(RECT{6, 137, 179, 150}, 3, Slider(kThumb, kTrack), Range(100, 11, SliderScale::Linear));
     horizontal->SetValue(50, Redraw::No, Notify::No);
     SwitchableSlider* vertical = window->AddSwitchableSlider(RECT{6, 170, 179, 183}, 4, Slider(kThumb, kTrack),
-                                                             kDisabledThumb, kDisabledTrack, Range(100, 11, false),
-                                                             false);
+                                                             kDisabledThumb, kDisabledTrack, Range(100, 11, SliderScale::Linear),
+                                                             SliderLook::Disabled);
     vertical->SetValue(30, Redraw::No, Notify::No);
     // The example slider of the design, with the real artwork.
     EXPECT_EQ(horizontal->Travel(), 116);
@@ -337,7 +338,7 @@ TEST_F(GalleryTest, ColorPanel)
     for (int i = 0; i < 3; ++i) {
         const int top = 107 + 32 * i;
         ValueSlider* slider =
-            window->AddSlider(RECT{6, top, 204, top + 13}, 10 + i, Slider(kThumb, kColorTrack), Range(100, 11, false));
+            window->AddSlider(RECT{6, top, 204, top + 13}, 10 + i, Slider(kThumb, kColorTrack), Range(100, 11, SliderScale::Linear));
         slider->SetValue(values[i], Redraw::No, Notify::No);
         Field(*window, RECT{212, top - 4, 240, top + 14}, 20 + i, std::to_string(values[i]).c_str());
     }

@@ -38,6 +38,13 @@ public:
         releasedInside.push_back(inside);
     }
     void OnTimer(UINT_PTR timer) override { timers.push_back(timer); }
+    int UpdateCursor(POINT, WPARAM) override
+    {
+        if (!cursor)
+            return 0;
+        SetCursor(cursor);
+        return 1;
+    }
 
     int draws = 0;
     RECT lastUpdate{};
@@ -45,6 +52,7 @@ public:
     std::vector<POINT> releases;
     std::vector<bool> releasedInside;
     std::vector<UINT_PTR> timers;
+    HCURSOR cursor = nullptr;
 };
 
 // A listed window that tells when its object goes.
@@ -175,13 +183,29 @@ TEST_F(WindowBaseTest, FrameworkMessagesReachTheirOperations)
     EXPECT_EQ(probe->releases.size(), 1u) << "without a tracking control nothing happens";
 }
 
+TEST_F(WindowBaseTest, ControlsSetTheirCursorOrTheWindowSetsTheArrow)
+{
+    ProbeControl* plain = AddProbe(RECT{10, 10, 60, 40}, 1);
+    ProbeControl* pointing = AddProbe(RECT{70, 10, 120, 40}, 2);
+    const HCURSOR hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+    const HCURSOR arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    pointing->cursor = hand;
+    scripted::MoveTo(Window(), POINT{80, 20});
+    EXPECT_EQ(GetCursor(), hand);
+    scripted::MoveTo(Window(), POINT{20, 20});
+    EXPECT_EQ(GetCursor(), arrow) << "a control that sets none";
+    scripted::MoveTo(Window(), POINT{150, 100});
+    EXPECT_EQ(GetCursor(), arrow) << "an empty spot";
+    (void)plain;
+}
+
 TEST_F(WindowBaseTest, TimersReachOnlyARepeatingTrackingControl)
 {
     ProbeControl* probe = AddProbe(RECT{10, 10, 60, 40}, 4);
     scripted::Press(Window(), POINT{20, 20});
     SendMessageA(Window(), WM_TIMER, 1, 0);
     EXPECT_TRUE(probe->timers.empty()) << "not repeating";
-    probe->SetRepeat(5, 20, true);
+    probe->SetRepeat(5, 20, Repeat::On);
     EXPECT_EQ(probe->IsRepeating(), 1);
     scripted::PumpFor(120);
     EXPECT_FALSE(probe->timers.empty());

@@ -65,7 +65,7 @@ int Control::UpdateCursor(POINT, WPARAM)
     return 0;
 }
 
-void Control::SetRepeat(UINT_PTR, UINT, bool)
+void Control::SetRepeat(UINT_PTR, UINT, Repeat)
 {
 }
 

@@ -32,6 +32,7 @@ using ControlValue = std::intptr_t;
 
 enum class Redraw { No, Yes };
 enum class Notify { No, Yes };
+enum class Repeat { Off, On };
 
 class Control {
 public:
@@ -56,7 +57,7 @@ public:
     virtual int MouseUp(int x, int y);
     // Sets a cursor for the point and answers non-zero, or answers 0.
     virtual int UpdateCursor(POINT point, WPARAM keys);
-    virtual void SetRepeat(UINT_PTR timerId, UINT periodMs, bool on);
+    virtual void SetRepeat(UINT_PTR timerId, UINT periodMs, Repeat repeat);
     virtual int IsRepeating();
     virtual void OnTimer(UINT_PTR timerId);
     // Asks the parent window to add a tooltip tool over the bounds.

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// The two looks of a switchable slider.
+enum class SliderLook { Disabled, Enabled };
+
 // The five state pictures of a bitmap button (0 leaves a state without one).
 struct ButtonImages {
     int up = 0;          // state 0

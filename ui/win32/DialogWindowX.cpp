@@ -311,10 +311,10 @@ void DialogWindowX::BringToTop()
         SetWindowPos(mWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void DialogWindowX::Enable(bool enabled)
+void DialogWindowX::Enable(Availability availability)
 {
     if (mWindow)
-        EnableWindow(mWindow, enabled ? TRUE : FALSE);
+        EnableWindow(mWindow, availability == Availability::Enabled ? TRUE : FALSE);
 }
 
 void DialogWindowX::SetBackground(int resourceId)
@@ -426,10 +426,10 @@ ValueSlider* DialogWindowX::AddSlider(const RECT& bounds, int id, const SliderIm
 
 SwitchableSlider* DialogWindowX::AddSwitchableSlider(const RECT& bounds, int id, const SliderImages& images,
                                                      int disabledThumb, int disabledTrack,
-                                                     const SliderOptions& options, bool enabled)
+                                                     const SliderOptions& options, SliderLook look)
 {
     auto* slider = new SwitchableSlider(mWindow, bounds, id, images, disabledThumb, disabledTrack, options,
-                                        enabled ? SliderLook::Enabled : SliderLook::Disabled);
+                                        look);
     AddControl(slider);
     return slider;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/PointerArray.h"
+#include "ui/win32/Availability.h"
 #include "ui/win32/ControlResources.h"
 
 #include <windows.h>
@@ -95,7 +96,7 @@ public:
 
     // Raises the window to the top of the z-order, without moving or sizing.
     void BringToTop();
-    void Enable(bool enabled);
+    void Enable(Availability availability);
     // Drops the current background picture and records the resource id; the
     // picture is loaded at the next Create.
     void SetBackground(int resourceId);
@@ -121,7 +122,7 @@ public:
     ValueSlider* AddSlider(const RECT& bounds, int id, const SliderImages& images, const SliderOptions& options);
     SwitchableSlider* AddSwitchableSlider(const RECT& bounds, int id, const SliderImages& images,
                                           int disabledThumb, int disabledTrack, const SliderOptions& options,
-                                          bool enabled);
+                                          SliderLook look);
 
     HINSTANCE GetInstance() const { return mInstance; }
     HWND GetOwner() const { return mParent; }

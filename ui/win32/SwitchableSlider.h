@@ -6,8 +6,6 @@
 
 #include "ui/win32/ValueSlider.h"
 
-enum class SliderLook { Disabled, Enabled };
-
 class SwitchableSlider : public ValueSlider {
 public:
     // `images.thumb` and `images.track` are the enabled look; a slider that

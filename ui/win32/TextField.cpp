@@ -162,8 +162,9 @@ void TextField::SelectAll()
         SendMessageA(GetHandle(), EM_SETSEL, 0, -1);
 }
 
-void TextField::Enable(bool enabled)
+void TextField::Enable(Availability availability)
 {
+    const bool enabled = availability == Availability::Enabled;
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;

@@ -5,6 +5,7 @@
 // the value is the address of the text.
 #pragma once
 
+#include "ui/win32/Availability.h"
 #include "ui/win32/Control.h"
 
 #include <string>
@@ -46,7 +47,7 @@ public:
     // end of the previous text was), then draws and notifies as asked.
     LRESULT SetText(const char* text, Redraw redraw, Notify notify);
     void SelectAll();
-    void Enable(bool enabled);
+    void Enable(Availability availability);
     bool IsEnabled() const { return mEnabled; }
     void SetKeyConsumed(bool consumed) { mKeyConsumed = consumed; }
     bool IsKeyConsumed() const { return mKeyConsumed; }

@@ -304,7 +304,7 @@ void ValueSlider::TrackStart(POINT point)
         // (notifying its unchanged value once), the arrow tracks and repeats.
         SendMessageA(GetParentWindow(), kMsgEndTracking, 0, kFarOutside);
         arrow->MouseDown(point.x, point.y);
-        arrow->SetRepeat(kRepeatTimer, kRepeatPeriodMs, true);
+        arrow->SetRepeat(kRepeatTimer, kRepeatPeriodMs, Repeat::On);
         OnLinkEvent(arrow == mDecrement.get() ? mDecrementLink.get() : mIncrementLink.get(), true);
         return;
     }
@@ -321,7 +321,7 @@ void ValueSlider::TrackStart(POINT point)
     DragTo(point);
     WindowlessControl::SetValue(mMapping.ValueForOffset(mThumbOffset), Redraw::No, Notify::No);
     mTracking = false;
-    SetRepeat(kRepeatTimer, kRepeatPeriodMs, true);
+    SetRepeat(kRepeatTimer, kRepeatPeriodMs, Repeat::On);
     const std::int32_t value = static_cast<std::int32_t>(GetValue());
     mThumbOffset = mMapping.OffsetForValue(value);
     SetValue(value, Redraw::Yes, Notify::Yes);

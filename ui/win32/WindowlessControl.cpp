@@ -50,15 +50,15 @@ int WindowlessControl::MouseUp(int x, int y)
             SetCapture(previous);
     }
     TrackEnd(POINT{x, y}, inside);
-    SetRepeat(mRepeatTimer, 0, false);
+    SetRepeat(mRepeatTimer, 0, Repeat::Off);
     if (inside)
         NotifyParent(GetValue());
     return inside ? 1 : 0;
 }
 
-void WindowlessControl::SetRepeat(UINT_PTR timerId, UINT periodMs, bool on)
+void WindowlessControl::SetRepeat(UINT_PTR timerId, UINT periodMs, Repeat repeat)
 {
-    if (on) {
+    if (repeat == Repeat::On) {
         if (mRepeatTimer)
             KillTimer(GetParentWindow(), mRepeatTimer);
         mRepeatTimer = timerId;

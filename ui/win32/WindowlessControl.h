@@ -29,7 +29,7 @@ public:
     // press, stops the repeat timer and, when the point is inside, notifies
     // the window with the value. Answers whether the point was inside.
     int MouseUp(int x, int y) override;
-    void SetRepeat(UINT_PTR timerId, UINT periodMs, bool on) override;
+    void SetRepeat(UINT_PTR timerId, UINT periodMs, Repeat repeat) override;
     int IsRepeating() override;
     // Replays MouseMove at the cursor's current position.
     void OnTimer(UINT_PTR timerId) override;
