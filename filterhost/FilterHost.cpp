@@ -1,11 +1,32 @@
 #include "filterhost/FilterHost.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include "host/Handles.h"
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
 namespace filterhost {
 namespace {
+
+#if defined(_WIN32)
+void ReleasePluginMemory(void* address)
+{
+    if (HGLOBAL block = address ? GlobalHandle(address) : nullptr) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+}
+#else
+void ReleasePluginMemory(void* address)
+{
+    DisposePtr(address);
+}
+#endif
 
 // The callbacks carry no context, so the host being run is module-wide here.
 FilterHost* gCurrentHost = nullptr;
@@ -56,8 +77,25 @@ FilterHost::FilterHost(host::EntryPointFunction entry, HostOptions options)
 
 FilterHost::~FilterHost()
 {
+    ReleaseHandle(mRecord->parameters);
+    ReleaseHandle(reinterpret_cast<host::Handle>(mDataSlot));
     if (gCurrentHost == this)
         gCurrentHost = nullptr;
+}
+
+// A handle of the host's own is freed here; one the plug-in made (the data
+// slot, the parameters it saved) is a record and a data block in the
+// system's global memory, freed the way the plug-in allocated them.
+void FilterHost::ReleaseHandle(host::Handle handle)
+{
+    if (!handle)
+        return;
+    if (HostHandles().count(handle)) {
+        DisposeHostHandle(handle);
+        return;
+    }
+    ReleasePluginMemory(*handle);
+    ReleasePluginMemory(handle);
 }
 
 void FilterHost::FillSuites()

@@ -105,6 +105,7 @@ private:
     static void UnlockHostHandle(host::Handle);
 
     void FillSuites();
+    void ReleaseHandle(host::Handle handle);
     void DeliverBuffers();
     bool InPlaceInputPossible() const;
     void TakeOutput();

@@ -48,7 +48,7 @@ DibFacts Facts(DibBlock block)
 std::vector<unsigned char> BmpBytes(int width, int height, int bits, int colors, int compression = 0)
 {
     std::vector<unsigned char> out;
-    auto put = [&out](std::uint32_t value, int bytes) {
+    auto put = [&out](std::uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             out.push_back(static_cast<unsigned char>(value >> (8 * i)));
     };
