@@ -180,7 +180,8 @@ protected:
     {
         window.Show();
         window.BringToTop();
-        RedrawWindow(window.GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RedrawWindow(window.GetHandle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         scripted::PumpFor(100);
         EXPECT_FALSE(screenshot::SavePng(screenshot::CaptureWindow(window.GetHandle()), name).empty());
     }
@@ -263,14 +264,16 @@ TEST_F(GalleryTest, CoveragePanel)
     window->AddPushButton(At(7, 9), 1, Pair(kCloseBox, kCloseBoxPressed));
 
     ValueSlider* density =
-        window->AddSlider(RECT{6, 54, 180, 71}, 2, Slider(kScaledThumb, kScaledTrack), Range(99999, 8, SliderScale::Scaled));
+        window->AddSlider(RECT{6, 54, 180, 71}, 2, Slider(kScaledThumb, kScaledTrack),
+                          Range(99999, 8, SliderScale::Scaled));
     density->SetTransparentColor(kClear, 2);
     density->SetValue(1250, Redraw::No, Notify::No);
-    ValueSlider* horizontal = window->AddSlider(RECT{6, 137, 179, 150}, 3, Slider(kThumb, kTrack), Range(100, 11, SliderScale::Linear));
+    ValueSlider* horizontal = window->AddSlider(RECT{6, 137, 179, 150}, 3, Slider(kThumb, kTrack),
+                                                Range(100, 11, SliderScale::Linear));
     horizontal->SetValue(50, Redraw::No, Notify::No);
-    SwitchableSlider* vertical = window->AddSwitchableSlider(RECT{6, 170, 179, 183}, 4, Slider(kThumb, kTrack),
-                                                             kDisabledThumb, kDisabledTrack, Range(100, 11, SliderScale::Linear),
-                                                             SliderLook::Disabled);
+    SwitchableSlider* vertical =
+        window->AddSwitchableSlider(RECT{6, 170, 179, 183}, 4, Slider(kThumb, kTrack), kDisabledThumb, kDisabledTrack,
+                                    Range(100, 11, SliderScale::Linear), SliderLook::Disabled);
     vertical->SetValue(30, Redraw::No, Notify::No);
     // The example slider of the design, with the real artwork.
     EXPECT_EQ(horizontal->Travel(), 116);
@@ -338,7 +341,8 @@ TEST_F(GalleryTest, ColorPanel)
     for (int i = 0; i < 3; ++i) {
         const int top = 107 + 32 * i;
         ValueSlider* slider =
-            window->AddSlider(RECT{6, top, 204, top + 13}, 10 + i, Slider(kThumb, kColorTrack), Range(100, 11, SliderScale::Linear));
+            window->AddSlider(RECT{6, top, 204, top + 13}, 10 + i, Slider(kThumb, kColorTrack),
+                              Range(100, 11, SliderScale::Linear));
         slider->SetValue(values[i], Redraw::No, Notify::No);
         Field(*window, RECT{212, top - 4, 240, top + 14}, 20 + i, std::to_string(values[i]).c_str());
     }

@@ -297,7 +297,8 @@ TEST_F(SliderTest, HeldArrowAtTheMaximumStaysThereAndStillNotifies)
 
 TEST_F(SliderTest, DisabledSwitchableSliderNeitherMovesNorSteps)
 {
-    SwitchableSlider* slider = Add<SwitchableSlider>(ExamplePictures(), DisabledLook(), Ordinary(), SliderLook::Disabled);
+    SwitchableSlider* slider =
+        Add<SwitchableSlider>(ExamplePictures(), DisabledLook(), Ordinary(), SliderLook::Disabled);
     EXPECT_FALSE(slider->IsEnabled());
     slider->SetValue(40, Redraw::No, Notify::No);
     const POINT arrow = Middle(slider->IncrementArrow()->Bounds());

@@ -74,7 +74,7 @@ std::int32_t ScaledInverse(std::int32_t position, std::int32_t minimum, std::int
     const double span = range - bend;
     if (span <= 0.0)
         return position;
-    const std::int64_t value =
-        static_cast<std::int64_t>(Truncate(kValueShare * top + (position - bend) / span * (range - kValueShare * top))) + 1;
+    const double bent = kValueShare * top + (position - bend) / span * (range - kValueShare * top);
+    const std::int64_t value = static_cast<std::int64_t>(Truncate(bent)) + 1;
     return value < maximum ? static_cast<std::int32_t>(value) : maximum;
 }
