@@ -70,8 +70,8 @@ private:
 
 class RecordingEnabler : public WindowEnabler {
 public:
-    void SetEnabled(Availability availability) override { calls.push_back(availability); }
-    std::vector<Availability> calls;
+    void SetEnabled(bool enabled) override { calls.push_back(enabled); }
+    std::vector<bool> calls;
 };
 
 // Ends whatever dialog still runs, so that a failing test cannot hang.
@@ -108,7 +108,7 @@ TEST_F(ModalDialogTest, CloseBoxGoesThroughOnCancel)
     EXPECT_EQ(log, (std::vector<std::string>{"dialog init", "dialog cancel"}));
     EXPECT_EQ(editorEnabledInside, 0);
     EXPECT_EQ(gEditorEnabled, 1);
-    EXPECT_EQ(enabler.calls, (std::vector<Availability>{Availability::Disabled, Availability::Enabled}));
+    EXPECT_EQ(enabler.calls, (std::vector<bool>{false, true}));
     EXPECT_EQ(ModalDialog::OpenCount(), 0);
 }
 

@@ -311,10 +311,10 @@ void DialogWindowX::BringToTop()
         SetWindowPos(mWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void DialogWindowX::Enable(Availability availability)
+void DialogWindowX::Enable(bool enabled)
 {
     if (mWindow)
-        EnableWindow(mWindow, availability == Availability::Enabled ? TRUE : FALSE);
+        EnableWindow(mWindow, enabled ? TRUE : FALSE);
 }
 
 void DialogWindowX::SetBackground(int resourceId)

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "ui/PointerArray.h"
-#include "ui/win32/Availability.h"
 #include "ui/win32/ControlResources.h"
 
 #include <windows.h>
@@ -96,7 +95,7 @@ public:
 
     // Raises the window to the top of the z-order, without moving or sizing.
     void BringToTop();
-    void Enable(Availability availability);
+    void Enable(bool enabled);
     // Drops the current background picture and records the resource id; the
     // picture is loaded at the next Create.
     void SetBackground(int resourceId);

@@ -74,7 +74,7 @@ INT_PTR ModalDialog::Run(WindowEnabler* windows)
 {
     gOpenDialogs.PushFront(this);
     if (windows)
-        windows->SetEnabled(Availability::Disabled);
+        windows->SetEnabled(false);
     gEditorEnabled = 0;
     const INT_PTR result = DialogBoxParamA(GetInstance(), MAKEINTRESOURCEA(GetResourceId()), GetOwnerWindow(),
                                            GetProcedure(), GetParameter());
@@ -82,7 +82,7 @@ INT_PTR ModalDialog::Run(WindowEnabler* windows)
     LeaveStack();
     SetDialogWindow(nullptr);
     if (windows)
-        windows->SetEnabled(Availability::Enabled);
+        windows->SetEnabled(true);
     gEditorEnabled = 1;
     return result;
 }

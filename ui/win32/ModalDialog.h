@@ -8,14 +8,13 @@
 // the outer one when it ends.
 #pragma once
 
-#include "ui/win32/Availability.h"
 #include "ui/win32/DialogResource.h"
 
 // What a running dialog switches off and on: the editor's window manager.
 class WindowEnabler {
 public:
     virtual ~WindowEnabler() = default;
-    virtual void SetEnabled(Availability availability) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
 };
 
 class ModalDialog : public DialogResource {

@@ -162,9 +162,8 @@ void TextField::SelectAll()
         SendMessageA(GetHandle(), EM_SETSEL, 0, -1);
 }
 
-void TextField::Enable(Availability availability)
+void TextField::Enable(bool enabled)
 {
-    const bool enabled = availability == Availability::Enabled;
     if (enabled == mEnabled)
         return;
     mEnabled = enabled;

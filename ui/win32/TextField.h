@@ -5,7 +5,6 @@
 // the value is the address of the text.
 #pragma once
 
-#include "ui/win32/Availability.h"
 #include "ui/win32/Control.h"
 
 #include <string>
@@ -47,7 +46,7 @@ public:
     // end of the previous text was), then draws and notifies as asked.
     LRESULT SetText(const char* text, Redraw redraw, Notify notify);
     void SelectAll();
-    void Enable(Availability availability);
+    void Enable(bool enabled);
     bool IsEnabled() const { return mEnabled; }
     void SetKeyConsumed(bool consumed) { mKeyConsumed = consumed; }
     bool IsKeyConsumed() const { return mKeyConsumed; }
