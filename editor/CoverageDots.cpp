@@ -1,0 +1,55 @@
+#include "editor/CoverageDots.h"
+
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "engine/Random.h"
+#include "engine/RealToInteger.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPercent = 0.01;
+
+// A random offset of up to `reach` pixels either way, scaled by a placement
+// variation in percent.
+double Displacement(std::int32_t random, std::int32_t reach, std::int32_t variation)
+{
+    return (static_cast<double>(random) / kRandMax * 2.0 - 1.0) * reach * (variation * kPercent);
+}
+
+}  // namespace
+
+std::int32_t CoverageDotsPerSide(std::int32_t side, std::int32_t density)
+{
+    std::int32_t strokes = StrokeTotal(side, side, density);
+    if (strokes > kMostCoverageStrokes)
+        strokes = kMostCoverageStrokes;
+    if (strokes <= 0)
+        return 0;
+    return static_cast<std::int32_t>(std::sqrt(static_cast<double>(strokes)));
+}
+
+std::vector<DotCentre> CoverageDots(std::int32_t side, const ParameterBlock& params)
+{
+    std::vector<DotCentre> dots;
+    const std::int32_t perSide = CoverageDotsPerSide(side, params.density);
+    if (perSide <= 0)
+        return dots;
+    if (params.jitterFrames == 0)
+        SeedRand(static_cast<std::uint32_t>(params.randomSeed));
+    const std::int32_t cell = (side / perSide) / 2;
+    const std::int32_t span = side - 2 * kCoverageMargin;
+    dots.reserve(static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide));
+    for (std::int32_t row = 0; row < perSide; ++row) {
+        for (std::int32_t column = 0; column < perSide; ++column) {
+            const std::int32_t first = Rand();
+            const std::int32_t second = Rand();
+            const std::int32_t gridX = span * column / perSide + cell + kCoverageMargin;
+            const std::int32_t gridY = span * row / perSide + cell + kCoverageMargin;
+            dots.push_back(DotCentre{TruncateToInt32(Displacement(first, cell, params.horizontalJitter) + gridX),
+                                     TruncateToInt32(Displacement(second, cell, params.verticalJitter) + gridY)});
+        }
+    }
+    return dots;
+}

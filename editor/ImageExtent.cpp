@@ -1,0 +1,13 @@
+#include "editor/ImageExtent.h"
+
+#include "host/RunState.h"
+
+ImageExtent HostImageExtent()
+{
+    if (!gFilterRecord)
+        return ImageExtent{0, 0};
+    const host::Point16& size = gFilterRecord->isFloating ? gFilterRecord->wholeSize : gFilterRecord->imageSize;
+    if (size.h <= 0 || size.v <= 0)
+        return ImageExtent{0, 0};
+    return ImageExtent{size.h, size.v};
+}
