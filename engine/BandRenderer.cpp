@@ -7,6 +7,7 @@
 // image-sized buffer of the plug-in's own is needed.
 #include "engine/BandRenderer.h"
 
+#include "engine/ActiveStrokeList.h"
 #include "engine/ApplyState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
@@ -26,6 +27,13 @@
 namespace {
 
 constexpr int kBytesPerPixel = 3;
+
+// The strokes crossing the current row of the painting pass.
+ActiveStrokeList& ActiveList()
+{
+    static ActiveStrokeList active;
+    return active;
+}
 constexpr double kUsableMemoryShare = 0.6;
 
 std::int32_t FilterWidth()
@@ -90,6 +98,7 @@ void FirstApplyStep()
     gResult = 0;
     gApply.finalRendering = true;
     gApply.engineInitialised = true;
+    ActiveList().Clear();
     if (gParams.density > 0) {
         std::int16_t result = LayoutStrokes(width, height, gParams.density, nullptr);
         if (result != 0) {
@@ -172,23 +181,19 @@ std::int32_t ScanBand(const BandDescriptor& input, const QDRect& area, std::int3
 
 void ActivateStroke(StrokeEntry& stroke)
 {
-    StrokeList& list = gStrokes;
-    if (!list.activeHead || gEngineValues.orderedLayering) {
-        stroke.next = list.activeHead;
-        list.activeHead = &stroke;
+    // Ordered layering puts the newest stroke first; random layering at a
+    // random depth after the head, never first nor last once there are two
+    // strokes behind the head.
+    ActiveStrokeList& active = ActiveList();
+    if (active.Size() == 0 || gEngineValues.orderedLayering) {
+        active.InsertAt(0, &stroke);
         return;
     }
-    std::int32_t after = 0;
-    for (StrokeEntry* walk = list.activeHead->next; walk; walk = walk->next)
-        ++after;
-    StrokeEntry* insertAfter = list.activeHead;
-    if (after > 1) {
-        const std::int32_t steps = static_cast<std::int32_t>(static_cast<std::uint32_t>(Rand()) % static_cast<std::uint32_t>(after));
-        for (std::int32_t i = 0; i < steps; ++i)
-            insertAfter = insertAfter->next;
-    }
-    stroke.next = insertAfter->next;
-    insertAfter->next = &stroke;
+    const std::size_t after = active.Size() - 1;
+    std::size_t depth = 0;
+    if (after > 1)
+        depth = static_cast<std::uint32_t>(Rand()) % static_cast<std::uint32_t>(after);
+    active.InsertAt(depth + 1, &stroke);
 }
 
 namespace {
@@ -238,22 +243,12 @@ void ActivateStrokesFor(std::int32_t row, std::uint8_t* inputRow, std::uint8_t* 
 
 void PaintActiveStrokes(std::uint8_t* inputRow, std::uint8_t* outputRow, const QDRect& area)
 {
-    StrokeEntry* previous = nullptr;
-    StrokeEntry* stroke = gStrokes.activeHead;
-    while (stroke) {
-        StrokeEntry* next = stroke->next;
-        if (stroke->raster && PaintStrokeRow(*stroke, inputRow, outputRow, area)) {
-            FreeRaster(*stroke);
-            if (previous)
-                previous->next = next;
-            else
-                gStrokes.activeHead = next;
-            stroke->next = nullptr;
-        } else {
-            previous = stroke;
-        }
-        stroke = next;
-    }
+    ActiveList().VisitAndRemove([&](StrokeEntry& stroke) {
+        if (!stroke.raster || !PaintStrokeRow(stroke, inputRow, outputRow, area))
+            return false;
+        FreeRaster(stroke);
+        return true;
+    });
 }
 
 }  // namespace
@@ -339,6 +334,7 @@ void EndPass()
         record.inRect = gApply.firstBand;
         gApply.firstPassPending = false;
         SortStrokesByTop();
+        ActiveList().Clear();
     } else {
         record.inRect = empty;
         gApply.finalRendering = false;

@@ -203,13 +203,20 @@ void FilterHost::DeliverBuffers()
         const int columns = rect.right - rect.left;
         rowBytes = columns * planes + mOptions.rowPadding;
         buffer.assign(static_cast<std::size_t>(rowBytes) * (rect.bottom - rect.top), 0xCD);
-        for (int y = rect.top; y < rect.bottom; ++y)
+        const bool wholePixelsInside = lo == 0 && planes == 3 && rect.left >= 0 && rect.top >= 0
+            && rect.right <= mImage.width && rect.bottom <= mImage.height;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            std::uint8_t* row = &buffer[static_cast<std::size_t>(y - rect.top) * rowBytes];
+            if (wholePixelsInside) {
+                std::memcpy(row, mImage.Pixel(rect.left, y), static_cast<std::size_t>(columns) * 3);
+                continue;
+            }
             for (int x = rect.left; x < rect.right; ++x)
                 for (int p = 0; p < planes; ++p) {
                     bool inside = x >= 0 && y >= 0 && x < mImage.width && y < mImage.height && lo + p < 3;
-                    buffer[static_cast<std::size_t>(y - rect.top) * rowBytes + (x - rect.left) * planes + p] =
-                        inside ? mImage.Pixel(x, y)[lo + p] : 0;
+                    row[(x - rect.left) * planes + p] = inside ? mImage.Pixel(x, y)[lo + p] : 0;
                 }
+        }
         return buffer.data();
     };
     std::int32_t rowBytes = 0;
@@ -244,8 +251,17 @@ void FilterHost::TakeOutput()
         return;
     const int planes = Planes(mDeliveredOutLo, mDeliveredOutHi);
     const std::uint8_t* data = mOutBuffer.data();
+    const int left = std::max<int>(rect.left, 0);
+    const int right = std::min<int>(rect.right, mImage.width);
+    if (mDeliveredOutLo == 0 && planes == 3 && right > left) {
+        for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, mImage.height); ++y)
+            std::memcpy(mImage.Pixel(left, y),
+                        data + static_cast<std::size_t>(y - rect.top) * mDeliveredOutRowBytes + (left - rect.left) * 3,
+                        static_cast<std::size_t>(right - left) * 3);
+        return;
+    }
     for (int y = std::max<int>(rect.top, 0); y < std::min<int>(rect.bottom, mImage.height); ++y)
-        for (int x = std::max<int>(rect.left, 0); x < std::min<int>(rect.right, mImage.width); ++x)
+        for (int x = left; x < right; ++x)
             for (int p = 0; p < planes && mDeliveredOutLo + p < 3; ++p)
                 mImage.Pixel(x, y)[mDeliveredOutLo + p] =
                     data[static_cast<std::size_t>(y - rect.top) * mDeliveredOutRowBytes + (x - rect.left) * planes + p];
