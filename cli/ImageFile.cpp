@@ -168,53 +168,51 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t value)
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-// Uncompressed 24- and 32-bit BMP files and 8-bit ones with a colour table.
+// Uncompressed 24- and 32-bit BMP files and 8-bit ones with a colour table,
+// read a row at a time so that a large file needs no second copy.
 ImageResult ReadBmp(std::FILE* file, const std::string& path, filterhost::RgbImage& image)
 {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > (std::size_t{4} << 30))
-            return Fail(path + " is too large.");
-    }
     const std::string bad = path + " is not a BMP file Corvelle can read (uncompressed 8, 24 or 32 bits).";
-    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+    std::uint8_t header[54];
+    if (std::fread(header, 1, sizeof(header), file) != sizeof(header) || header[0] != 'B' || header[1] != 'M')
         return Fail(bad);
-    std::uint32_t offset = Little32(&bytes[10]);
-    std::uint32_t headerSize = Little32(&bytes[14]);
-    if (headerSize < 40 || 14 + static_cast<std::uint64_t>(headerSize) > bytes.size())
-        return Fail(bad);
-    auto width = static_cast<std::int32_t>(Little32(&bytes[18]));
-    auto height = static_cast<std::int32_t>(Little32(&bytes[22]));
-    std::uint16_t bits = Little16(&bytes[28]);
-    std::uint32_t compression = Little32(&bytes[30]);
-    std::uint32_t colorsUsed = Little32(&bytes[46]);
-    bool topDown = height < 0;
-    std::int64_t rows = topDown ? -static_cast<std::int64_t>(height) : height;
-    if (!SizeAcceptable(width, static_cast<long>(rows)) || (compression != 0 && compression != 3)
+    const std::uint32_t offset = Little32(&header[10]);
+    const std::uint32_t headerSize = Little32(&header[14]);
+    const auto width = static_cast<std::int32_t>(Little32(&header[18]));
+    const auto height = static_cast<std::int32_t>(Little32(&header[22]));
+    const std::uint16_t bits = Little16(&header[28]);
+    const std::uint32_t compression = Little32(&header[30]);
+    const std::uint32_t colorsUsed = Little32(&header[46]);
+    const bool topDown = height < 0;
+    const std::int64_t rows = topDown ? -static_cast<std::int64_t>(height) : height;
+    if (headerSize < 40 || !SizeAcceptable(width, static_cast<long>(rows)) || (compression != 0 && compression != 3)
         || (bits != 8 && bits != 24 && bits != 32))
         return Fail(bad);
-    std::uint64_t rowBytes = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-    if (offset > bytes.size() || rowBytes * rows > bytes.size() - offset)
-        return Fail(path + " is truncated.");
+    const std::uint64_t paletteAt = 14 + static_cast<std::uint64_t>(headerSize);
     std::uint32_t paletteEntries = bits == 8 ? (colorsUsed ? std::min<std::uint32_t>(colorsUsed, 256) : 256) : 0;
-    std::uint64_t paletteAt = 14 + static_cast<std::uint64_t>(headerSize);
     if (paletteAt + paletteEntries * 4ull > offset)
         paletteEntries = static_cast<std::uint32_t>(offset > paletteAt ? (offset - paletteAt) / 4 : 0);
+    std::vector<std::uint8_t> palette(paletteEntries * 4u);
+    if (paletteEntries && (std::fseek(file, static_cast<long>(paletteAt), SEEK_SET) != 0
+                           || std::fread(palette.data(), 1, palette.size(), file) != palette.size()))
+        return Fail(path + " is truncated.");
+    const std::uint64_t rowBytes = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
+    if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0)
+        return Fail(path + " is truncated.");
     image = filterhost::RgbImage(width, static_cast<int>(rows));
+    std::vector<std::uint8_t> source(rowBytes);
     for (std::int64_t r = 0; r < rows; ++r) {
-        const std::uint8_t* source = &bytes[offset + rowBytes * static_cast<std::uint64_t>(topDown ? r : rows - 1 - r)];
+        if (std::fread(source.data(), 1, source.size(), file) != source.size())
+            return Fail(path + " is truncated.");
+        const int y = static_cast<int>(topDown ? r : rows - 1 - r);
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* target = image.Pixel(x, static_cast<int>(r));
+            std::uint8_t* target = image.Pixel(x, y);
             if (bits == 8) {
-                std::uint8_t index = source[x];
-                const std::uint8_t* entry = index < paletteEntries ? &bytes[paletteAt + index * 4u] : nullptr;
+                const std::uint8_t index = source[x];
                 for (int c = 0; c < 3; ++c)
-                    target[c] = entry ? entry[2 - c] : 0;
+                    target[c] = index < paletteEntries ? palette[index * 4u + 2 - c] : 0;
             } else {
-                const std::uint8_t* pixel = source + x * (bits / 8);
+                const std::uint8_t* pixel = &source[static_cast<std::size_t>(x) * (bits / 8)];
                 target[0] = pixel[2];
                 target[1] = pixel[1];
                 target[2] = pixel[0];

@@ -16,6 +16,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   fi
   flock -u 9
 fi
+# Xvfb has no window manager: with managed windows Wine waits two seconds
+# each time a visible top-level window goes away. Unmanaged windows do not.
+if [ ! -f "$WINEPREFIX/.corvelle-unmanaged" ]; then
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.corvelle-unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    wineserver -w || true
+    touch "$WINEPREFIX/.corvelle-unmanaged"
+  fi
+  flock -u 9
+fi
 # The factory styles, where the tests expect the plug-in to find them. Files
 # already there are kept.
 if [ -n "${CORVELLE_STYLES_DIR:-}" ] && [ -d "$CORVELLE_STYLES_DIR" ]; then
