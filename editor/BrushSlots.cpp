@@ -113,3 +113,13 @@ void BrushSlots::SelectSlot(int slot, ParameterBlock& params)
     SendCommand(kAppGroup, cSetStyleField, kMemberCurrentBrush, reinterpret_cast<std::intptr_t>(&entry));
     StoreBrushInBlock(entry, params.currentBrushId, params.currentBrushPath);
 }
+
+bool BrushSlots::Replace(int slot, std::unique_ptr<SlotBrush> brush, ParameterBlock& params)
+{
+    if (slot < 0 || slot >= kBrushSlotCount || !brush || !brush->HasFullBitmap())
+        return false;
+    const BrushRef entry = brush->Ref();
+    mSlots[static_cast<std::size_t>(slot)] = std::move(brush);
+    StoreBrushInBlock(entry, params.brushSlotIds[slot], params.brushSlotPaths[slot]);
+    return true;
+}

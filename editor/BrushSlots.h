@@ -65,6 +65,12 @@ public:
     // `params` name it. An empty slot changes nothing.
     void SelectSlot(int slot, ParameterBlock& params);
 
+    // Puts `brush` into `slot` when it holds its full picture (the old brush
+    // is destroyed) and `params` takes its entry for the slot; a brush
+    // without its picture is destroyed and the slot keeps what it held. True
+    // when the brush was put. The current slot does not change.
+    bool Replace(int slot, std::unique_ptr<SlotBrush> brush, ParameterBlock& params);
+
     int CurrentSlot() const { return mCurrentSlot; }
     // The brush in `slot`, or null.
     SlotBrush* At(int slot) const;
