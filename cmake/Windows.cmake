@@ -71,3 +71,5 @@ if(WIN32_TEST_SOURCES)
   target_link_options(${WIN32_TEST} PRIVATE -static)
   corvelle_wine_test(${WIN32_TEST})
 endif()
+
+include(${CMAKE_SOURCE_DIR}/cmake/EditorHost.cmake)

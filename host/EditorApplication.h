@@ -34,6 +34,10 @@ public:
     // or Cancel): the editor loop then ends the run as a cancel rather than
     // wait for a window that no longer exists.
     virtual bool MainWindowExists() const { return true; }
+    // The editor loop has returned its action. Apply and Cancel close the
+    // main window here, once no code of the window or of its controls is
+    // still running.
+    virtual void LoopEnded() {}
 };
 
 // Creates the editor for this build; null when it cannot be made.

@@ -30,5 +30,7 @@ EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
     // An answer that posts nothing would leave the filter run waiting for
     // ever: it cancels.
     gUserAction = action != kActionNone ? action : static_cast<std::int16_t>(kActionCancel);
+    if (gWindowManager)
+        gWindowManager->LoopEnded();
     return EditorLoopResult{gUserAction, gResult};
 }

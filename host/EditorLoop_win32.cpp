@@ -71,5 +71,7 @@ EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
         if (!DropForHost(message))
             DispatchMessageA(&message);
     }
+    if (gWindowManager)
+        gWindowManager->LoopEnded();
     return EditorLoopResult{gUserAction, gResult};
 }

@@ -1,0 +1,453 @@
+#include "editor/win32/MainWin.h"
+
+#include "editor/BitmapSlotBrush.h"
+#include "editor/EditorDispatcher.h"
+#include "editor/StartupStyle.h"
+#include "editor/win32/BrushArea.h"
+#include "editor/win32/ImageWindow.h"
+#include "editor/win32/PreviewWindow.h"
+#include "editor/win32/WindowManager.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "engine/Random.h"
+#include "engine/StyleRecord.h"
+#include "host/PreviewScreens.h"
+#include "host/RunState.h"
+#include "host/WindowPlacement_win32.h"
+#include "platform/Platform.h"
+#include "ui/CommandCodes.h"
+#include "ui/CommandDispatcher.h"
+#include "ui/win32/BitmapButton.h"
+#include "ui/win32/CurrentPort.h"
+#include "ui/win32/DrawContext.h"
+#include "ui/win32/LinkedNumericField.h"
+#include "ui/win32/NumberedPopupMenu.h"
+#include "ui/win32/ToggleButton.h"
+
+namespace {
+
+constexpr int kPictureX = 10;
+constexpr int kPictureY = 10;
+constexpr COLORREF kNameAreaGray = 0x808080;
+constexpr COLORREF kNameWhite = 0xFFFFFF;
+constexpr COLORREF kModifiedGray = 0xC0C0C0;
+constexpr int kFolderNameTop = 65;
+constexpr int kStyleNameTop = 81;
+constexpr int kNameSpanLeft = 133;
+constexpr int kNameSpanRight = 378;
+constexpr int kNameFontSize = 12;
+constexpr int kStyleMenuWidth = 100;
+constexpr int kStyleMenuHeight = 400;
+constexpr std::size_t kShownNameChars = 259;
+
+struct ButtonPlace {
+    int id;
+    int x;
+    int y;
+    int up;
+    int down;
+};
+
+// The push buttons at their corners; each takes the size of its picture.
+constexpr ButtonPlace kPushButtons[] = {
+    {kApplyButton, 435, 309, 110, 111},      {kCancelButton, 355, 309, 112, 113},
+    {kPreviewButton, 221, 309, 196, 197},    {kAboutButton, 5, 7, 123, 124},
+    {kSaveStyleButton, 385, 62, 210, 211},   {kDeleteStyleButton, 385, 83, 212, 213},
+    {kOpacityButton, 450, 243, 194, 195},    {kColorButton, 474, 132, 190, 191},
+    {kCoverageButton, 427, 132, 192, 193},   {kAngleButton, 427, 190, 188, 189},
+    {kSizeButton, 474, 190, 198, 199},       {kStyleMenuButton, 363, 92, 118, 118},
+};
+
+constexpr RECT kRandomizeRect{12, 323, 52, 349};
+constexpr RECT kSeedRect{57, 326, 85, 344};
+constexpr RECT kDisplayToggleRect{172, 274, 187, 289};
+constexpr RECT kAutoPreviewToggleRect{326, 274, 341, 289};
+constexpr POINT kJitterFramesCorner{142, 321};
+
+std::intptr_t Word(const void* pointer)
+{
+    return reinterpret_cast<std::intptr_t>(pointer);
+}
+
+bool Meets(const RECT* update, const RECT& area)
+{
+    RECT overlap;
+    return !update || IntersectRect(&overlap, update, &area);
+}
+
+std::string ShownName(const char* text)
+{
+    std::string name(text, strnlen(text, kPathChars));
+    if (name.size() > kShownNameChars)
+        name.resize(kShownNameChars);
+    return name;
+}
+
+QDRect ClientOf(const RECT& rect)
+{
+    return QDRect{0, 0, static_cast<std::int16_t>(rect.bottom - rect.top), static_cast<std::int16_t>(rect.right - rect.left)};
+}
+
+}  // namespace
+
+MainWin::MainWin(HINSTANCE instance, HWND owner, WindowManager& manager)
+    : CVDialogWindowInterface(instance, owner, &manager),
+      mManager(manager),
+      mBrushFactory(CreateSlotBrushFactory()),
+      mSlots(*mBrushFactory),
+      mBrushArea(std::make_unique<BrushArea>())
+{
+    mNameFont.Create("Arial", kNameFontSize, kFontBold);
+    SeedRand(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
+    mDispatcher = std::make_unique<EditorDispatcher>(instance);
+}
+
+MainWin::~MainWin()
+{
+    DestroyChildWindows();
+    DestroyStyleMenu();
+    mDispatcher.reset();
+    mSlots.Empty();
+    gParams.styleModified = IsModified() ? 1 : 0;
+    gParams.strokeCount = CountFromDensity(HostImageArea(), gParams.density);
+}
+
+// --- contents --------------------------------------------------------------
+
+bool MainWin::CreateModeless()
+{
+    mModified = ::StyleModified::No;
+    SetBackground(kBackground);
+    if (!Create(CaptureMode::Free))
+        return false;
+    AddControls();
+    MoveToPicture(kPictureX, kPictureY);
+    CenterOnParent();
+
+    mPreview = std::make_unique<PreviewWindow>(GetHandle(), GetInstance(), kPreviewWindowRect, mManager);
+    mImage = std::make_unique<ImageWindow>(GetHandle(), GetInstance(), kImageWindowRect, mPreview.get(), mManager);
+    if (mImage->Create())
+        mImage->Show();
+    if (mPreview->Create())
+        mPreview->Show();
+    SetPortWindow(GetHandle());
+    RebuildStyleMenu();
+    return true;
+}
+
+void MainWin::AddControls()
+{
+    for (const ButtonPlace& place : kPushButtons) {
+        ButtonImages images;
+        images.up = place.up;
+        images.down = place.down;
+        AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
+    }
+    ButtonImages randomize;
+    randomize.up = 225;
+    randomize.down = 226;
+    AddPushButton(kRandomizeRect, kRandomizeButton, randomize);
+
+    ButtonImages jitter;
+    jitter.up = 206;
+    jitter.down = 207;
+    mJitterFrames = AddToggleButton(RECT{kJitterFramesCorner.x, kJitterFramesCorner.y, 0, 0}, kJitterFramesToggle, jitter);
+    ButtonImages display;
+    display.up = 200;
+    display.down = 201;
+    mDisplayToggle = AddToggleButton(kDisplayToggleRect, kDisplayToggle, display);
+    mDisplayToggle->SetValue(gImageDisplay == ImageDisplay::WholeImage ? 1 : 0, Redraw::No, Notify::No);
+    ButtonImages automatic;
+    automatic.up = 202;
+    automatic.down = 203;
+    mAutoPreviewToggle = AddToggleButton(kAutoPreviewToggleRect, kAutoPreviewToggle, automatic);
+    mAutoPreviewToggle->SetValue(gAutoPreview ? 1 : 0, Redraw::No, Notify::No);
+
+    mSeedField = new LinkedNumericField(this, kSeedRect, kSeedField, "1");
+    mSeedField->SetRange(0, kSeedMaximum);
+    AddControl(mSeedField);
+    mSeedField->Create();
+}
+
+void MainWin::DestroyChildWindows()
+{
+    mImage.reset();
+    mPreview.reset();
+}
+
+QDRect MainWin::ImageWindowClient() const
+{
+    return ClientOf(kImageWindowRect);
+}
+
+QDRect MainWin::PreviewWindowClient() const
+{
+    return ClientOf(kPreviewWindowRect);
+}
+
+bool MainWin::IsVisible() const
+{
+    return GetHandle() && IsWindowVisible(GetHandle());
+}
+
+// --- the style menu --------------------------------------------------------
+
+StyleMenu* MainWin::NewStyleSubmenu()
+{
+    auto submenu = std::make_unique<NumberedPopupMenu>(GetHandle(), RECT{0, 0, 0, 0}, 0, StyleNumbering::Continue);
+    if (!submenu->CreateMenu())
+        return nullptr;
+    mStyleSubmenus.push_back(std::move(submenu));
+    return mStyleSubmenus.back().get();
+}
+
+void MainWin::DestroyStyleMenu()
+{
+    if (mStyleMenu) {
+        RemoveControl(mStyleMenu);
+        // The submenus are this window's: they leave the popup before it goes.
+        mStyleMenu->RemoveAll();
+        delete mStyleMenu;
+        mStyleMenu = nullptr;
+    }
+    mStyleSubmenus.clear();
+}
+
+void MainWin::RebuildStyleMenu()
+{
+    DestroyStyleMenu();
+    mStyleMenu = new NumberedPopupMenu(GetHandle(), RECT{0, 0, 0, 0}, kStyleMenuControl, StyleNumbering::Reset);
+    AddControl(mStyleMenu);
+    mStyleMenu->CreateMenu();
+    SendCommand(kAppGroup, cBuildStyleMenu, Word(static_cast<StyleMenuOwner*>(this)),
+                Word(static_cast<StyleMenu*>(mStyleMenu)));
+}
+
+void MainWin::OpenStyleMenuAt(POINT point)
+{
+    if (!mStyleMenu)
+        return;
+    mStyleMenu->SetBounds(RECT{point.x, point.y, point.x + kStyleMenuWidth, point.y + kStyleMenuHeight});
+    mStyleMenu->MouseDown(point.x, point.y);
+    // The box is the background's: the popup draws no text of its own.
+    mStyleMenu->SetBounds(RECT{0, 0, 0, 0});
+}
+
+void MainWin::MenuCommand(std::int32_t menuId)
+{
+    if (SendCommand(kAppGroup, cSelectStyle, menuId) != 1)
+        return;
+    StyleRecord style;
+    InitStyle(style, nullptr, nullptr);
+    SendCommand(kAppGroup, cGetStyle, Word(&style));
+    mSlots.FillFromStyle(style, gParams);
+    StyleToParams(style, gParams, HostImageArea(), mModified);
+    SendCommand(kBroadcast, cStyleChanged, Word(&style));
+    SendCommand(kAppGroup, cCheckStyleMenu, Word(static_cast<StyleMenu*>(mStyleMenu)));
+    InvalidateNameArea();
+    InvalidateBrushes();
+    mModified = ::StyleModified::No;
+}
+
+void MainWin::LoadStartupStyle()
+{
+    mModified = ::StyleModified::No;
+    mModified = ::LoadStartupStyle(gParams, HostImageArea(), mStyleMenu, mSlots);
+}
+
+// --- commands --------------------------------------------------------------
+
+int MainWin::OnControlChanged(int controlId, LPARAM)
+{
+    Command(controlId);
+    return 1;
+}
+
+int MainWin::OnCommand(int, WPARAM wParam, LPARAM lParam)
+{
+    // Menu commands carry no control window.
+    if (lParam == 0)
+        MenuCommand(static_cast<std::int32_t>(LOWORD(wParam)));
+    return 1;
+}
+
+void MainWin::Command(int controlId)
+{
+    switch (controlId) {
+    case kApplyButton:
+        EndEditor(kActionApply);
+        break;
+    case kCancelButton:
+        EndEditor(kActionCancel);
+        break;
+    case kPreviewButton:
+        if (mPreview)
+            mPreview->RenderFullPreview();
+        break;
+    case kAboutButton:
+        ShowAbout();
+        break;
+    case kSaveStyleButton:
+    case kDeleteStyleButton:
+        // The style dialogs come with their own windows.
+        break;
+    case kJitterFramesToggle: {
+        const std::int32_t on = mJitterFrames && mJitterFrames->GetValue() != 0 ? 1 : 0;
+        SetStyleField(kMemberJitterFrames, on);
+        gParams.jitterFrames = static_cast<std::int16_t>(on);
+        break;
+    }
+    case kOpacityButton:
+        mManager.Request(WindowKind::Opacity, kRequestOpen);
+        break;
+    case kColorButton:
+        mManager.Request(WindowKind::Color, kRequestOpen);
+        break;
+    case kCoverageButton:
+        mManager.Request(WindowKind::Coverage, kRequestOpen);
+        break;
+    case kAngleButton:
+        mManager.Request(WindowKind::Angle, kRequestOpen);
+        break;
+    case kSizeButton:
+        mManager.Request(WindowKind::Size, kRequestOpen);
+        break;
+    case kStyleMenuButton: {
+        POINT point;
+        GetCursorPos(&point);
+        ScreenToClient(GetHandle(), &point);
+        OpenStyleMenuAt(point);
+        break;
+    }
+    case kRandomizeButton:
+        Randomize();
+        break;
+    case kSeedField: {
+        const std::int32_t seed = mSeedField ? static_cast<std::int32_t>(mSeedField->GetValue()) : 0;
+        SetStyleField(kMemberRandomSeed, seed);
+        gParams.randomSeed = seed;
+        break;
+    }
+    case kDisplayToggle:
+        gImageDisplay = gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
+        if (mImage)
+            mImage->Repaint();
+        break;
+    case kAutoPreviewToggle:
+        gAutoPreview = !gAutoPreview;
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWin::EndEditor(std::int16_t action)
+{
+    if (action == kActionApply)
+        mManager.RequestAllPanels(kRequestHide);
+    Hide();
+    gUserAction = action;
+    mManager.CloseMainWindowWhenLoopEnds();
+}
+
+void MainWin::Randomize()
+{
+    const std::int32_t seed = Rand() * kSeedMaximum / kRandMax;
+    if (mSeedField)
+        mSeedField->SetValue(seed, Redraw::Yes, Notify::No);
+    SetStyleField(kMemberRandomSeed, seed);
+    gParams.randomSeed = seed;
+}
+
+void MainWin::ShowAbout()
+{
+    mManager.SetEnabled(false);
+    ShowAboutDialog(GetOwner());
+    mManager.SetEnabled(true);
+    if (GetHandle())
+        SetFocus(GetHandle());
+}
+
+// --- style notifications ---------------------------------------------------
+
+void MainWin::StyleModified(const StyleRecord& style)
+{
+    mModified = ::StyleModified::Yes;
+    if (IsVisible())
+        InvalidateNameArea();
+    mFolderName = ShownName(style.folderName);
+    mStyleName = ShownName(style.styleName);
+    if (mSeedField)
+        mSeedField->SetValue(style.randomSeed, Redraw::Yes, Notify::No);
+    if (mJitterFrames)
+        mJitterFrames->SetValue(style.jitterFrames != 0 ? 1 : 0, Redraw::Yes, Notify::No);
+    if (IsVisible())
+        InvalidateBrushes();
+}
+
+void MainWin::InvalidateNameArea()
+{
+    if (GetHandle())
+        InvalidateRect(GetHandle(), &kNameArea, FALSE);
+}
+
+void MainWin::InvalidateBrushes()
+{
+    mBrushArea->Invalidate(GetHandle());
+}
+
+// --- painting and the mouse ------------------------------------------------
+
+void MainWin::Paint(HDC dc, const RECT* updateRect)
+{
+    CVDialogWindowInterface::Paint(dc, updateRect);
+    if (mFirstPaint) {
+        if (mPreview && mPreview->GetHandle())
+            InvalidateRect(mPreview->GetHandle(), nullptr, TRUE);
+        mFirstPaint = false;
+    }
+    if (Meets(updateRect, kNameArea))
+        PaintNameArea(dc);
+    if (Meets(updateRect, kArrowBox)) {
+        DrawContext context(dc);
+        context.FillRect(kArrowBox, kNameAreaGray);
+    }
+    mBrushArea->Paint(dc, mSlots);
+}
+
+void MainWin::PaintNameArea(HDC dc)
+{
+    DrawContext context(dc);
+    context.FillRect(kNameArea, kNameAreaGray);
+    const auto centred = [&](const std::string& text, int top, COLORREF color) {
+        int width = 0;
+        int height = 0;
+        context.MeasureText(text.c_str(), &mNameFont, &width, &height);
+        const int left = kNameSpanLeft + (kNameSpanRight - kNameSpanLeft - width) / 2;
+        context.DrawText(text.c_str(), POINT{left, top}, &mNameFont, color);
+    };
+    centred(mFolderName, kFolderNameTop, kNameWhite);
+    centred(mStyleName, kStyleNameTop, IsModified() ? kModifiedGray : kNameWhite);
+}
+
+int MainWin::OnLButtonDown(POINT point, WPARAM keys)
+{
+    if (gEditorEnabled == 0)
+        return 1;
+    mManager.MoveToFront(this);
+    if (PtInRect(&kNameArea, point) || PtInRect(&kArrowBox, point)) {
+        OpenStyleMenuAt(point);
+        return 1;
+    }
+    return CVDialogWindowInterface::OnLButtonDown(point, keys);
+}
+
+int MainWin::OnChar(WPARAM character, LPARAM keyData)
+{
+    return mManager.Character(this, character, keyData) ? 1 : 0;
+}
+
+int MainWin::OnEnter(Control*)
+{
+    return mManager.EnterKey() ? 1 : 0;
+}

@@ -1,0 +1,54 @@
+// The base of the main window's two picture windows (the image window and
+// the preview window): a plain Win32 child window of a class of its own,
+// created at a rectangle of the main window, whose object is found through
+// the window's user data. Subclasses paint and take the mouse.
+#pragma once
+
+#include <windows.h>
+
+class WindowManager;
+
+class PictureWindow {
+public:
+    // `rect` is in the owner's client coordinates.
+    PictureWindow(HWND owner, HINSTANCE instance, const RECT& rect, WindowManager& manager);
+    // Lets go of the window and destroys it when it still exists.
+    virtual ~PictureWindow();
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+    // Registers the class (redraw on resize, this module's procedure, the
+    // application icon, no class cursor, the gray stock brush) and makes the
+    // hidden child window with id `controlId`. False when no window was made.
+    bool Create(const char* className, int controlId);
+    void Show();
+    // Paints the whole window now.
+    void Repaint();
+
+    HWND GetHandle() const { return mWindow; }
+    const RECT& Rect() const { return mRect; }
+    RECT ClientRect() const;
+
+protected:
+    virtual void Paint(HDC dc) = 0;
+    virtual void OnMouseMove(POINT point) { (void)point; }
+    virtual void OnLButtonDown(POINT point) { (void)point; }
+    virtual void OnLButtonUp(POINT point) { (void)point; }
+
+    // Where a picture of `width` x `height` goes in `area`: its top-left
+    // corner, or centred along a side where it is smaller than the client
+    // area (integer halves of the spare size).
+    POINT PlacePicture(const RECT& area, int width, int height) const;
+
+    WindowManager& Manager() const { return mManager; }
+    HINSTANCE Instance() const { return mInstance; }
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND mWindow = nullptr;
+    HWND mOwner;
+    HINSTANCE mInstance;
+    RECT mRect;
+    WindowManager& mManager;
+};

@@ -1,0 +1,291 @@
+#include "tests/win32/editor/EditorHarness.h"
+
+#include "host/PreviewScreens.h"
+#include "host/RunState.h"
+#include "platform/Platform.h"
+#include "styles/PluginPaths.h"
+#include "host/EntryPoint.h"
+#include "tests/win32/editor/WicImage.h"
+#include "ui/win32/Control.h"
+
+#include <fstream>
+#include <iterator>
+
+#ifndef CORVELLE_SOURCE_DIR
+#define CORVELLE_SOURCE_DIR "."
+#endif
+#ifndef CORVELLE_GEN_DIR
+#define CORVELLE_GEN_DIR "."
+#endif
+
+namespace editortest {
+namespace {
+
+constexpr const char* kHostClass = "CorvelleEditorTestHost";
+constexpr RECT kHostPlacement{40, 40, 840, 640};
+
+Script* gScript = nullptr;
+
+// A path of the build machine as Wine's programs reach it.
+std::string WindowsPath(std::string path)
+{
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    if (!path.empty() && path[0] == '\\')
+        path = "Z:" + path;
+    return path;
+}
+
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Copies every factory style the plug-in folder lacks (none is overwritten),
+// as the install step does for a user.
+void CopyMissing(const std::string& from, const std::string& to)
+{
+    CreateDirectoryA(to.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CopyMissing(from + "\\" + name, to + "\\" + name);
+        else
+            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), TRUE);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+void InstallFactoryStyles()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    CreatePathDirectories(GetPluginFolder());
+    CopyMissing(WindowsPath(std::string(CORVELLE_GEN_DIR) + "/styles"), GetPluginFolder());
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path, bool& exists)
+{
+    std::ifstream in(path, std::ios::binary);
+    exists = static_cast<bool>(in);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string SourcePath(const std::string& relative)
+{
+    return WindowsPath(std::string(CORVELLE_SOURCE_DIR) + "/" + relative);
+}
+
+filterhost::RgbImage LoadSample(const std::string& name)
+{
+    filterhost::RgbImage image;
+    std::string error;
+    if (!wicimage::ReadImage(SourcePath("samples/" + name), image, error))
+        ADD_FAILURE() << error;
+    return image;
+}
+
+WindowManager* Manager()
+{
+    return dynamic_cast<WindowManager*>(gWindowManager);
+}
+
+MainWin* Main()
+{
+    WindowManager* manager = Manager();
+    return manager ? manager->Main() : nullptr;
+}
+
+POINT RectCentre(const RECT& rect)
+{
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+POINT ControlCentre(int controlId)
+{
+    MainWin* main = Main();
+    Control* control = main ? main->FindControl(controlId) : nullptr;
+    return control ? RectCentre(control->Bounds()) : POINT{0, 0};
+}
+
+void PostMouse(HWND window, UINT message, POINT point, WPARAM keys)
+{
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(window, message, keys, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void PostClick(HWND window, POINT point)
+{
+    PostMouse(window, WM_MOUSEMOVE, point, 0);
+    PostMouse(window, WM_LBUTTONDOWN, point, MK_LBUTTON);
+    PostMouse(window, WM_LBUTTONUP, point, 0);
+}
+
+void PostKey(HWND window, UINT virtualKey)
+{
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(virtualKey, 0)) << 16;
+    PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | scan);
+    PostMessageA(window, WM_KEYUP, virtualKey, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
+void PostCharacter(HWND window, WPARAM character, LPARAM keyData)
+{
+    PostMessageA(window, WM_CHAR, character, keyData);
+}
+
+// --- the script ------------------------------------------------------------
+
+Script::Script() : mStart(GetTickCount())
+{
+    gScript = this;
+    mTimer = SetTimer(nullptr, 0, kTickMilliseconds, &Script::Tick);
+}
+
+Script::~Script()
+{
+    if (mTimer)
+        KillTimer(nullptr, mTimer);
+    if (gScript == this)
+        gScript = nullptr;
+}
+
+Script& Script::Then(Step step)
+{
+    mSteps.push_back(std::move(step));
+    return *this;
+}
+
+Script& Script::Do(std::function<void()> action)
+{
+    return Then([action = std::move(action)] {
+        action();
+        return true;
+    });
+}
+
+Script& Script::WaitForEditor()
+{
+    return Then([] {
+        MainWin* main = Main();
+        return main && main->GetHandle() && IsWindowVisible(main->GetHandle()) && gEditorEnabled == 1;
+    });
+}
+
+Script& Script::Pause(DWORD milliseconds)
+{
+    auto until = std::make_shared<DWORD>(0);
+    return Then([until, milliseconds] {
+        if (*until == 0)
+            *until = GetTickCount() + milliseconds;
+        return static_cast<LONG>(GetTickCount() - *until) >= 0;
+    });
+}
+
+void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (gScript)
+        gScript->RunDue();
+}
+
+void Script::RunDue()
+{
+    // A step may open a menu or a dialog whose own loop ticks on: it is not
+    // asked again until it returns.
+    if (mRunning)
+        return;
+    mRunning = true;
+    if (GetTickCount() - mStart > kDeadlineMilliseconds) {
+        if (!mTimedOut)
+            ADD_FAILURE() << "the script ran past its deadline at step " << mNext;
+        mTimedOut = true;
+        mNext = mSteps.size();
+        EndMenu();
+        gUserAction = kActionCancel;
+    }
+    if (mNext < mSteps.size() && mSteps[mNext]())
+        ++mNext;
+    mRunning = false;
+}
+
+// --- the fixture -----------------------------------------------------------
+
+void EditorTest::SetUp()
+{
+    InstallFactoryStyles();
+    mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
+    DeleteFileA(ConfigFilePath().c_str());
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &HostProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+    windowClass.lpszClassName = kHostClass;
+    RegisterClassA(&windowClass);
+    mHostWindow = CreateWindowExA(0, kHostClass, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHostPlacement.left,
+                                  kHostPlacement.top, kHostPlacement.right - kHostPlacement.left,
+                                  kHostPlacement.bottom - kHostPlacement.top, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    gAutoPreview = false;
+    gImageDisplay = ImageDisplay::WholeImage;
+    mWatcher = std::make_unique<MessageWatcher>();
+}
+
+void EditorTest::TearDown()
+{
+    mWatcher.reset();
+    if (mHostWindow)
+        DestroyWindow(mHostWindow);
+    gAutoPreview = false;
+    gImageDisplay = ImageDisplay::WholeImage;
+    // The entry point leaves the record of its last call; the host is gone.
+    gFilterRecord = nullptr;
+    DeleteFileA(ConfigFilePath().c_str());
+    if (mHadConfig) {
+        std::ofstream out(ConfigFilePath(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(mSavedConfig.data()), static_cast<std::streamsize>(mSavedConfig.size()));
+    }
+}
+
+std::unique_ptr<filterhost::FilterHost> EditorTest::MakeHost(const filterhost::RgbImage& image,
+                                                             host::HostRect selection)
+{
+    filterhost::HostOptions options;
+    options.hostWindow = mHostWindow;
+    // The entry point linked into this program: the editor it runs is the
+    // one the test inspects.
+    auto host = std::make_unique<filterhost::FilterHost>(&ENTRYPOINT, options);
+    host->SetImage(image);
+    if (selection.right > selection.left && selection.bottom > selection.top)
+        host->SetSelection(selection);
+    return host;
+}
+
+std::vector<std::uint8_t> EditorTest::ConfigBytes()
+{
+    bool exists = false;
+    return FileBytes(ConfigFilePath(), exists);
+}
+
+void EditorTest::SaveMainWindow(const std::string& name)
+{
+    MainWin* main = Main();
+    if (!main || !main->GetHandle())
+        return;
+    RedrawWindow(main->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    screenshot::SavePng(screenshot::CaptureWindow(main->GetHandle()), name);
+}
+
+}  // namespace editortest
