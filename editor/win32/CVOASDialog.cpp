@@ -1,0 +1,262 @@
+#include "editor/win32/CVOASDialog.h"
+
+#include "editor/win32/CenterPointWin.h"
+#include "editor/win32/WindowManager.h"
+#include "engine/StyleRecord.h"
+#include "ui/win32/BitmapButton.h"
+#include "ui/win32/BitmapPopup.h"
+#include "ui/win32/CartoonWinX.h"
+#include "ui/win32/DrawContext.h"
+#include "ui/win32/LinkedNumericField.h"
+#include "ui/win32/SwitchableSlider.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kValueTrack = 214;
+constexpr int kDisabledThumb = 277;
+constexpr int kDisabledTrack = 276;
+constexpr int kFirstModePicture = 173;
+constexpr int kModeCount = 8;
+constexpr int kCenterUp = 120;
+constexpr int kCenterDown = 121;
+constexpr int kCenterInactive = 122;
+constexpr POINT kCenterButtonAt{188, 54};
+constexpr int kLabelFontSize = 10;
+// The strip the labels live in, from the window's left edge.
+constexpr int kLabelStripWidth = 240;
+// The center point's selectors follow the variation's.
+constexpr int kCenterXOffset = 4;
+constexpr int kCenterYOffset = 5;
+
+// The modes count from 1 in gParams, from 0 in the style and the menu.
+constexpr std::int16_t kBlockModeBase = 1;
+
+std::int32_t StyleNumber(const StyleRecord& style, int member)
+{
+    return static_cast<std::int32_t>(GetStyleMember(style, member));
+}
+
+// A stored value as a slider position: its distance from the range's
+// minimum, kept within the slider.
+std::int32_t PositionFor(std::int32_t value, const ValueRange& range)
+{
+    const std::int64_t position = static_cast<std::int64_t>(value) - range.minimum;
+    const std::int64_t span = static_cast<std::int64_t>(range.maximum) - range.minimum;
+    return static_cast<std::int32_t>(position < 0 ? 0 : (position > span ? span : position));
+}
+
+}  // namespace
+
+CVOASDialog::CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager, const VariationSettings& settings)
+    : PanelWindow(instance, owner, manager, settings.kind), mSettings(settings)
+{
+}
+
+CVOASDialog::~CVOASDialog()
+{
+    auto* centerPoint = dynamic_cast<CenterPointWin*>(Manager().Window(WindowKind::CenterPoint));
+    if (centerPoint && centerPoint->Target().panel == this)
+        Manager().Request(WindowKind::CenterPoint, kRequestClose);
+}
+
+bool CVOASDialog::CreateModeless()
+{
+    if (!BeginContents(mSettings.background))
+        return false;
+    CreateControls();
+    FinishPlacement();
+    const std::int32_t mode = gParams.*mSettings.mode - kBlockModeBase;
+    EnableSecondValue(mode);
+    if (mode == kRadialMode)
+        RecreateCenterButton(mode);
+    RECT frame = kIllustrationFrame;
+    CartoonWinX::FitToImage(frame);
+    // The fitted rectangle's right and bottom are its last pixels.
+    mIllustration = MakeIllustration(RECT{frame.left, frame.top, frame.right + 1, frame.bottom + 1});
+    if (mIllustration && mIllustration->Create())
+        mIllustration->ShowNow();
+    return true;
+}
+
+void CVOASDialog::CreateControls()
+{
+    AddCloseBox();
+    CreateSliders();
+    const RECT fieldBounds[3] = {{187, 91, 222, 109}, {187, 129, 222, 147}, {187, 167, 222, 185}};
+    for (int index = 0; index < 3; ++index)
+        mpFields[index] = AddNumericField(fieldBounds[index], kValue1Field + index, mSettings.ranges[index].minimum,
+                                          mSettings.ranges[index].maximum);
+    mpMode = new BitmapPopup(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
+    for (int item = 0; item < kModeCount; ++item)
+        mpMode->AddItem(kFirstModePicture + item, nullptr);
+    AddControl(mpMode);
+    mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
+    RecreateCenterButton(kConstantMode);
+}
+
+void CVOASDialog::CreateSliders()
+{
+    const ValueRange* ranges = mSettings.ranges;
+    mpValue1 = AddSlider(RECT{6, 94, 180, 107}, kValue1Slider, OrdinarySliderImages(kValueTrack),
+                         OrdinarySliderRange(ranges[0].maximum - ranges[0].minimum));
+    mpValue2 = AddSwitchableSlider(RECT{6, 132, 180, 145}, kValue2Slider, OrdinarySliderImages(kValueTrack),
+                                   kDisabledThumb, kDisabledTrack,
+                                   OrdinarySliderRange(ranges[1].maximum - ranges[1].minimum), SliderLook::Enabled);
+    mpValue3 = AddSlider(RECT{6, 170, 180, 183}, kVariationSlider, OrdinarySliderImages(kValueTrack),
+                         OrdinarySliderRange(ranges[2].maximum - ranges[2].minimum));
+}
+
+void CVOASDialog::AfterSliderSwitch()
+{
+}
+
+ValueSlider* CVOASDialog::Slider(int index) const
+{
+    return index == 0 ? mpValue1 : (index == 1 ? mpValue2 : mpValue3);
+}
+
+LinkedNumericField* CVOASDialog::Field(int index) const
+{
+    return mpFields[index];
+}
+
+void CVOASDialog::Refresh()
+{
+    RefreshIllustration();
+}
+
+void CVOASDialog::RefreshIllustration()
+{
+    if (mIllustration)
+        mIllustration->Redraw();
+}
+
+void CVOASDialog::Paint(HDC dc, const RECT* updateRect)
+{
+    PanelWindow::Paint(dc, updateRect);
+    DrawContext context(dc);
+    const std::string* texts[3] = {&mLabels.first, &mLabels.second, &mLabels.third};
+    for (int index = 0; index < 3; ++index)
+        if (!texts[index]->empty())
+            context.DrawText(texts[index]->c_str(), kLabelPlaces[index], &mLabelFont, kLabelColor);
+}
+
+int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
+{
+    switch (controlId) {
+    case kCloseBoxId:
+        CloseLater();
+        break;
+    case kValue1Slider:
+    case kValue2Slider:
+    case kVariationSlider:
+        ValueSliderMoved(controlId - kValue1Slider, static_cast<std::int32_t>(value));
+        break;
+    case kValue1Field:
+    case kValue2Field:
+    case kVariationField:
+        ValueFieldChanged(controlId - kValue1Field);
+        break;
+    case kModeMenu:
+        ModeChosen(static_cast<std::int32_t>(value));
+        break;
+    case kCenterButton:
+        if (gParams.*mSettings.mode == kRadialMode + kBlockModeBase)
+            OpenCenterPoint();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void CVOASDialog::ValueSliderMoved(int index, std::int32_t position)
+{
+    const std::int32_t value = position + mSettings.ranges[index].minimum;
+    Field(index)->SetValue(value, Redraw::Yes, Notify::No);
+    SetStyleField(ValueMember(index), value);
+    gParams.*mSettings.values[index] = value;
+    RefreshIllustration();
+}
+
+void CVOASDialog::ValueFieldChanged(int index)
+{
+    const auto value = static_cast<std::int32_t>(Field(index)->GetValue());
+    SetStyleField(ValueMember(index), value);
+    Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
+    gParams.*mSettings.values[index] = value;
+    RefreshIllustration();
+}
+
+void CVOASDialog::ModeChosen(std::int32_t mode)
+{
+    if (mSettings.repeatedMode == RepeatedMode::Ignored && mode == gParams.*mSettings.mode - kBlockModeBase)
+        return;
+    gParams.*mSettings.mode = static_cast<std::int16_t>(mode + kBlockModeBase);
+    SetStyleField(mSettings.modeMember, mode);
+    BuildVariationLabels(mode, mSettings.quantity, mLabels);
+    RECT strip{0, 0, kLabelStripWidth, 0};
+    if (HWND window = GetHandle()) {
+        RECT client;
+        GetClientRect(window, &client);
+        strip.bottom = client.bottom;
+        InvalidateRect(window, &strip, TRUE);
+    }
+    EnableSecondValue(mode);
+    RecreateCenterButton(mode);
+    RefreshIllustration();
+}
+
+void CVOASDialog::EnableSecondValue(std::int32_t mode)
+{
+    const bool enabled = mode != kConstantMode;
+    mpValue2->SetEnabled(enabled ? SliderLook::Enabled : SliderLook::Disabled);
+    Field(1)->Enable(enabled);
+    AfterSliderSwitch();
+}
+
+void CVOASDialog::RecreateCenterButton(std::int32_t mode)
+{
+    HWND window = GetHandle();
+    if (mpCenterButton) {
+        RemoveControl(mpCenterButton);
+        if (window)
+            InvalidateRect(window, &mpCenterButton->Bounds(), TRUE);
+        delete mpCenterButton;
+        mpCenterButton = nullptr;
+    }
+    ButtonImages images;
+    images.up = mode == kRadialMode ? kCenterUp : kCenterInactive;
+    images.down = mode == kRadialMode ? kCenterDown : kCenterInactive;
+    mpCenterButton = AddPushButton(RECT{kCenterButtonAt.x, kCenterButtonAt.y, 0, 0}, kCenterButton, images);
+    mpCenterButton->Invalidate();
+}
+
+void CVOASDialog::OpenCenterPoint()
+{
+    const CenterPointTarget target{this, mSettings.centerX, mSettings.centerY, mSettings.modeMember + kCenterXOffset,
+                                   mSettings.modeMember + kCenterYOffset};
+    OpenCenterPointWindow(Manager(), target);
+}
+
+void CVOASDialog::StyleModified(const StyleRecord& style)
+{
+    if (!mpValue1) {
+        ReportMissingControls("CVOASDialog::StyleModified - !mpValue1");
+        return;
+    }
+    for (int index = 0; index < 3; ++index) {
+        const std::int32_t value = StyleNumber(style, ValueMember(index));
+        Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
+        Field(index)->SetValue(value, Redraw::Yes, Notify::No);
+    }
+    const std::int32_t mode = StyleNumber(style, mSettings.modeMember);
+    mpMode->SetValue(mode, Redraw::Yes, Notify::No);
+    BuildVariationLabels(mode, mSettings.quantity, mLabels);
+    EnableSecondValue(mode);
+    RecreateCenterButton(mode);
+    if (HWND window = GetHandle())
+        InvalidateRect(window, nullptr, TRUE);
+}

@@ -1,0 +1,213 @@
+#include "editor/win32/CoverageWin.h"
+
+#include "editor/ImageExtent.h"
+#include "editor/win32/CoverageCartoon.h"
+#include "editor/win32/WindowManager.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "engine/StyleRecord.h"
+#include "host/RunState.h"
+#include "ui/win32/BitmapPopup.h"
+#include "ui/win32/LinkedNumericField.h"
+#include "ui/win32/ValueSlider.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int32_t kMaxDensity = 99999;
+constexpr std::int32_t kMaxPlacement = 100;
+constexpr int kPlacementTrack = 214;
+constexpr int kRandomLayeringPicture = 186;
+constexpr int kLayeringItems = 2;
+constexpr int kBlendPicture = 181;
+constexpr int kMixingItems = 5;
+constexpr int kLabelFontSize = 10;
+
+// The engine's layering and mixing count from 1, the style's from 0.
+constexpr std::int16_t kBlockIndexBase = 1;
+
+std::int32_t StyleNumber(const StyleRecord& style, int member)
+{
+    return static_cast<std::int32_t>(GetStyleMember(style, member));
+}
+
+}  // namespace
+
+CoverageWin::CoverageWin(HINSTANCE instance, HWND owner, WindowManager& manager)
+    : PanelWindow(instance, owner, manager, WindowKind::Coverage)
+{
+}
+
+CoverageWin::~CoverageWin()
+{
+    if (mEstimateLabel && IsWindow(mEstimateLabel))
+        DestroyWindow(mEstimateLabel);
+    mEstimateLabel = nullptr;
+}
+
+bool CoverageWin::CreateModeless()
+{
+    if (!BeginContents(kBackground))
+        return false;
+    CreateControls();
+    FinishPlacement();
+    mIllustration = std::make_unique<CoverageCartoon>(GetInstance(), GetHandle(), kIllustrationRect, &Manager(), this);
+    if (mIllustration->Create())
+        mIllustration->ShowNow();
+    return true;
+}
+
+void CoverageWin::CreateControls()
+{
+    AddCloseBox();
+    const HWND window = GetHandle();
+    mpBrushDensity = AddSlider(RECT{6, 54, 180, 71}, kDensitySlider, ScaledSliderImages(),
+                               ScaledSliderRange(kMaxDensity));
+    mpBrushDensity->SetTransparentColor(kScaledThumbClear, kThumbPicture);
+    mpHorizontalPlacement = AddSlider(RECT{6, 137, 179, 150}, kHorizontalSlider,
+                                      OrdinarySliderImages(kPlacementTrack), OrdinarySliderRange(kMaxPlacement));
+    mpVerticalPlacement = AddSlider(RECT{6, 170, 179, 183}, kVerticalSlider, OrdinarySliderImages(kPlacementTrack),
+                                    OrdinarySliderRange(kMaxPlacement));
+    mpDensityField = AddNumericField(RECT{187, 51, 222, 69}, kDensityField, 0, kMaxDensity);
+    mpHorizontalField = AddNumericField(RECT{187, 134, 222, 152}, kHorizontalField, 0, kMaxPlacement);
+    mpVerticalField = AddNumericField(RECT{187, 167, 222, 185}, kVerticalField, 0, kMaxPlacement);
+    mpLayering = new BitmapPopup(window, RECT{56, 89, 108, 115}, kLayeringMenu);
+    for (int item = 0; item < kLayeringItems; ++item)
+        mpLayering->AddItem(kRandomLayeringPicture + item, nullptr);
+    AddControl(mpLayering);
+    mpMixing = new BitmapPopup(window, RECT{170, 89, 222, 115}, kMixingMenu);
+    for (int item = 0; item < kMixingItems; ++item)
+        mpMixing->AddItem(kBlendPicture + item, nullptr);
+    AddControl(mpMixing);
+    CreateEstimateLabel();
+}
+
+void CoverageWin::CreateEstimateLabel()
+{
+    mStaticBrush.Reset(CreateSolidBrush(kStaticBackground));
+    const RECT& at = kEstimateLabelRect;
+    mEstimateLabel = CreateWindowExA(0, "STATIC", "Strokes", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, at.left,
+                                     at.top, at.right - at.left, at.bottom - at.top, GetHandle(), nullptr,
+                                     GetInstance(), nullptr);
+    if (mEstimateLabel && mLabelFont.Create("Arial", kLabelFontSize, kFontRegular))
+        SendMessageA(mEstimateLabel, WM_SETFONT, reinterpret_cast<WPARAM>(mLabelFont.Get()), TRUE);
+}
+
+LRESULT CoverageWin::OnCtlColorStatic(HDC dc)
+{
+    SetTextColor(dc, kStaticText);
+    SetBkColor(dc, kStaticBackground);
+    SetBkMode(dc, OPAQUE);
+    return reinterpret_cast<LRESULT>(mStaticBrush.Get());
+}
+
+int CoverageWin::OnControlChanged(int controlId, LPARAM value)
+{
+    const auto number = static_cast<std::int32_t>(value);
+    switch (controlId) {
+    case kCloseBoxId:
+        CloseLater();
+        break;
+    case kDensitySlider:
+        mpDensityField->SetValue(number, Redraw::Yes, Notify::No);
+        DensityChanged(number);
+        break;
+    case kDensityField: {
+        const auto density = static_cast<std::int32_t>(mpDensityField->GetValue());
+        mpBrushDensity->SetValue(density, Redraw::Yes, Notify::No);
+        DensityChanged(density);
+        break;
+    }
+    case kHorizontalSlider:
+        mpHorizontalField->SetValue(number, Redraw::Yes, Notify::No);
+        SetStyleField(kMemberHorizontalJitter, number);
+        gParams.horizontalJitter = number;
+        RefreshIllustration();
+        break;
+    case kHorizontalField: {
+        const auto jitter = static_cast<std::int32_t>(mpHorizontalField->GetValue());
+        SetStyleField(kMemberHorizontalJitter, jitter);
+        mpHorizontalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
+        gParams.horizontalJitter = jitter;
+        RefreshIllustration();
+        break;
+    }
+    case kVerticalSlider:
+        mpVerticalField->SetValue(number, Redraw::Yes, Notify::No);
+        SetStyleField(kMemberVerticalJitter, number);
+        gParams.verticalJitter = number;
+        RefreshIllustration();
+        break;
+    case kVerticalField: {
+        const auto jitter = static_cast<std::int32_t>(mpVerticalField->GetValue());
+        SetStyleField(kMemberVerticalJitter, jitter);
+        mpVerticalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
+        gParams.verticalJitter = jitter;
+        RefreshIllustration();
+        break;
+    }
+    case kLayeringMenu:
+        SetStyleField(kMemberLayering, number);
+        gParams.layering = static_cast<std::int16_t>(number + kBlockIndexBase);
+        break;
+    case kMixingMenu:
+        SetStyleField(kMemberPaintMixing, number);
+        gParams.paintMixing = static_cast<std::int16_t>(number + kBlockIndexBase);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void CoverageWin::DensityChanged(std::int32_t density)
+{
+    const std::int32_t count = CountFromDensity(HostImageArea(), density);
+    gParams.density = density;
+    gParams.strokeCount = count;
+    ShowEstimate(density);
+    SetStyleField(kMemberStrokeCount, count);
+    RefreshIllustration();
+}
+
+void CoverageWin::ShowEstimate(std::int32_t density)
+{
+    const ImageExtent image = HostImageExtent();
+    char text[16];
+    std::snprintf(text, sizeof(text), "%ld", static_cast<long>(StrokeTotal(image.width, image.height, density)));
+    if (mEstimateLabel)
+        SetWindowTextA(mEstimateLabel, text);
+}
+
+void CoverageWin::RefreshIllustration()
+{
+    if (mIllustration)
+        mIllustration->Redraw();
+}
+
+void CoverageWin::StyleModified(const StyleRecord& style)
+{
+    if (!mpBrushDensity) {
+        ReportMissingControls("CoverageWin::StyleModified - !mpBrushDensity");
+        return;
+    }
+    const std::int32_t count = StyleNumber(style, kMemberStrokeCount);
+    const std::int32_t density = DensityFromCount(HostImageArea(), count);
+    gParams.strokeCount = count;
+    gParams.density = density;
+    // A count made on a larger image can ask for more than the slider
+    // spans; its thumb stops at the end.
+    mpBrushDensity->SetValue(density > kMaxDensity ? kMaxDensity : density, Redraw::Yes, Notify::No);
+    mpDensityField->SetValue(density, Redraw::Yes, Notify::No);
+    ShowEstimate(density);
+    const std::int32_t horizontal = StyleNumber(style, kMemberHorizontalJitter);
+    const std::int32_t vertical = StyleNumber(style, kMemberVerticalJitter);
+    mpHorizontalPlacement->SetValue(horizontal, Redraw::Yes, Notify::No);
+    mpHorizontalField->SetValue(horizontal, Redraw::Yes, Notify::No);
+    mpVerticalPlacement->SetValue(vertical, Redraw::Yes, Notify::No);
+    mpVerticalField->SetValue(vertical, Redraw::Yes, Notify::No);
+    mpLayering->SetValue(StyleNumber(style, kMemberLayering), Redraw::Yes, Notify::No);
+    mpMixing->SetValue(StyleNumber(style, kMemberPaintMixing), Redraw::Yes, Notify::No);
+    RefreshIllustration();
+}
