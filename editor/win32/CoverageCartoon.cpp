@@ -32,6 +32,7 @@ void CoverageCartoon::Paint(HDC dc, const RECT*)
         FrameOval(DotBounds(dot));
     SetPortDC(nullptr);
     offscreen->CopyTo(dc, client, client);
+    ++mDrawingCount;
 }
 
 int CoverageCartoon::MouseDown(POINT)

@@ -19,9 +19,11 @@ public:
     int MouseMove(POINT point) override;
     int MouseUp(POINT point) override;
 
-    // The dots of the last drawing.
+    // The dots of the last drawing, and the drawings so far.
     int DotCount() const { return mDotCount; }
+    int DrawingCount() const { return mDrawingCount; }
 
 private:
     int mDotCount = 0;
+    int mDrawingCount = 0;
 };

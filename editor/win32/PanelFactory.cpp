@@ -1,12 +1,13 @@
 #include "editor/win32/PanelFactory.h"
 
+#include "editor/win32/EditorPanels.h"
+
 namespace {
 
-// The panels of this build. Each panel class adds its construction here as
-// it is built; until then its kind opens nothing.
-CVDialogWindowInterface* EditorPanel(WindowKind, HINSTANCE, HWND, WindowManager&)
+// The panels of this build.
+CVDialogWindowInterface* EditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager)
 {
-    return nullptr;
+    return MakeEditorPanel(kind, instance, owner, manager);
 }
 
 PanelFactory gPanelFactory = &EditorPanel;

@@ -56,6 +56,7 @@ void SampleCartoon::Paint(HDC dc, const RECT*)
         DrawGrid(picture, sampler, imageScale);
     }
     offscreen->CopyTo(dc, client, client);
+    ++mDrawingCount;
 }
 
 void SampleCartoon::DrawGrid(HDC dc, const OverviewSampler& sampler, double imageScale)

@@ -24,8 +24,9 @@ public:
     // The probe follows the mouse.
     void Track(POINT point) override;
 
-    // The samples the last drawing placed.
+    // The samples the last drawing placed, and the drawings so far.
     int SampleCount() const { return mSampleCount; }
+    int DrawingCount() const { return mDrawingCount; }
 
 protected:
     // Draws the sample at `at` (illustration pixels) whose image position is
@@ -46,4 +47,5 @@ private:
     void DrawGrid(HDC dc, const OverviewSampler& sampler, double imageScale);
 
     int mSampleCount = 0;
+    int mDrawingCount = 0;
 };

@@ -43,16 +43,7 @@ protected:
         scripted::Click(Window(), Centre(mPanel->FindControl(id)->Bounds()));
         scripted::Pump();
     }
-    // A drawing of `window` would now differ from the last one: the
-    // generator keeps running between drawings.
-    static void MakeRedrawsVisible()
-    {
-        gParams.jitterFrames = 1;
-        gParams.hueVariation = 100;
-        gParams.angleMode = 2;
-        gParams.angleValue1 = -180;
-        gParams.angleValue2 = 180;
-    }
+    int Drawings() const { return mPanel->Illustration()->DrawingCount(); }
 
     std::unique_ptr<EditorSession> mSession;
     ColorWin* mPanel = nullptr;
@@ -121,15 +112,15 @@ TEST_F(PanelColor, ColorSourcesWorkAsRadioPairs)
 TEST_F(PanelColor, SolidColorChosenTwiceSendsOnceAndRedrawsOnce)
 {
     paneltest::StyleChangeCounter changes;
+    int drawings = Drawings();
     Click(ColorWin::kBrushSolidColor);
     EXPECT_EQ(changes.Take(), 1);
-    MakeRedrawsVisible();
-    const HWND illustration = mPanel->Illustration()->GetHandle();
-    const screenshot::Image before = paneltest::Pixels(illustration);
+    EXPECT_GT(Drawings(), drawings);
+    drawings = Drawings();
     Click(ColorWin::kBrushSolidColor);
     ReportControl(*mPanel, ColorWin::kBrushSolidColor, 1);
     EXPECT_EQ(changes.Take(), 0);
-    EXPECT_TRUE(paneltest::SamePixels(before, paneltest::Pixels(illustration))) << "nothing was redrawn";
+    EXPECT_EQ(Drawings(), drawings) << "nothing was redrawn";
 }
 
 TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
@@ -139,9 +130,10 @@ TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
     angle.GetPlacement(&x, &y, &width, &height);
     angle.SetPlacement(x + width + 20, y, width, height);  // beside the Color panel
     ASSERT_EQ(State(ColorWin::kBrushFromImage), ColorWin::kSelectedState);
-    MakeRedrawsVisible();
-    const HWND angleIllustration = angle.Illustration()->GetHandle();
-    const screenshot::Image angleBefore = paneltest::Pixels(angleIllustration);
+    auto* angleIllustration = dynamic_cast<SampleCartoon*>(angle.Illustration());
+    ASSERT_NE(angleIllustration, nullptr);
+    const int angleDrawings = angleIllustration->DrawingCount();
+    const int colorDrawings = Drawings();
 
     const COLORREF picked = RGB(10, 200, 30);
     RECT panelRect{};
@@ -159,7 +151,7 @@ TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
     const POINT overPatch{30, client.bottom + 30};
     scripted::MoveTo(Window(), overPatch);
     EXPECT_EQ(static_cast<COLORREF>(mPanel->SwatchColor(ColorTarget::Brush)), picked);
-    EXPECT_EQ(mSession->StyleField(kMemberStrokeColor) == static_cast<std::intptr_t>(picked), false)
+    EXPECT_NE(mSession->StyleField(kMemberStrokeColor), static_cast<std::intptr_t>(picked))
         << "the style waits for the press";
     scripted::Click(Window(), overPatch);
 
@@ -174,8 +166,8 @@ TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
     EXPECT_EQ(State(ColorWin::kBrushEyedropper), 0);
     const screenshot::Image swatch = paneltest::Pixels(Window());
     EXPECT_EQ(swatch.Pixel(90, 78), picked) << "the swatch";
-    EXPECT_FALSE(paneltest::SamePixels(angleBefore, paneltest::Pixels(angleIllustration)))
-        << "every open panel's illustration is redrawn";
+    EXPECT_GT(angleIllustration->DrawingCount(), angleDrawings) << "every open panel's illustration is redrawn";
+    EXPECT_GT(Drawings(), colorDrawings);
 }
 
 TEST_F(PanelColor, TheColourDialogStartsWithGrayCustomColoursAndSwitchesToSolid)

@@ -163,16 +163,17 @@ TEST_F(PanelCoverage, HighDensityDrawsAtMostTwentySixByTwentySixDots)
 TEST_F(PanelCoverage, LayeringAndMixingLeaveTheIllustrationAsItWas)
 {
     ReportControl(*mPanel, CoverageWin::kHorizontalSlider, 100);
-    // With Jitter Frames the next drawing would move every dot.
-    gParams.jitterFrames = 1;
-    const HWND illustration = mPanel->Illustration()->GetHandle();
-    const screenshot::Image before = paneltest::Pixels(illustration);
+    const CoverageCartoon& cartoon = *mPanel->Illustration();
+    const int drawings = cartoon.DrawingCount();
+    const screenshot::Image before = paneltest::Pixels(cartoon.GetHandle());
     paneltest::ChooseItem(Window(), Find<BitmapPopup>(CoverageWin::kLayeringMenu), 1);
     paneltest::ChooseItem(Window(), Find<BitmapPopup>(CoverageWin::kMixingMenu), 2);
     EXPECT_EQ(mSession->StyleField(kMemberPaintMixing), 2);
-    EXPECT_TRUE(paneltest::SamePixels(before, paneltest::Pixels(illustration)));
+    EXPECT_EQ(cartoon.DrawingCount(), drawings);
+    EXPECT_TRUE(paneltest::SamePixels(before, paneltest::Pixels(cartoon.GetHandle())));
     ReportControl(*mPanel, CoverageWin::kVerticalSlider, 90);
-    EXPECT_FALSE(paneltest::SamePixels(before, paneltest::Pixels(illustration))) << "a placement change redraws";
+    EXPECT_GT(cartoon.DrawingCount(), drawings) << "a placement change redraws";
+    EXPECT_FALSE(paneltest::SamePixels(before, paneltest::Pixels(cartoon.GetHandle())));
 }
 
 TEST_F(PanelCoverage, AStyleFromTheMenuFillsEveryControl)

@@ -2,7 +2,6 @@
 
 #include "bitmaps/OffscreenWorld.h"
 #include "bitmaps/win32/DibDrawing.h"
-#include "editor/win32/EditorPanels.h"
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "editor/win32/WindowManager.h"
@@ -83,7 +82,7 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
     FillAngleTables();
     InitParams(gParams);
     gShowDialog = true;
-    SetPanelFactory(&MakeEditorPanel);
+    SetPanelFactory(nullptr);  // the editor's own panels
     mManager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
     gWindowManager = mManager.get();
     mManager->OpenMainWindow();

@@ -1,9 +1,14 @@
 #include "tests/win32/panels/PanelInput.h"
 
+#include "bitmaps/LockedBlock.h"
+#include "bitmaps/win32/Dib.h"
 #include "tests/support/ScriptedInput.h"
+#include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"
 #include "ui/win32/NumericField.h"
 #include "ui/win32/ValueSlider.h"
+
+#include <cstring>
 
 namespace paneltest {
 
@@ -86,8 +91,24 @@ ColorPatch::~ColorPatch()
     scripted::Pump();
 }
 
+bool ShowsPicture(BitmapButton& button, int resourceId)
+{
+    Dib* shown = button.GetStateImage(0);
+    HDC screen = GetDC(nullptr);
+    Dib expected(GetModuleHandleA(nullptr), resourceId, screen);
+    ReleaseDC(nullptr, screen);
+    if (!shown || !shown->HasPicture() || !expected.HasPicture())
+        return false;
+    LockedBlock a(shown->GetBlock());
+    LockedBlock b(expected.GetBlock());
+    return a.Size() == b.Size() && a.Data() && b.Data() && std::memcmp(a.Data(), b.Data(), a.Size()) == 0;
+}
+
 screenshot::Image Pixels(HWND window)
 {
+    // Drawing reaches the screen once the window's surface is flushed.
+    GdiFlush();
+    scripted::PumpFor(30);
     RECT client{};
     GetClientRect(window, &client);
     POINT corner{0, 0};

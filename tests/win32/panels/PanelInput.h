@@ -9,6 +9,7 @@
 
 #include <string>
 
+class BitmapButton;
 class BitmapPopup;
 class NumericField;
 class ValueSlider;
@@ -34,6 +35,9 @@ private:
     HWND mWindow = nullptr;
     HBRUSH mBrush = nullptr;
 };
+
+// Whether the button's state-0 picture is bitmap resource `resourceId`.
+bool ShowsPicture(BitmapButton& button, int resourceId);
 
 // What the screen shows of `window`'s client area.
 screenshot::Image Pixels(HWND window);
