@@ -52,5 +52,17 @@ bench: native
 contact-sheet: native
 	cmake --build $(NATIVE) --target contact-sheet
 
+# The style gallery kept in the repository: every factory style painted on a
+# sample photograph, docs/gallery/ and docs/gallery.md.
+.PHONY: gallery
+gallery: native
+	tools/gallery.sh
+
+# The release: dist/corvelle-<version>/ with the plug-ins, the installer, the
+# factory styles, the tool, the README and the user guide, and its archives.
+.PHONY: dist
+dist: all
+	tools/dist.sh
+
 clean:
 	rm -rf build out

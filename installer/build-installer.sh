@@ -95,6 +95,9 @@ convert -size 164x314 gradient:'#26292F'-'#17181B' \
 # The other pages' header: the mark on the page's white band.
 convert -size 150x57 xc:white \( "$work/mark.png" \) -gravity east -geometry +8+0 -composite \
   -type TrueColor BMP3:"$work/header.bmp"
+# The installer records the time of every file it carries: the pictures take
+# the mark's, so the same build always gives the same installer.
+touch -r "$mark" "$work/mark.png" "$work/Corvelle.ico" "$work/wizard.bmp" "$work/header.bmp"
 
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DVERSION=$version" "-DOUTFILE=$out" \

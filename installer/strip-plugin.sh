@@ -4,7 +4,9 @@
 #   installer/strip-plugin.sh IN.8bf OUT.8bf
 #
 # The copy keeps the module's link time in its header, so the same build
-# always gives the same bytes (the installer test compares them).
+# always gives the same bytes (the installer test compares them); the file
+# takes the link time as its time too, so that an installer built from it
+# is the same each time.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -25,4 +27,6 @@ case "$(od -An -t x1 -j "$header" -N 6 "$1" | tr -d ' ')" in
   504500006486) strip=x86_64-w64-mingw32-strip ;;   # "PE\0\0", x86-64
   *) echo "strip-plugin: $1 is not a 32- or 64-bit Windows module" >&2; exit 1 ;;
 esac
-SOURCE_DATE_EPOCH=$(read_u32 "$1" $((header + kTimeStampInHeader))) "$strip" --strip-debug -o "$2" "$1"
+stamp=$(read_u32 "$1" $((header + kTimeStampInHeader)))
+SOURCE_DATE_EPOCH=$stamp "$strip" --strip-debug -o "$2" "$1"
+touch -d "@$stamp" "$2"
