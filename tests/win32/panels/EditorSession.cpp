@@ -7,6 +7,7 @@
 #include "editor/win32/WindowManager.h"
 #include "engine/AngleTables.h"
 #include "engine/ParameterBlock.h"
+#include "engine/StyleConversion.h"
 #include "host/HostAbi.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
@@ -122,6 +123,16 @@ void EditorSession::ChooseStyle(const char* folder, const char* name)
                                          reinterpret_cast<std::intptr_t>(name));
     ASSERT_NE(id, 0) << folder << "/" << name << " is in the library";
     Main().MenuCommand(static_cast<std::int32_t>(id));
+    scripted::Pump();
+}
+
+void EditorSession::ShowStyle(const StyleRecord& style)
+{
+    for (int member = kMemberStrokeCount; member <= kMemberJitterFrames; ++member)
+        SendCommand(kAppGroup, cSetStyleField, member, GetStyleMember(style, member));
+    const StyleRecord current = CurrentStyle();
+    StyleToParams(current, gParams, HostImageArea(), StyleModified::Yes);
+    SendCommand(kBroadcast, cStyleChanged, reinterpret_cast<std::intptr_t>(&current));
     scripted::Pump();
 }
 

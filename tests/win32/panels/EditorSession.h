@@ -47,6 +47,10 @@ public:
 
     // Picks a style of the library from the main window's style menu.
     void ChooseStyle(const char* folder, const char* name);
+    // Makes `style`'s values (members 3 to 34) the current style's, loads
+    // them into gParams and tells every window, as a style chosen in the
+    // main window's menu is told.
+    void ShowStyle(const StyleRecord& style);
     // The current style of the library, and one of its fields.
     StyleRecord CurrentStyle() const;
     std::intptr_t StyleField(int member) const;

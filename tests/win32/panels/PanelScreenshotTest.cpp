@@ -7,6 +7,8 @@
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/ParameterBlock.h"
+#include "engine/StyleRecord.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 
@@ -15,6 +17,33 @@
 namespace {
 
 using paneltest::EditorSession;
+
+// A style that shows what each panel can do: radial angles and sizes,
+// opacity following the lightness, varied colours, and solid colours set
+// for both swatches while both still come from the image.
+StyleRecord ShowcaseStyle()
+{
+    StyleRecord style;
+    InitStyle(style, nullptr, nullptr);
+    style.strokeCount = 6000;
+    style.horizontalJitter = 60;
+    style.verticalJitter = 45;
+    style.layering = 0;
+    style.paintMixing = kMixBlend;
+    style.hueVariation = 10;
+    style.saturationVariation = 40;
+    style.brightnessVariation = 30;
+    style.useImageColor = 1;
+    style.paintOnImage = 1;
+    style.strokeColor = static_cast<std::int32_t>(RGB(224, 123, 57));
+    style.backgroundColor = static_cast<std::int32_t>(RGB(243, 238, 228));
+    style.angle = VariationSpec{kModeRadial, -45, 45, 10, 8191, 8191};
+    style.size = VariationSpec{kModeRadial, 3000, 12000, 10, 8191, 8191};
+    style.opacity = VariationSpec{kModeBrightness, 35, 100, 10, 8191, 8191};
+    style.randomSeed = 7;
+    style.jitterFrames = 0;
+    return style;
+}
 
 class PanelScreenshots : public ::testing::Test {
 protected:
@@ -35,7 +64,7 @@ TEST_F(PanelScreenshots, EveryPanelOverThePhotograph)
         {WindowKind::Angle, "panel-angle"},       {WindowKind::Size, "panel-size"},
         {WindowKind::Opacity, "panel-opacity"},
     };
-    mSession->ChooseStyle("Impressionist", "Garden Light");
+    mSession->ShowStyle(ShowcaseStyle());
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         CVDialogWindowInterface* panel = mSession->OpenWindow(shot.kind);
@@ -47,8 +76,10 @@ TEST_F(PanelScreenshots, EveryPanelOverThePhotograph)
 
 TEST_F(PanelScreenshots, TheCenterPointWindow)
 {
+    mSession->ShowStyle(ShowcaseStyle());
     auto& angle = mSession->Open<AngleDialog>(WindowKind::Angle);
-    paneltest::ReportControl(angle, CVOASDialog::kModeMenu, CVOASDialog::kRadialMode);
+    gParams.angleCenterX = 10900;  // a little right of the middle and above it
+    gParams.angleCenterY = 9800;
     paneltest::ReportControl(angle, CVOASDialog::kCenterButton, 0);
     CVDialogWindowInterface* window = mSession->Manager().Window(WindowKind::CenterPoint);
     ASSERT_NE(window, nullptr);
