@@ -1,0 +1,70 @@
+// What the five panels share in a running editor: the close box closes the
+// panel, a press brings it to the front of the window manager's list, and
+// the editor's shortcuts work from a panel and from its fields.
+#include "editor/win32/CoverageWin.h"
+#include "editor/win32/PanelWindow.h"
+#include "editor/win32/WindowManager.h"
+#include "tests/support/ScriptedInput.h"
+#include "tests/win32/panels/EditorSession.h"
+#include "ui/win32/LinkedNumericField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using paneltest::EditorSession;
+
+constexpr WindowKind kPanels[] = {WindowKind::Coverage, WindowKind::Color, WindowKind::Angle, WindowKind::Size,
+                                  WindowKind::Opacity};
+
+class PanelWindows : public ::testing::Test {
+protected:
+    void SetUp() override { mSession = std::make_unique<EditorSession>(); }
+    void TearDown() override { mSession.reset(); }
+
+    std::unique_ptr<EditorSession> mSession;
+};
+
+TEST_F(PanelWindows, TheCloseBoxClosesEachPanel)
+{
+    for (WindowKind kind : kPanels) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        CVDialogWindowInterface* panel = mSession->OpenWindow(kind);
+        ASSERT_NE(panel, nullptr);
+        const HWND handle = panel->GetHandle();
+        scripted::Click(handle, POINT{12, 14});
+        scripted::Pump();
+        EXPECT_EQ(mSession->Manager().Window(kind), nullptr);
+        EXPECT_FALSE(IsWindow(handle));
+    }
+}
+
+TEST_F(PanelWindows, APressBringsThePanelToTheFrontOfTheList)
+{
+    CVDialogWindowInterface* coverage = mSession->OpenWindow(WindowKind::Coverage);
+    CVDialogWindowInterface* color = mSession->OpenWindow(WindowKind::Color);
+    ASSERT_EQ(mSession->Manager().ZOrderAt(0), color);
+    // On a slider's track, so that the press does not drag the window.
+    scripted::Click(coverage->GetHandle(), POINT{40, 143});
+    EXPECT_EQ(mSession->Manager().ZOrderAt(0), coverage);
+    EXPECT_EQ(mSession->Manager().ZOrderAt(1), color);
+}
+
+TEST_F(PanelWindows, ShortcutsWorkFromAPanelAndItsFields)
+{
+    auto& coverage = mSession->Open<CoverageWin>(WindowKind::Coverage);
+    auto* field = dynamic_cast<LinkedNumericField*>(coverage.FindControl(CoverageWin::kHorizontalField));
+    ASSERT_NE(field, nullptr);
+    field->Focus();
+    const std::string before = field->GetText();
+    scripted::TypeCharacter('a', field->GetHandle());
+    EXPECT_NE(mSession->Manager().Window(WindowKind::Angle), nullptr) << "A opens the Angle panel";
+    EXPECT_EQ(field->GetText(), before) << "the shortcut's character stays out of the field";
+    SendMessageA(coverage.GetHandle(), WM_CHAR, 'w', 0);
+    scripted::Pump();
+    EXPECT_NE(mSession->Manager().Window(WindowKind::Color), nullptr) << "W opens the Color panel";
+}
+
+}  // namespace
