@@ -4,8 +4,10 @@
 #include "editor/EditorDispatcher.h"
 #include "editor/StartupStyle.h"
 #include "editor/win32/BrushArea.h"
+#include "editor/win32/BrushSlotInteraction.h"
 #include "editor/win32/ImageWindow.h"
 #include "editor/win32/PreviewWindow.h"
+#include "editor/win32/StyleDialogCommands.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
@@ -95,7 +97,8 @@ MainWin::MainWin(HINSTANCE instance, HWND owner, WindowManager& manager)
       mManager(manager),
       mBrushFactory(CreateSlotBrushFactory()),
       mSlots(*mBrushFactory),
-      mBrushArea(std::make_unique<BrushArea>())
+      mBrushArea(std::make_unique<BrushArea>()),
+      mBrushInteraction(std::make_unique<BrushSlotInteraction>(instance, *mBrushArea, mSlots, &manager))
 {
     mNameFont.Create("Arial", kNameFontSize, kFontBold);
     SeedRand(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
@@ -288,8 +291,10 @@ void MainWin::Command(int controlId)
         ShowAbout();
         break;
     case kSaveStyleButton:
+        SaveStyle();
+        break;
     case kDeleteStyleButton:
-        // The style dialogs come with their own windows.
+        DeleteStyle();
         break;
     case kJitterFramesToggle: {
         const std::int32_t on = mJitterFrames && mJitterFrames->GetValue() != 0 ? 1 : 0;
@@ -357,6 +362,21 @@ void MainWin::Randomize()
         mSeedField->SetValue(seed, Redraw::Yes, Notify::No);
     SetStyleField(kMemberRandomSeed, seed);
     gParams.randomSeed = seed;
+}
+
+void MainWin::SaveStyle()
+{
+    if (!SaveStyleThroughDialog(GetInstance(), &mManager, mStyleName, mFolderName))
+        return;
+    RebuildStyleMenu();
+    mModified = ::StyleModified::No;
+    InvalidateNameArea();
+}
+
+void MainWin::DeleteStyle()
+{
+    if (DeleteStyleThroughDialog(GetInstance(), &mManager, mStyleName, mFolderName))
+        RebuildStyleMenu();
 }
 
 void MainWin::ShowAbout()
@@ -439,7 +459,24 @@ int MainWin::OnLButtonDown(POINT point, WPARAM keys)
         OpenStyleMenuAt(point);
         return 1;
     }
+    if (mBrushInteraction->OnLButtonDown(GetHandle(), point, keys))
+        return 1;
     return CVDialogWindowInterface::OnLButtonDown(point, keys);
+}
+
+int MainWin::OnLButtonUp(POINT point, WPARAM keys)
+{
+    // A control being pressed gets its release wherever it happens.
+    if (!TrackingControl() && mBrushInteraction->OnLButtonUp(GetHandle(), point))
+        return 1;
+    return CVDialogWindowInterface::OnLButtonUp(point, keys);
+}
+
+int MainWin::OnMouseMove(POINT point, WPARAM keys)
+{
+    if (!TrackingControl() && mBrushInteraction->OnMouseMove(GetHandle(), point))
+        return 1;
+    return CVDialogWindowInterface::OnMouseMove(point, keys);
 }
 
 int MainWin::OnChar(WPARAM character, LPARAM keyData)

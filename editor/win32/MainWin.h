@@ -19,6 +19,7 @@
 #include <vector>
 
 class BrushArea;
+class BrushSlotInteraction;
 class EditorDispatcher;
 class ImageWindow;
 class LinkedNumericField;
@@ -77,6 +78,8 @@ public:
     // A style chosen from the style menu.
     int OnCommand(int notifyCode, WPARAM wParam, LPARAM lParam) override;
     int OnLButtonDown(POINT point, WPARAM keys) override;
+    int OnLButtonUp(POINT point, WPARAM keys) override;
+    int OnMouseMove(POINT point, WPARAM keys) override;
     int OnChar(WPARAM character, LPARAM keyData) override;
     int OnEnter(Control* ignored) override;
     // Every field change (main window group) and whole-style change (both
@@ -116,6 +119,8 @@ private:
     void EndEditor(std::int16_t action);
     void Randomize();
     void ShowAbout();
+    void SaveStyle();
+    void DeleteStyle();
     void InvalidateNameArea();
     void InvalidateBrushes();
     void PaintNameArea(HDC dc);
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<SlotBrushFactory> mBrushFactory;
     BrushSlots mSlots;
     std::unique_ptr<BrushArea> mBrushArea;
+    std::unique_ptr<BrushSlotInteraction> mBrushInteraction;
     std::unique_ptr<EditorDispatcher> mDispatcher;
     std::string mFolderName;
     std::string mStyleName;

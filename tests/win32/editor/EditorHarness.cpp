@@ -80,6 +80,27 @@ std::vector<std::uint8_t> FileBytes(const std::string& path, bool& exists)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// One host window for every test, as a host's main window outlives the
+// filter runs it starts. (Under Wine on a bare X server, destroying the host
+// window between runs and making another has been seen to end the program
+// with an X error.)
+HWND SharedHostWindow()
+{
+    static HWND window = [] {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = &HostProcedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+        windowClass.lpszClassName = kHostClass;
+        RegisterClassA(&windowClass);
+        return CreateWindowExA(0, kHostClass, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHostPlacement.left,
+                               kHostPlacement.top, kHostPlacement.right - kHostPlacement.left,
+                               kHostPlacement.bottom - kHostPlacement.top, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    }();
+    return window;
+}
+
 }  // namespace
 
 std::string SourcePath(const std::string& relative)
@@ -227,16 +248,7 @@ void EditorTest::SetUp()
     InstallFactoryStyles();
     mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
     DeleteFileA(ConfigFilePath().c_str());
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = &HostProcedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassA(&windowClass);
-    mHostWindow = CreateWindowExA(0, kHostClass, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kHostPlacement.left,
-                                  kHostPlacement.top, kHostPlacement.right - kHostPlacement.left,
-                                  kHostPlacement.bottom - kHostPlacement.top, nullptr, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+    mHostWindow = SharedHostWindow();
     gAutoPreview = false;
     gImageDisplay = ImageDisplay::WholeImage;
     mWatcher = std::make_unique<MessageWatcher>();
@@ -245,8 +257,6 @@ void EditorTest::SetUp()
 void EditorTest::TearDown()
 {
     mWatcher.reset();
-    if (mHostWindow)
-        DestroyWindow(mHostWindow);
     gAutoPreview = false;
     gImageDisplay = ImageDisplay::WholeImage;
     // The entry point leaves the record of its last call; the host is gone.

@@ -46,8 +46,8 @@ IWICImagingFactory* OpenFactory(std::string& error)
         error = "the system's COM library is missing";
         return nullptr;
     }
-    auto initialize = reinterpret_cast<CoInitializeExFunction>(GetProcAddress(ole, "CoInitializeEx"));
-    auto create = reinterpret_cast<CoCreateInstanceFunction>(GetProcAddress(ole, "CoCreateInstance"));
+    auto initialize = reinterpret_cast<CoInitializeExFunction>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+    auto create = reinterpret_cast<CoCreateInstanceFunction>(reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
     if (!initialize || !create) {
         error = "the system's COM library is incomplete";
         return nullptr;
