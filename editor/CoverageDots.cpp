@@ -18,6 +18,16 @@ double Displacement(std::int32_t random, std::int32_t reach, std::int32_t variat
     return (static_cast<double>(random) / kRandMax * 2.0 - 1.0) * reach * (variation * kPercent);
 }
 
+// A dot position limited to a band around the picture: a placement
+// variation far outside 0..100 (a hostile parameter block) throws dots off
+// the picture, not past the limits of the arithmetic that draws them.
+std::int32_t WithinReach(double position, std::int32_t side)
+{
+    const double lowest = -static_cast<double>(side);
+    const double highest = 2.0 * side;
+    return TruncateToInt32(position < lowest ? lowest : (position > highest ? highest : position));
+}
+
 }  // namespace
 
 std::int32_t CoverageDotsPerSide(std::int32_t side, std::int32_t density)
@@ -47,8 +57,8 @@ std::vector<DotCentre> CoverageDots(std::int32_t side, const ParameterBlock& par
             const std::int32_t second = Rand();
             const std::int32_t gridX = span * column / perSide + cell + kCoverageMargin;
             const std::int32_t gridY = span * row / perSide + cell + kCoverageMargin;
-            dots.push_back(DotCentre{TruncateToInt32(Displacement(first, cell, params.horizontalJitter) + gridX),
-                                     TruncateToInt32(Displacement(second, cell, params.verticalJitter) + gridY)});
+            dots.push_back(DotCentre{WithinReach(Displacement(first, cell, params.horizontalJitter) + gridX, side),
+                                     WithinReach(Displacement(second, cell, params.verticalJitter) + gridY, side)});
         }
     }
     return dots;

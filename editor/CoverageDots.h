@@ -25,6 +25,8 @@ struct DotCentre {
 // density, the placement variations, the seed and Jitter Frames of `params`.
 // Reseeds the engine's generator with the seed unless Jitter Frames is set,
 // then draws two numbers a dot. No dots for a density that gives no strokes.
+// Dots stay within one picture width of the picture, whatever the block's
+// variations.
 std::vector<DotCentre> CoverageDots(std::int32_t side, const ParameterBlock& params);
 
 // k: the dots along each side for a picture `side` pixels wide at `density`.

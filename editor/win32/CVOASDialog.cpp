@@ -42,9 +42,8 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
 // minimum, kept within the slider.
 std::int32_t PositionFor(std::int32_t value, const ValueRange& range)
 {
-    const std::int64_t position = static_cast<std::int64_t>(value) - range.minimum;
-    const std::int64_t span = static_cast<std::int64_t>(range.maximum) - range.minimum;
-    return static_cast<std::int32_t>(position < 0 ? 0 : (position > span ? span : position));
+    return PanelWindow::SliderPosition(static_cast<std::int64_t>(value) - range.minimum,
+                                       range.maximum - range.minimum);
 }
 
 }  // namespace

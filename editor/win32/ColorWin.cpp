@@ -328,7 +328,7 @@ void ColorWin::StyleModified(const StyleRecord& style)
     LinkedNumericField* fields[3] = {mpHueField, mpSaturationField, mpLightnessField};
     for (int k = 0; k < 3; ++k) {
         const std::int32_t value = StyleNumber(style, kRows[k].member);
-        sliders[k]->SetValue(value, Redraw::Yes, Notify::No);
+        sliders[k]->SetValue(SliderPosition(value, kMaxVariation), Redraw::Yes, Notify::No);
         fields[k]->SetValue(value, Redraw::Yes, Notify::No);
     }
     const bool brushFromImage = StyleNumber(style, kMemberUseImageColor) != 0;

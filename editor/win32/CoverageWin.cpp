@@ -198,14 +198,14 @@ void CoverageWin::StyleModified(const StyleRecord& style)
     gParams.density = density;
     // A count made on a larger image can ask for more than the slider
     // spans; its thumb stops at the end.
-    mpBrushDensity->SetValue(density > kMaxDensity ? kMaxDensity : density, Redraw::Yes, Notify::No);
+    mpBrushDensity->SetValue(SliderPosition(density, kMaxDensity), Redraw::Yes, Notify::No);
     mpDensityField->SetValue(density, Redraw::Yes, Notify::No);
     ShowEstimate(density);
     const std::int32_t horizontal = StyleNumber(style, kMemberHorizontalJitter);
     const std::int32_t vertical = StyleNumber(style, kMemberVerticalJitter);
-    mpHorizontalPlacement->SetValue(horizontal, Redraw::Yes, Notify::No);
+    mpHorizontalPlacement->SetValue(SliderPosition(horizontal, kMaxPlacement), Redraw::Yes, Notify::No);
     mpHorizontalField->SetValue(horizontal, Redraw::Yes, Notify::No);
-    mpVerticalPlacement->SetValue(vertical, Redraw::Yes, Notify::No);
+    mpVerticalPlacement->SetValue(SliderPosition(vertical, kMaxPlacement), Redraw::Yes, Notify::No);
     mpVerticalField->SetValue(vertical, Redraw::Yes, Notify::No);
     mpLayering->SetValue(StyleNumber(style, kMemberLayering), Redraw::Yes, Notify::No);
     mpMixing->SetValue(StyleNumber(style, kMemberPaintMixing), Redraw::Yes, Notify::No);

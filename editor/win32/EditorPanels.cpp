@@ -6,9 +6,13 @@
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/OpacityDialog.h"
 #include "editor/win32/SizeDialog.h"
+#include "host/PreviewScreens.h"
+#include "ui/win32/CartoonWinX.h"
 
 CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager)
 {
+    // The illustrations draw over the run's pictures of the image.
+    CartoonWinX::SetImageSources(&gThumbnail, &gBeforeScreen);
     switch (kind) {
     case WindowKind::Coverage:
         return new CoverageWin(instance, owner, manager);

@@ -11,5 +11,6 @@ class CVDialogWindowInterface;
 class WindowManager;
 
 // A new window of `kind`, not yet made as a system window; null for a kind
-// that is no panel (and for a center point window outside an open).
+// that is no panel (and for a center point window outside an open). Hands
+// the run's thumbnail and before-screen to the illustrations first.
 CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager);

@@ -93,6 +93,13 @@ void PanelWindow::ReportMissingControls(const char* text)
     MessageBoxA(nullptr, text, "Abnormal Result", MB_OK);
 }
 
+std::int32_t PanelWindow::SliderPosition(std::int64_t value, std::int32_t maximum)
+{
+    if (value < 0)
+        return 0;
+    return value > maximum ? maximum : static_cast<std::int32_t>(value);
+}
+
 SliderImages OrdinarySliderImages(int track)
 {
     SliderImages images;

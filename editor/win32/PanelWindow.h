@@ -35,6 +35,11 @@ public:
     int OnUserMessage(WPARAM wParam, LPARAM lParam) override;
 
     WindowManager& Manager() const { return mManager; }
+
+    // A stored value as a position of a slider spanning 0 to `maximum`: the
+    // sliders show only positions on their track, whatever a style file
+    // holds.
+    static std::int32_t SliderPosition(std::int64_t value, std::int32_t maximum);
     WindowKind Kind() const { return mKind; }
 
 protected:
@@ -52,6 +57,7 @@ protected:
 
     // The message of a StyleModified that finds the panel without controls.
     static void ReportMissingControls(const char* text);
+
 
 private:
     WindowManager& mManager;

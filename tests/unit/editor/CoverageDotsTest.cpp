@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -72,6 +73,19 @@ TEST(CoverageDots, FullVariationMovesEachDotByAtMostACell)
         anyMoved = anyMoved || moved[i].x != still[i].x || moved[i].y != still[i].y;
     }
     EXPECT_TRUE(anyMoved);
+}
+
+TEST(CoverageDots, HostileVariationsKeepTheDotsNearThePicture)
+{
+    for (std::int32_t jitter : {INT32_MAX, INT32_MIN, 100000}) {
+        SCOPED_TRACE(jitter);
+        for (const DotCentre& dot : CoverageDots(kSide, Block(99999, jitter))) {
+            ASSERT_GE(dot.x, -kSide);
+            ASSERT_LE(dot.x, 2 * kSide);
+            ASSERT_GE(dot.y, -kSide);
+            ASSERT_LE(dot.y, 2 * kSide);
+        }
+    }
 }
 
 TEST(CoverageDots, TheSeedRepeatsTheDotsUnlessJitterFramesIsOn)

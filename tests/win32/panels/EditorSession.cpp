@@ -79,7 +79,6 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 {
     MakeFilterRecord();
     MakeOverview();
-    CartoonWinX::SetImageSources(&gThumbnail, &gBeforeScreen);
     FillAngleTables();
     InitParams(gParams);
     gShowDialog = true;

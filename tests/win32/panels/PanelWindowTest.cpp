@@ -4,12 +4,14 @@
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/PanelWindow.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/StyleRecord.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 #include "ui/win32/LinkedNumericField.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -65,6 +67,39 @@ TEST_F(PanelWindows, ShortcutsWorkFromAPanelAndItsFields)
     SendMessageA(coverage.GetHandle(), WM_CHAR, 'w', 0);
     scripted::Pump();
     EXPECT_NE(mSession->Manager().Window(WindowKind::Color), nullptr) << "W opens the Color panel";
+}
+
+TEST_F(PanelWindows, HostileStyleValuesStayWithinTheControls)
+{
+    for (WindowKind kind : kPanels)
+        mSession->OpenWindow(kind);
+    StyleRecord style = mSession->CurrentStyle();
+    const std::int32_t extremes[] = {INT32_MAX, INT32_MIN, -1};
+    for (std::int32_t extreme : extremes) {
+        SCOPED_TRACE(extreme);
+        for (int member = kMemberStrokeCount; member <= kMemberSizeMode + 3; ++member)
+            SetStyleMember(style, member, extreme);
+        mSession->ShowStyle(style);
+        struct Shown {
+            WindowKind kind;
+            int control;
+            std::intptr_t lowest;
+            std::intptr_t highest;
+        };
+        const Shown shown[] = {
+            {WindowKind::Coverage, 2, 0, 99999}, {WindowKind::Coverage, 3, 0, 100},
+            {WindowKind::Coverage, 6, 0, 100},   {WindowKind::Color, 2, 0, 100},
+            {WindowKind::Color, 5, 0, 100},      {WindowKind::Angle, 2, 0, 360},
+            {WindowKind::Angle, 5, -180, 180},   {WindowKind::Size, 3, 0, 99999},
+            {WindowKind::Opacity, 4, 0, 100},    {WindowKind::Opacity, 7, 0, 100},
+        };
+        for (const Shown& test : shown) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(test.kind) << " control " << test.control);
+            const std::intptr_t value = paneltest::ControlValue(*mSession->Manager().Window(test.kind), test.control);
+            EXPECT_GE(value, test.lowest);
+            EXPECT_LE(value, test.highest);
+        }
+    }
 }
 
 }  // namespace
