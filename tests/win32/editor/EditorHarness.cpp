@@ -37,8 +37,11 @@ std::string WindowsPath(std::string path)
     return path;
 }
 
+std::vector<UINT> gHostMessages;
+
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    gHostMessages.push_back(message);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -102,6 +105,13 @@ HWND SharedHostWindow()
 }
 
 }  // namespace
+
+std::vector<UINT> TakeHostMessages()
+{
+    std::vector<UINT> taken;
+    taken.swap(gHostMessages);
+    return taken;
+}
 
 std::string SourcePath(const std::string& relative)
 {

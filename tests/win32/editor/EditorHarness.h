@@ -29,6 +29,9 @@ std::string SourcePath(const std::string& relative);
 // A sample photograph ("astronaut.png", ...), or an empty image.
 filterhost::RgbImage LoadSample(const std::string& name);
 
+// The messages the host window received since the last call.
+std::vector<UINT> TakeHostMessages();
+
 // The running editor, or null.
 WindowManager* Manager();
 MainWin* Main();
