@@ -1,0 +1,88 @@
+// The time of the editor's Preview: the current style rendered over the
+// 148 x 148 preview region with 200, 5 000 and 50 000 strokes, with built-in
+// brush 100 at the size the editor prepares it. Twice: on a 148 x 148 image,
+// where the region is the whole image and every stroke is painted, and in
+// the middle of a 1000 x 1000 image, where only the strokes that can touch
+// the region are laid out and painted. Prints the previews per second.
+#include "bitmaps/Brush.h"
+#include "engine/AngleTables.h"
+#include "engine/BrushImage.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "host/PreviewExchange.h"
+#include "host/PreviewRendering.h"
+#include "host/PreviewScreens.h"
+#include "host/RunState.h"
+#include "tests/support/TestImages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::int32_t kRegionSide = 148;
+
+// The run state of an editor open over the image, with its first region
+// fetched.
+class OpenEditor {
+public:
+    explicit OpenEditor(std::int16_t imageSide)
+    {
+        mRecord.imageSize = host::Point16{imageSide, imageSide};
+        mRecord.filterRect = host::HostRect{0, 0, imageSide, imageSide};
+        gFilterRecord = &mRecord;
+        gShowDialog = true;
+        FillAngleTables();
+        const QDRect filter{0, 0, imageSide, imageSide};
+        gPreviewRegion = InitialPreviewRegion(filter, kRegionSide);
+        AllocatePreviewScreens(gPreviewRegion);
+        const filterhost::RgbImage picture = TestPicture(kRegionSide, kRegionSide);
+        mRecord.inRect = ToHostRect(gPreviewRegion);
+        PreviewStoreImage(picture.pixels.data(), kRegionSide * 3);
+        mBrush = Brush::BuiltIn(100, 0, FullBitmapAfterLoad::Keep);
+        if (mBrush)
+            mBrush->MakeCurrent();
+    }
+    ~OpenEditor()
+    {
+        mBrush.reset();
+        DisposePreviewPictures();
+        DisposeWorld(gBrushScreen);
+        DisposeBrushImage();
+        gFilterRecord = nullptr;
+        gShowDialog = false;
+    }
+
+    bool HasBrush() const { return gBrushImage && gBrushImage->pixels; }
+
+private:
+    host::FilterRecord mRecord{};
+    std::unique_ptr<Brush> mBrush;
+};
+
+void PreviewOfTheRegion(benchmark::State& state)
+{
+    OpenEditor editor(static_cast<std::int16_t>(state.range(1)));
+    if (!editor.HasBrush()) {
+        state.SkipWithError("built-in brush 100 is not in this build");
+        return;
+    }
+    InitParams(gParams);
+    gParams.strokeCount = static_cast<std::int32_t>(state.range(0));
+    gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
+    for (auto _ : state)
+        RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::EveryStroke);
+    state.counters["strokes"] = static_cast<double>(state.range(0));
+    state.counters["image side"] = static_cast<double>(state.range(1));
+    state.counters["previews/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(PreviewOfTheRegion)
+    ->ArgsProduct({{200, 5000, 50000}, {kRegionSide, 1000}})
+    ->ArgNames({"strokes", "image"})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
