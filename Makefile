@@ -11,7 +11,7 @@ WIN64 := build/win64
 GEN := $(abspath $(NATIVE)/gen)
 CMAKE_COMMON := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -Wno-dev
 
-.PHONY: all setup native win32 win64 test test-native test-windows demo bench clean
+.PHONY: all setup native win32 win64 test test-native test-windows demo bench editor clean
 
 all: native win32 win64
 
@@ -45,6 +45,11 @@ demo: all
 
 bench: native
 	tools/bench.sh
+
+# make editor IMAGE=photo.jpg: the picture in a small host under Wine on this
+# display, with Corvelle and its editor; the result lands beside the picture.
+editor: win32
+	tools/editor-host/run-editor.sh "$(IMAGE)"
 
 # PNG sheets of every brush, editor picture, icon and cursor, and of the
 # windows composed from them: build/artifacts/contact-sheet*.png.
