@@ -52,7 +52,7 @@ class Script {
 public:
     using Step = std::function<bool()>;
     static constexpr UINT kTickMilliseconds = 30;
-    static constexpr DWORD kDeadlineMilliseconds = 60000;
+    static constexpr DWORD kDeadlineMilliseconds = 30000;
 
     Script();
     ~Script();
@@ -95,6 +95,9 @@ protected:
                                                      host::HostRect selection = host::HostRect{0, 0, 0, 0});
     HWND HostWindow() const { return mHostWindow; }
     MessageWatcher& Messages() { return *mWatcher; }
+    // For a test that answers a dialog itself: no more message boxes and
+    // dialogs are closed for it.
+    void StopWatchingMessages() { mWatcher.reset(); }
     // The configuration file's bytes now (empty without one).
     static std::vector<std::uint8_t> ConfigBytes();
     // Saves a picture of the main window under the artifacts folder.

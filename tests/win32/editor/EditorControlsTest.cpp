@@ -1,0 +1,155 @@
+// The main window's own controls: Randomize, the seed field, Jitter Frames,
+// the display and automatic-preview toggles, and the about box, which
+// switches the editor off while it is up and gives the focus back after.
+#include "editor/win32/ImageWindow.h"
+#include "engine/ParameterBlock.h"
+#include "engine/Random.h"
+#include "engine/StyleRecord.h"
+#include "host/PreviewScreens.h"
+#include "host/RunState.h"
+#include "tests/win32/editor/EditorHarness.h"
+#include "ui/CommandCodes.h"
+#include "ui/CommandDispatcher.h"
+#include "ui/win32/Control.h"
+
+using namespace editortest;
+using filterhost::FilterHost;
+
+namespace {
+
+class EditorControls : public EditorTest {};
+
+StyleRecord CurrentStyle()
+{
+    StyleRecord style;
+    InitStyle(style, nullptr, nullptr);
+    SendCommand(kAppGroup, cGetStyle, reinterpret_cast<std::intptr_t>(&style));
+    return style;
+}
+
+// The seed Randomize gives right after the generator is seeded with `seed`.
+std::int32_t RandomizedSeed(std::uint32_t seed)
+{
+    SeedRand(seed);
+    return Rand() * 1000 / kRandMax;
+}
+
+void Click(int controlId)
+{
+    PostClick(Main()->GetHandle(), ControlCentre(controlId));
+}
+
+}  // namespace
+
+TEST_F(EditorControls, RandomizeAndTheSeedFieldSetTheSeedEverywhere)
+{
+    auto host = MakeHost(LoadSample("coffee.png"));
+    struct Seen {
+        std::int32_t expected;
+        std::int32_t field;
+        std::int32_t style;
+        std::int32_t params;
+    };
+    std::vector<Seen> seen;
+    std::int32_t expected = 0;
+    const auto look = [&] {
+        seen.push_back(Seen{expected, static_cast<std::int32_t>(Main()->FindControl(kSeedField)->GetValue()),
+                            CurrentStyle().randomSeed, gParams.randomSeed});
+    };
+    Script script;
+    script.WaitForEditor();
+    for (std::uint32_t generator : {1u, 77u, 40000u}) {
+        script
+            .Do([&expected, generator] {
+                expected = RandomizedSeed(generator);
+                SeedRand(generator);
+                Click(kRandomizeButton);
+            })
+            .Pause(150)
+            .Do(look);
+    }
+    script
+        .Do([&] {
+            // Typed into the field.
+            expected = 456;
+            Main()->FindControl(kSeedField)->SetValue(456, Redraw::Yes, Notify::Yes);
+        })
+        .Pause(100)
+        .Do(look)
+        .Do([] { PostKey(Main()->GetHandle(), VK_ESCAPE); });
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.expected);
+        EXPECT_GE(s.field, 0);
+        EXPECT_LE(s.field, 1000);
+        EXPECT_EQ(s.field, s.expected);
+        EXPECT_EQ(s.style, s.expected);
+        EXPECT_EQ(s.params, s.expected);
+    }
+}
+
+TEST_F(EditorControls, TogglesSwitchJitterFramesTheDisplayAndAutomaticPreview)
+{
+    auto host = MakeHost(LoadSample("chelsea.png"));
+    std::int32_t jitterStyle = -1;
+    std::int16_t jitterParams = -1;
+    ImageDisplay display = ImageDisplay::WholeImage;
+    bool automatic = false;
+    COLORREF imageCorner = 0;
+    Script script;
+    script.WaitForEditor()
+        .Do([] {
+            Click(kJitterFramesToggle);
+            Click(kDisplayToggle);
+            Click(kAutoPreviewToggle);
+        })
+        .Pause(300)
+        .Do([&] {
+            jitterStyle = CurrentStyle().jitterFrames;
+            jitterParams = gParams.jitterFrames;
+            display = gImageDisplay;
+            automatic = gAutoPreview;
+            // The before-screen fills the image window now: no gray band.
+            imageCorner = screenshot::CaptureWindow(Main()->Image()->GetHandle()).Pixel(2, 2);
+            SaveMainWindow("editor-toggles");
+            PostKey(Main()->GetHandle(), VK_ESCAPE);
+        });
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    EXPECT_EQ(jitterStyle, 1);
+    EXPECT_EQ(jitterParams, 1);
+    EXPECT_EQ(display, ImageDisplay::PreviewRegion);
+    EXPECT_TRUE(automatic);
+    EXPECT_NE(imageCorner, RGB(128, 128, 128));
+}
+
+TEST_F(EditorControls, TheAboutBoxSwitchesTheEditorOffWhileItIsUp)
+{
+    StopWatchingMessages();
+    auto host = MakeHost(LoadSample("coffee.png"));
+    bool sawBoxWithEditorOff = false;
+    bool focusBack = false;
+    Script script;
+    script.WaitForEditor()
+        .Do([] { Click(kAboutButton); })
+        .Then([&] {
+            HWND box = FindWindowA("#32770", nullptr);
+            if (!box || !IsWindowVisible(box))
+                return false;
+            sawBoxWithEditorOff = gEditorEnabled == 0 && !IsWindowEnabled(Main()->GetHandle());
+            // A click closes the box.
+            PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            return true;
+        })
+        .Then([] { return gEditorEnabled == 1; })
+        .Pause(100)
+        .Do([&] {
+            focusBack = GetFocus() == Main()->GetHandle();
+            PostKey(Main()->GetHandle(), VK_ESCAPE);
+        });
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(sawBoxWithEditorOff);
+    EXPECT_TRUE(focusBack);
+}
