@@ -99,14 +99,21 @@ TEST_F(PopupTest, StyleNumberingStartsAgainAfterAReset)
 
 TEST_F(PopupTest, EveryConstructionAdvancesTheMenuCounter)
 {
+    // Numbers go round at 131, so that ids (number x 500 + position) fit
+    // the 16 bits a menu command carries.
+    constexpr std::int32_t kNumbers = 131;
     const std::int32_t before = PopupMenuControl::NextMenuNumber();
     PopupMenuControl plain(Window(), RECT{}, 1);
     EXPECT_EQ(plain.MenuNumber(), before);
     NumberedPopupMenu numbered(Window(), RECT{}, 2, StyleNumbering::Reset);
-    EXPECT_EQ(numbered.MenuNumber(), before + 1);
+    EXPECT_EQ(numbered.MenuNumber(), (before + 1) % kNumbers);
     PopupMenuControl another(Window(), RECT{}, 3);
-    EXPECT_EQ(another.MenuNumber(), before + 2);
-    EXPECT_EQ(PopupMenuControl::NextMenuNumber(), before + 3);
+    EXPECT_EQ(another.MenuNumber(), (before + 2) % kNumbers);
+    EXPECT_EQ(PopupMenuControl::NextMenuNumber(), (before + 3) % kNumbers);
+    for (int i = 0; i < kNumbers; ++i) {
+        PopupMenuControl passing(Window(), RECT{}, 4);
+        ASSERT_LT(passing.MenuNumber() * 500 + 499, 65536) << "after " << i << " more menus";
+    }
 
     another.CreateMenu();
     another.AppendItem("One");

@@ -6,6 +6,18 @@ namespace {
 
 std::int32_t gNextMenuNumber = 0;
 
+// A menu command reaches its window as the low 16 bits of WM_COMMAND, so
+// menu numbers go round before their blocks of ids would pass 65535: a
+// host that opens the editor many times in one session keeps working menus.
+constexpr std::int32_t kMenuNumbers = 65536 / kMenuCommandBlock;
+
+std::int32_t TakeMenuNumber()
+{
+    const std::int32_t number = gNextMenuNumber;
+    gNextMenuNumber = (gNextMenuNumber + 1) % kMenuNumbers;
+    return number;
+}
+
 constexpr const char* kLabelFace = "Arial";
 constexpr int kLabelSize = 11;
 constexpr int kLabelLeft = 10;
@@ -15,7 +27,7 @@ constexpr COLORREF kLabelColor = RGB(255, 255, 255);
 }  // namespace
 
 PopupMenuControl::PopupMenuControl(HWND parent, const RECT& bounds, int id)
-    : Control(parent, bounds, id, kPopupMenuKind), mMenuNumber(gNextMenuNumber++)
+    : Control(parent, bounds, id, kPopupMenuKind), mMenuNumber(TakeMenuNumber())
 {
 }
 
