@@ -8,6 +8,7 @@
 #include "host/EditorApplication.h"
 #include "host/PreviewRendering.h"
 #include "host/RunState.h"
+#include "platform/Platform.h"
 
 #include <windows.h>
 
@@ -34,7 +35,7 @@ bool DropForHost(const MSG& message)
     if (!gWindowManager || gWindowManager->OwnsWindow(message.hwnd) || !IsInput(message.message))
         return false;
     if (message.message == WM_COMMAND)
-        MessageBeep(MB_OK);
+        platform::Beep();
     return true;
 }
 

@@ -106,6 +106,21 @@ HWND SharedHostWindow()
 
 }  // namespace
 
+std::string ArtifactPath(const std::string& name)
+{
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("CORVELLE_ARTIFACTS", folder, MAX_PATH);
+    const std::string base = length > 0 && length < MAX_PATH ? WindowsPath(folder) : std::string("artifacts");
+    CreateDirectoryA(base.c_str(), nullptr);
+    return base + "\\" + name;
+}
+
+void SaveArtifact(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(ArtifactPath(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 std::vector<UINT> TakeHostMessages()
 {
     std::vector<UINT> taken;

@@ -29,6 +29,10 @@ std::string SourcePath(const std::string& relative);
 // A sample photograph ("astronaut.png", ...), or an empty image.
 filterhost::RgbImage LoadSample(const std::string& name);
 
+// A file of the artifacts folder (CORVELLE_ARTIFACTS, else "artifacts").
+std::string ArtifactPath(const std::string& name);
+void SaveArtifact(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
 // The messages the host window received since the last call.
 std::vector<UINT> TakeHostMessages();
 

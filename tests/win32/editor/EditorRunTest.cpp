@@ -9,6 +9,7 @@
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
 #include "tests/win32/editor/EditorHarness.h"
+#include "tests/win32/editor/WicImage.h"
 #include "ui/CommandCodes.h"
 #include "ui/CommandDispatcher.h"
 #include "ui/win32/LinkedNumericField.h"
@@ -182,6 +183,11 @@ TEST_F(EditorRun, AppliesTheChosenAndEditedStyleAsARunWithoutTheDialogWould)
     EXPECT_EQ(saved.horizontalJitter, 80);
     EXPECT_EQ(saved.styleModified, 1);
     EXPECT_NE(host->Image().pixels, photo.pixels) << "the style painted the photograph";
+
+    // For a person to compare with the tool: the block and the painting.
+    std::string error;
+    wicimage::WritePng(ArtifactPath("editor-apply-result.png"), host->Image(), error);
+    SaveArtifact("editor-apply-params.bin", savedBeforeRendering);
 
     // The same parameters without the dialog paint the same bytes.
     auto repeat = MakeHost(photo);

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wincodec.h>
 
+#include <utility>
 #include <vector>
 
 namespace wicimage {
@@ -14,6 +15,7 @@ constexpr UINT kMaxSide = 32767;
 const CLSID kImagingFactoryClass = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
 const IID kImagingFactoryInterface = {0xec5ec8a9, 0xc395, 0x4314, {0x9c, 0x77, 0x54, 0xd7, 0xa9, 0x35, 0xff, 0x70}};
 const GUID kRgb24Format = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0d}};
+const GUID kBgr24Format = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0c}};
 const GUID kPngContainer = {0x1b7cfaf4, 0x713f, 0x473c, {0xbb, 0xcd, 0x61, 0x37, 0x42, 0x5f, 0xae, 0xaf}};
 
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
@@ -118,15 +120,18 @@ bool WritePng(const std::string& path, const filterhost::RgbImage& image, std::s
     ComPointer<IWICStream> stream;
     ComPointer<IWICBitmapEncoder> encoder;
     ComPointer<IWICBitmapFrameEncode> frame;
-    WICPixelFormatGUID format = kRgb24Format;
+    // The PNG encoder takes blue first.
+    WICPixelFormatGUID format = kBgr24Format;
     std::vector<std::uint8_t> pixels = image.pixels;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        std::swap(pixels[i], pixels[i + 2]);
     const bool ok = SUCCEEDED(factory->CreateStream(stream.Out()))
         && SUCCEEDED(stream->InitializeFromFilename(Wide(path).c_str(), GENERIC_WRITE))
         && SUCCEEDED(factory->CreateEncoder(kPngContainer, nullptr, encoder.Out()))
         && SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache))
         && SUCCEEDED(encoder->CreateNewFrame(frame.Out(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr))
         && SUCCEEDED(frame->SetSize(static_cast<UINT>(image.width), static_cast<UINT>(image.height)))
-        && SUCCEEDED(frame->SetPixelFormat(&format)) && format == kRgb24Format
+        && SUCCEEDED(frame->SetPixelFormat(&format)) && format == kBgr24Format
         && SUCCEEDED(frame->WritePixels(static_cast<UINT>(image.height), static_cast<UINT>(image.width) * 3,
                                         static_cast<UINT>(pixels.size()), pixels.data()))
         && SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
