@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the BMP readers as a brush file and as a packed
 // DIB, then runs whatever was accepted through the DIB helpers, a world and
 // the brush image, so that a damaged file can reach every reader of the
-// bytes it describes.
+// bytes it describes. The same bytes are also written to a file and loaded
+// with LoadBrushFile, which must agree with the reader of the bytes in
+// memory; an accepted brush written back with WriteBmpFile must load again
+// to the same block.
 #include "bitmaps/BmpFile.h"
 #include "bitmaps/DibUtilities.h"
 #include "bitmaps/OffscreenWorld.h"
@@ -12,6 +15,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -41,6 +49,76 @@ void Exercise(DibBlock block)
     DisposeWorld(world);
 }
 
+// Made once per process, removed when it exits.
+char gDirectory[] = "/tmp/corvelle-bmp-fuzz-XXXXXX";
+
+std::string FilePath(const char* name)
+{
+    static const bool made = [] {
+        if (!mkdtemp(gDirectory))
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(gDirectory, ignored);
+        });
+        return true;
+    }();
+    (void)made;
+    return std::string(gDirectory) + "/" + name;
+}
+
+bool SameBlocks(DibBlock a, DibBlock b)
+{
+    if (!a || !b)
+        return a == b;
+    const std::size_t size = platform::BlockSize(a);
+    if (platform::BlockSize(b) != size)
+        return false;
+    const void* first = platform::LockBlock(a);
+    const void* second = platform::LockBlock(b);
+    const bool same = std::memcmp(first, second, size) == 0;
+    platform::UnlockBlock(a);
+    platform::UnlockBlock(b);
+    return same;
+}
+
+void Free(DibBlock block)
+{
+    if (block)
+        platform::FreeBlock(block);
+}
+
+// The file reader agrees with the memory reader, and what it accepts
+// survives a round trip through WriteBmpFile.
+void CheckBrushFile(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = FilePath("brush.bmp");
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        if (size)
+            std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    ByteReader reader(data, size);
+    bool rejectedInMemory = false;
+    DibBlock inMemory = ReadBrushDib(reader, rejectedInMemory);
+    bool rejected = false;
+    DibBlock loaded = LoadBrushFile(path, rejected);
+    if (rejected != rejectedInMemory || !SameBlocks(loaded, inMemory))
+        std::abort();
+    if (loaded) {
+        const std::string copy = FilePath("copy.bmp");
+        if (!WriteBmpFile(copy, loaded))
+            std::abort();
+        bool rejectedCopy = false;
+        DibBlock again = LoadBrushFile(copy, rejectedCopy);
+        if (!SameBlocks(again, loaded))
+            std::abort();
+        Free(again);
+    }
+    Free(loaded);
+    Free(inMemory);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -62,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ByteReader reader(data, size);
         Exercise(ReadPackedDib(reader));
     }
+    CheckBrushFile(data, size);
     DisposeBrushImage();
     return 0;
 }

@@ -18,18 +18,26 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
 // A private data directory with the plug-in folder and one style folder.
+// Made once per process, removed when it exits.
+char gDataDirectory[] = "/tmp/corvelle-fuzz-XXXXXX";
+
 const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/corvelle-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        const std::string data = made ? made : "/tmp";
+        if (!mkdtemp(gDataDirectory))
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(gDataDirectory, ignored);
+        });
+        const std::string data = gDataDirectory;
         platform::SetDataDirectory(data);
         for (const char* level : {"/Quillon Folder", "/Quillon Folder/Corvelle", "/Quillon Folder/Corvelle/Fuzz"})
             mkdir((data + level).c_str(), 0777);

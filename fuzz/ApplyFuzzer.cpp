@@ -1,0 +1,323 @@
+// Drives a whole filter run through the entry point as a host would, with
+// everything the host decides taken from the input: the parameter block (any
+// 864 bytes or fewer, or none), a small image and its selection, a floating
+// selection with its whole size, the image mode, which callback suites are
+// there, the row padding of the buffers, the free memory the plug-in sees and
+// an allocation budget after which its memory runs out. With the dialog the
+// headless user answers each run of the editor loop from the input (new
+// preview regions, apply, cancel, nonsense), and the editor's windows get
+// sizes from the input too. A run must end, within a bounded number of
+// continue calls, without touching memory it does not own.
+//
+// Layout of an input (little-endian, missing bytes read as 0):
+//   0  width - 1 (mod 48), height - 1 (mod 40)
+//   2  selection top, left, bottom, right (signed bytes, used with flag 16)
+//   6  flags: 1 dialog, 2 floating, 4 input in place, 8 automatic preview,
+//      16 selection, 32 no parameters handle, 64 brush file
+//   7  suites: bits 0-1 buffer suite, bits 2-3 handle suite (0 and 3 present,
+//      1 absent, 2 too new)
+//   8  image mode (below 5 RGB, else one of 0, 4, 99)
+//   9  row padding (mod 8)
+//  10  whole size v, h (16-bit signed)
+//  14  free memory figure (32-bit; 0 is the machine's)
+//  18  allocation budget (32-bit signed; negative is none)
+//  22  maxSpace (32-bit signed)
+//  26  image window width, preview window width (bytes)
+//  28  six editor answers: action byte, preview region left and top (16-bit)
+//  58  parameter block size (16-bit, mod 865), then the block
+//      then the brush file's bytes (flag 64)
+#include "engine/ParameterBlock.h"
+#include "filterhost/FilterHost.h"
+#include "fuzz/FuzzInput.h"
+#include "host/EditorApplication.h"
+#include "host/EditorLoop.h"
+#include "host/EntryPoint.h"
+#include "host/PreviewScreens.h"
+#include "host/RunState.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxWidth = 48;
+constexpr int kMaxHeight = 40;
+constexpr int kAnswerCount = 6;
+// Far more continue calls than any run of an image this small needs (a
+// thumbnail row or a band of at least one row per call, a few previews):
+// more means the run does not end.
+constexpr int kMaxContinueCalls = 20000;
+
+enum Flag : std::uint8_t {
+    kFlagDialog = 1,
+    kFlagFloating = 2,
+    kFlagInPlace = 4,
+    kFlagAutoPreview = 8,
+    kFlagSelection = 16,
+    kFlagNoParameters = 32,
+    kFlagBrushFile = 64,
+};
+
+struct EditorAnswer {
+    std::int16_t action;
+    std::int16_t left;
+    std::int16_t top;
+};
+
+struct Case {
+    int width = 1;
+    int height = 1;
+    host::HostRect selection{0, 0, 0, 0};
+    std::uint8_t flags = 0;
+    filterhost::HostOptions options;
+    std::uint32_t freeMemory = 0;
+    std::int32_t allocationBudget = -1;
+    std::int16_t imageWindow = 0;
+    std::int16_t previewWindow = 0;
+    EditorAnswer answers[kAnswerCount] = {};
+    std::vector<std::uint8_t> block;
+    std::vector<std::uint8_t> brushFile;
+};
+
+filterhost::SuiteState Suite(unsigned bits)
+{
+    switch (bits & 3u) {
+    case 1: return filterhost::SuiteState::Absent;
+    case 2: return filterhost::SuiteState::TooNew;
+    default: return filterhost::SuiteState::Present;
+    }
+}
+
+std::int16_t ImageMode(std::uint8_t value)
+{
+    static const std::int16_t kOtherModes[] = {0, 4, 99};
+    return value < 5 ? host::kModeRGBColor : kOtherModes[value % 3];
+}
+
+Case ReadCase(FuzzInput& input)
+{
+    Case c;
+    c.width = input.U8() % kMaxWidth + 1;
+    c.height = input.U8() % kMaxHeight + 1;
+    c.selection.top = input.I8();
+    c.selection.left = input.I8();
+    c.selection.bottom = input.I8();
+    c.selection.right = input.I8();
+    c.flags = input.U8();
+    const std::uint8_t suites = input.U8();
+    c.options.bufferSuite = Suite(suites);
+    c.options.handleSuite = Suite(suites >> 2);
+    c.options.imageMode = ImageMode(input.U8());
+    c.options.rowPadding = input.U8() % 8;
+    c.options.wholeSize.v = input.I16();
+    c.options.wholeSize.h = input.I16();
+    c.options.isFloating = (c.flags & kFlagFloating) != 0;
+    c.options.input = (c.flags & kFlagInPlace) ? filterhost::HostOptions::Input::InPlace
+                                                : filterhost::HostOptions::Input::Copied;
+    c.freeMemory = input.U32();
+    c.allocationBudget = input.I32();
+    c.options.maxSpace = input.I32();
+    c.imageWindow = input.U8();
+    c.previewWindow = input.U8();
+    for (EditorAnswer& answer : c.answers) {
+        answer.action = input.U8();
+        answer.left = input.I16();
+        answer.top = input.I16();
+    }
+    c.block.resize(input.U16() % (kParameterBlockBytes + 1));
+    input.Bytes(c.block.data(), c.block.size());
+    c.brushFile.assign(input.Rest(), input.Rest() + input.Remaining());
+    return c;
+}
+
+// A private data directory, made once per process and removed when it
+// exits: an empty plug-in folder (the library holds only its in-memory
+// default) and the brush file the block may name.
+char gDataDirectory[] = "/tmp/corvelle-apply-fuzz-XXXXXX";
+
+const std::string& DataDirectory()
+{
+    static const std::string directory = [] {
+        if (!mkdtemp(gDataDirectory))
+            std::abort();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(gDataDirectory, ignored);
+        });
+        platform::SetDataDirectory(gDataDirectory);
+        return std::string(gDataDirectory);
+    }();
+    return directory;
+}
+
+std::string BrushFilePath()
+{
+    return DataDirectory() + "/brush.bmp";
+}
+
+void WriteBrushFile(const std::vector<std::uint8_t>& bytes)
+{
+    if (std::FILE* file = std::fopen(BrushFilePath().c_str(), "wb")) {
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
+// Brush paths name files to open: any path the input gives becomes the
+// fuzzed brush file (or nothing), so that no input opens a device or a file
+// outside the data directory.
+void TameBrushPaths(std::vector<std::uint8_t>& block, bool brushFile)
+{
+    const std::string path = brushFile ? BrushFilePath() : std::string();
+    if (path.size() >= static_cast<std::size_t>(kBlockTextBytes))
+        std::abort();
+    auto tame = [&](std::size_t offset) {
+        if (offset >= block.size() || block[offset] == 0)
+            return;
+        const std::size_t end = std::min(block.size(), offset + kBlockTextBytes);
+        std::fill(block.begin() + static_cast<std::ptrdiff_t>(offset), block.begin() + static_cast<std::ptrdiff_t>(end), 0);
+        for (std::size_t i = 0; i < path.size() && offset + i < end; ++i)
+            block[offset + i] = static_cast<std::uint8_t>(path[i]);
+    };
+    tame(offsetof(ParameterBlock, currentBrushPath));
+    for (std::size_t slot = 0; slot < 8; ++slot)
+        tame(offsetof(ParameterBlock, brushSlotPaths) + slot * kBlockTextBytes);
+}
+
+// The build's headless editor (library, start-up style, brush slots) with
+// image and preview windows of the input's sizes.
+class FuzzEditor : public EditorApplication {
+public:
+    FuzzEditor(std::int16_t imageWindow, std::int16_t previewWindow)
+        : mEditor(CreateEditorApplication()), mImage{0, 0, imageWindow, imageWindow},
+          mPreview{0, 0, previewWindow, previewWindow}
+    {
+    }
+    void OpenMainWindow() override { mEditor->OpenMainWindow(); }
+    void ShowMainWindow() override { mEditor->ShowMainWindow(); }
+    bool OwnsWindow(void* window) const override { return mEditor->OwnsWindow(window); }
+    QDRect ImageWindowRect() const override { return mImage; }
+    QDRect PreviewWindowRect() const override { return mPreview; }
+    void LoopEnded() override { mEditor->LoopEnded(); }
+
+private:
+    std::unique_ptr<EditorApplication> mEditor;
+    QDRect mImage;
+    QDRect mPreview;
+};
+
+// The test host's handle disposal (the same for every host object).
+void DisposeHostHandle(host::Handle handle)
+{
+    static const host::DisposeHandleProc dispose = [] {
+        filterhost::FilterHost probe(&ENTRYPOINT);
+        return probe.Record().handleProcs->disposeProc;
+    }();
+    dispose(handle);
+}
+
+const Case* gCase = nullptr;
+int gAnswer = 0;
+
+EditorApplication* MakeFuzzEditor()
+{
+    return new FuzzEditor(gCase->imageWindow, gCase->previewWindow);
+}
+
+// One answer per run of the editor loop; a new preview region keeps the
+// current region's size, as moving the marquee does. Apply once the
+// answers are used up.
+std::int16_t AnswerEditor()
+{
+    if (gAnswer >= kAnswerCount)
+        return kActionApply;
+    const EditorAnswer& answer = gCase->answers[gAnswer++];
+    const std::int16_t action = static_cast<std::int16_t>(answer.action % 8);
+    if (action == kActionGetPreview) {
+        const std::int32_t width = gPreviewRegion.right - gPreviewRegion.left;
+        const std::int32_t height = gPreviewRegion.bottom - gPreviewRegion.top;
+        gPreviewRegion.left = answer.left;
+        gPreviewRegion.top = answer.top;
+        gPreviewRegion.right = static_cast<std::int16_t>(answer.left + width);
+        gPreviewRegion.bottom = static_cast<std::int16_t>(answer.top + height);
+    }
+    return action;
+}
+
+filterhost::RgbImage Picture(int width, int height)
+{
+    filterhost::RgbImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = image.Pixel(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 5);
+            p[1] = static_cast<std::uint8_t>(y * 6);
+            p[2] = static_cast<std::uint8_t>((x ^ y) * 9);
+        }
+    return image;
+}
+
+void Run(Case& c)
+{
+    gCase = &c;
+    gAnswer = 0;
+    gAutoPreview = (c.flags & kFlagAutoPreview) != 0;
+    WriteBrushFile(c.brushFile);
+    TameBrushPaths(c.block, (c.flags & kFlagBrushFile) != 0);
+
+    filterhost::FilterHost host(&ENTRYPOINT, c.options);
+    host.SetImage(Picture(c.width, c.height));
+    if (c.flags & kFlagSelection)
+        host.SetSelection(c.selection);
+    if (!(c.flags & kFlagNoParameters)) {
+        // Without a handle suite the plug-in cannot learn a handle's size:
+        // such a host keeps whole blocks (a short one is zero-padded).
+        if (c.options.handleSuite == filterhost::SuiteState::Absent && c.block.size() < kParameterBlockBytes)
+            c.block.resize(kParameterBlockBytes);
+        static const std::uint8_t kNothing = 0;
+        host.SetParameters(c.block.empty() ? &kNothing : c.block.data(), c.block.size());
+    }
+    host.OnContinue([](int call) {
+        if (call > kMaxContinueCalls)
+            __builtin_trap();  // the run does not end
+    });
+
+    const host::Handle given = host.Parameters();
+    platform::SetFreeMemoryOverride(c.freeMemory);
+    platform::SetAllocationBudget(c.allocationBudget);
+    host.Run((c.flags & kFlagDialog) ? filterhost::FilterHost::Dialog::Shown : filterhost::FilterHost::Dialog::Hidden);
+    platform::SetAllocationBudget(-1);
+    platform::SetFreeMemoryOverride(0);
+    // Apply stores a new handle and leaves the host's own to the host.
+    if (given && host.Parameters() != given)
+        DisposeHostHandle(given);
+    gCase = nullptr;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    DataDirectory();
+    SetEditorFactory(&MakeFuzzEditor);
+    SetHeadlessUser(&AnswerEditor);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput input(data, size);
+    Case c = ReadCase(input);
+    Run(c);
+    platform::TakeMessages();
+    return 0;
+}
