@@ -8,6 +8,7 @@
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -38,10 +39,49 @@ std::string WindowsPath(std::string path)
 }
 
 std::vector<UINT> gHostMessages;
+// The picture the host window shows: the image of the last host made.
+filterhost::RgbImage gHostPicture;
+
+// The host's picture fitted into its window, as a photo editor shows it.
+void PaintHostPicture(HWND window, HDC dc)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+    const filterhost::RgbImage& image = gHostPicture;
+    if (image.width <= 0 || image.height <= 0)
+        return;
+    const double scale = std::min({1.0, static_cast<double>(client.right) / image.width,
+                                   static_cast<double>(client.bottom) / image.height});
+    const int width = static_cast<int>(image.width * scale);
+    const int height = static_cast<int>(image.height * scale);
+    const int stride = (image.width * 3 + 3) & ~3;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* rgb = image.Pixel(x, y);
+            std::uint8_t* bgr = &bits[static_cast<std::size_t>(y) * stride + x * 3];
+            bgr[0] = rgb[2];
+            bgr[1] = rgb[1];
+            bgr[2] = rgb[0];
+        }
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    SetStretchBltMode(dc, HALFTONE);
+    StretchDIBits(dc, (client.right - width) / 2, (client.bottom - height) / 2, width, height, 0, 0, image.width,
+                  image.height, bits.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
 
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     gHostMessages.push_back(message);
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        PaintHostPicture(window, dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -302,6 +342,9 @@ std::unique_ptr<filterhost::FilterHost> EditorTest::MakeHost(const filterhost::R
     // one the test inspects.
     auto host = std::make_unique<filterhost::FilterHost>(&ENTRYPOINT, options);
     host->SetImage(image);
+    gHostPicture = image;
+    InvalidateRect(mHostWindow, nullptr, TRUE);
+    UpdateWindow(mHostWindow);
     if (selection.right > selection.left && selection.bottom > selection.top)
         host->SetSelection(selection);
     return host;
@@ -311,6 +354,15 @@ std::vector<std::uint8_t> EditorTest::ConfigBytes()
 {
     bool exists = false;
     return FileBytes(ConfigFilePath(), exists);
+}
+
+void EditorTest::SaveHostWithEditor(const std::string& name)
+{
+    if (MainWin* main = Main())
+        RedrawWindow(main->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(SharedHostWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    GdiFlush();
+    screenshot::SavePng(screenshot::CaptureWindow(SharedHostWindow()), name);
 }
 
 void EditorTest::SaveMainWindow(const std::string& name)

@@ -106,6 +106,9 @@ protected:
     static std::vector<std::uint8_t> ConfigBytes();
     // Saves a picture of the main window under the artifacts folder.
     static void SaveMainWindow(const std::string& name);
+    // Saves a picture of the host window (showing the photograph) with the
+    // editor over it.
+    static void SaveHostWithEditor(const std::string& name);
 
 private:
     HWND mHostWindow = nullptr;
