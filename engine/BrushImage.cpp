@@ -28,7 +28,12 @@ constexpr std::int16_t kNoBrushBitmap = 1;
 constexpr std::int32_t kEditingSizeValue = 999;
 constexpr std::int32_t kLargestSizeValue = 99999;
 constexpr std::int32_t kSmallPieceEnd = 9999;  // the two pieces of the area fraction
-constexpr std::int32_t kMaxBrushSide = 32767;
+constexpr std::int32_t kMaxBrushSide = 32767;  // a brush world's sides
+// The longest side an enlarged brush image may have, that of the largest
+// brush picture: strokes wider than this (only on images of well over 100
+// million pixels) are drawn from it scaled up, so that no size value, and
+// no image size, makes the brush image larger than 64 MB.
+constexpr double kMaxEnlargedSide = kMaxDibSide;
 constexpr std::int32_t kBrushBitCount = 8;
 
 // The reference area of the last target-size computation.
@@ -103,6 +108,11 @@ std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth,
                               double targetWidth, double targetHeight)
 {
     ReleasePixels();
+    const double longer = std::max(targetWidth, targetHeight);
+    if (longer > kMaxEnlargedSide) {
+        targetWidth = targetWidth * (kMaxEnlargedSide / longer);
+        targetHeight = targetHeight * (kMaxEnlargedSide / longer);
+    }
     // An empty brush image would leave StrokeScaleForSize dividing by zero.
     const std::int32_t width = std::min(std::max(TruncateToInt32(targetWidth), 1), kMaxBrushSide);
     const std::int32_t height = std::min(std::max(TruncateToInt32(targetHeight), 1), kMaxBrushSide);

@@ -29,9 +29,12 @@ extern GraphicsPort* gBrushScreen;
 // While the editor runs (gShowDialog set, the final rendering not begun:
 // gApply.finalRendering clear) the image is made for size value 999, so the
 // preview draws brushes at their own resolution; otherwise for the larger of
-// the style's two size values (limited to 0..99999). A source larger than the target in both directions is copied at its
-// own size; otherwise it is resampled (filtered, linear) to the target size,
-// at least 1 × 1 and at most 32767 on a side. Returns 0, -108 when memory
+// the style's two size values (limited to 0..99999). A source larger than
+// the target in both directions is copied at its own size; otherwise it is
+// resampled (filtered, linear) to the target size, at least 1 × 1; a target
+// longer than 8192 pixels on a side (the largest brush picture) is scaled
+// down to that, keeping its proportions, and its strokes are drawn scaled
+// up, so the image never exceeds 64 MB. Returns 0, -108 when memory
 // runs out (the image then has no pixels and is not drawn from) or the error
 // of LockWorldPixels. Without a source offscreen the image stays as it is.
 std::int16_t CreateBrushImage(GraphicsPort* offscreen);

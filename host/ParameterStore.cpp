@@ -8,23 +8,25 @@
 
 namespace {
 
-// The size of the host's parameters handle: what the host's handle suite
-// says, else what the system says of a handle this module made, else the
-// block's own size.
+// The bytes of the host's parameters handle. The host's handle suite is
+// asked first; a handle it does not know (one this module made, which the
+// host keeps for it) is sized by the system. A handle the suite sizes at 0 or
+// less, and that is not the module's own, holds nothing usable. Only a host
+// without a handle suite leaves no way to know: its block is taken as whole.
 std::size_t HostHandleBytes(Handle handle)
 {
     const host::HandleProcs* procs = gFilterRecord->handleProcs;
-    if (procs && procs->numHandleProcs >= 3 && procs->getSizeProc) {
-        std::int32_t size = procs->getSizeProc(handle);
+    const bool suiteSizes = procs && procs->numHandleProcs >= 3 && procs->getSizeProc;
+    if (suiteSizes) {
+        const std::int32_t size = procs->getSizeProc(handle);
         if (size > 0)
             return static_cast<std::size_t>(size);
     }
     if (reinterpret_cast<HandleRecord*>(handle)->marker == kHandleMarker) {
-        std::int32_t size = GetHandleSize(handle);
-        if (size > 0)
-            return static_cast<std::size_t>(size);
+        const std::int32_t size = GetHandleSize(handle);
+        return size > 0 ? static_cast<std::size_t>(size) : 0;
     }
-    return kParameterBlockBytes;
+    return suiteSizes ? 0 : kParameterBlockBytes;
 }
 
 }  // namespace
@@ -34,12 +36,14 @@ std::int16_t ReadParameters()
     Handle handle = gFilterRecord->parameters;
     if (!handle || !*handle)
         return kMemNilHandleError;
+    // A short block (never one of this module's) completes the defaults.
     std::size_t bytes = HostHandleBytes(handle);
     if (bytes < kParameterBlockBytes)
         InitParams(gParams);
     else
         bytes = kParameterBlockBytes;
-    std::memcpy(&gParams, *handle, bytes);
+    if (bytes > 0)
+        std::memcpy(&gParams, *handle, bytes);
     return 0;
 }
 
