@@ -7,6 +7,8 @@
 #include "host/RunState.h"
 #include "tests/win32/editor/EditorHarness.h"
 
+#include <algorithm>
+
 using namespace editortest;
 using filterhost::FilterHost;
 
@@ -162,4 +164,67 @@ TEST_F(EditorMarquee, AClickOnTheShownRegionRendersAQuickPreview)
         });
     EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
     EXPECT_NE(afterBefore, afterClick);
+}
+
+TEST_F(EditorMarquee, DraggedPastTheRightEdgeItStopsThereWithItsSize)
+{
+    const filterhost::RgbImage photo = LoadSample("coffee.png");
+    auto host = MakeHost(photo);
+    RECT before{};
+    RECT after{};
+    RECT area{};
+    Script script;
+    script.WaitForEditor()
+        .Do([&] {
+            before = Main()->Image()->Marquee();
+            const POINT centre = RectCentre(before);
+            PostMouse(ImageHandle(), WM_LBUTTONDOWN, centre, MK_LBUTTON);
+            PostMouse(ImageHandle(), WM_MOUSEMOVE, POINT{centre.x + 400, centre.y}, MK_LBUTTON);
+            PostMouse(ImageHandle(), WM_LBUTTONUP, POINT{centre.x + 400, centre.y}, 0);
+        })
+        .WaitForEditor()
+        .Pause(200)
+        .Do([&] {
+            after = Main()->Image()->Marquee();
+            area = Main()->Image()->DrawingArea();
+            PostKey(Main()->GetHandle(), VK_ESCAPE);
+        });
+    const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
+    EXPECT_EQ(report.result, 1);
+    EXPECT_EQ(after.right, area.right) << "touching the edge";
+    EXPECT_EQ(after.right - after.left, before.right - before.left) << "its size unchanged";
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    const host::HostRect fetched = report.requests.back();
+    EXPECT_EQ(fetched.right, photo.width) << "the region fetched at the image's right edge";
+    EXPECT_EQ(fetched.right - fetched.left, 148);
+}
+
+TEST_F(EditorMarquee, ANarrowMarqueeIsDrawnFourPixelsWide)
+{
+    // 8000 by 100: the 100-pixel region is under two thumbnail pixels wide.
+    filterhost::RgbImage wide(8000, 100);
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i)
+        wide.pixels[i] = 200;
+    auto host = MakeHost(wide);
+    RECT marquee{};
+    COLORREF farEdge = 0;
+    COLORREF inside = 0;
+    Script script;
+    script.WaitForEditor()
+        .Pause(200)
+        .Do([&] {
+            marquee = Main()->Image()->Marquee();
+            // Widened to 4 each way, then moved back inside the drawing area.
+            const RECT area = Main()->Image()->DrawingArea();
+            RECT frame{marquee.left, marquee.top, marquee.left + 4, marquee.top + 4};
+            OffsetRect(&frame, std::min<LONG>(0, area.right - frame.right), std::min<LONG>(0, area.bottom - frame.bottom));
+            const screenshot::Image image = screenshot::CaptureWindow(ImageHandle());
+            farEdge = image.Pixel(frame.right - 1, frame.top + 1);
+            inside = image.Pixel(frame.left + 1, frame.top + 1);
+            PostKey(Main()->GetHandle(), VK_ESCAPE);
+        });
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    EXPECT_LT(marquee.right - marquee.left, 4);
+    EXPECT_EQ(farEdge, RGB(0, 0, 0)) << "the black frame's right side, 4 pixels from its left";
+    EXPECT_EQ(inside, RGB(255, 255, 255)) << "the white frame one pixel inside";
 }
