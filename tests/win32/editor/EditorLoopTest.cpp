@@ -42,3 +42,19 @@ TEST_F(EditorLoop, TheHostsWindowTakesNoInputWhileTheEditorRuns)
         EXPECT_EQ(got(message), 0);
     }
 }
+
+TEST_F(EditorLoop, AMainWindowTheSystemClosesEndsTheRunAsACancel)
+{
+    const filterhost::RgbImage photo = LoadSample("coffee.png");
+    auto host = MakeHost(photo);
+    Script script;
+    script.WaitForEditor().Do([] {
+        // As Alt+F4 would: the window goes without Apply or Cancel.
+        PostMessageA(Main()->GetHandle(), WM_CLOSE, 0, 0);
+    });
+    const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(report.result, 1);
+    EXPECT_EQ(host->Image().pixels, photo.pixels);
+}
