@@ -55,8 +55,8 @@ public:
 
     void ShowMainWindow() override {}
     bool OwnsWindow(void*) const override { return false; }
-    QDRect ImageWindowRect() const override { return QDRect{0, 0, 0, 0}; }
-    QDRect PreviewWindowRect() const override { return QDRect{0, 0, 0, 0}; }
+    QDRect ImageWindowRect() const override { return kImageWindowClient; }
+    QDRect PreviewWindowRect() const override { return kPreviewWindowClient; }
 
 private:
     std::unique_ptr<SlotBrushFactory> mFactory;
