@@ -37,6 +37,7 @@ strip --strip-debug -o "$release/bin/corvelle" "$native/corvelle"
 cp -r "$native/gen/styles/." "$release/styles/"
 cp README.md "$release/"
 cp -r docs "$release/docs"
+rm -f "$release/docs/"*.sh   # the guide's own upkeep, not for users
 
 # The time of the last commit, or of the build when there is no history.
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
