@@ -9,6 +9,7 @@
 #include "engine/StrokeSort.h"
 #include "host/RunState.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -80,6 +81,39 @@ bool GridTooLarge(const StrokeGrid& grid)
     return static_cast<double>(grid.columns) * static_cast<double>(grid.rows) > kMaxStrokeCapacity;
 }
 
+// No density the coverage control can set gives more than 2.25 cells per
+// pixel (the most, on a 1 x 1 area; 0.5 on large ones), and the quick
+// preview's 200 strokes give at most a few hundred cells. More than this
+// only comes from a density meant for a far smaller image than the area,
+// which a host gives when its selection is larger than its image.
+constexpr double kMostCellsPerPixel = 4.0;
+constexpr double kLeastCellLimit = 4096.0;
+constexpr double kDensityStep = 0.9;
+
+double GridCells(std::int32_t width, std::int32_t height, std::int32_t density)
+{
+    const StrokeGrid grid = GridFor(width, height, density);
+    return static_cast<double>(grid.columns) * static_cast<double>(grid.rows);
+}
+
+// The density, brought down until its grid has at most kMostCellsPerPixel
+// cells per pixel of the area (or kLeastCellLimit cells), so that the
+// strokes stay in proportion to the area and the layout and its sorts stay
+// short. Densities within that are returned unchanged.
+std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_t density)
+{
+    const double limit = std::max(kMostCellsPerPixel * width * height, kLeastCellLimit);
+    double cells = GridCells(width, height, density);
+    if (!(cells > limit))
+        return density;
+    // Cells grow about in proportion to the density: scale it down, then
+    // step down until the grid fits.
+    density = TruncateToInt32(density * (limit / cells));
+    while (density > 1 && (cells = GridCells(width, height, density)) > limit)
+        density = TruncateToInt32(density * kDensityStep);
+    return density < 1 ? 1 : density;
+}
+
 // Visits the cells of the grid within the bounds, row by row, and adds their
 // strokes. Returns 1 when the list cannot be allocated.
 std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
@@ -126,7 +160,7 @@ std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t
         SeedRand(gEngineValues.seed);
     // An empty area has no cells (and its fractions would divide by zero).
     if (width > 0 && height > 0) {
-        const std::int16_t result = LayGrid(width, height, density, region);
+        const std::int16_t result = LayGrid(width, height, LimitedDensity(width, height, density), region);
         if (result != 0)
             return result;
     }
