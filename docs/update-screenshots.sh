@@ -15,7 +15,8 @@ images=docs/images
 
 # The pictures the guide uses, by the names the tests give them.
 shots=(
-  editor-astronaut-after      # the main window after Preview
+  editor-astronaut-host-after # the editor over the host's window
+  editor-chelsea-after        # the main window after Preview
   editor-coffee-before        # the main window before Preview
   editor-toggles              # Whole image off, Auto preview and Jitter Frames on
   panel-coverage
