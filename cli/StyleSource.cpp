@@ -54,6 +54,17 @@ BrushRef BrushFromOption(const std::string& brush)
     return FileBrushRef(brush);
 }
 
+// The style's current brush must also sit in one of its slots: the editor's
+// start-up makes the first filled slot's brush current otherwise.
+void UseBrush(const BrushRef& brush, StyleRecord& style)
+{
+    style.currentBrush = brush;
+    for (const BrushRef& slot : style.brushSlots)
+        if (SameBrush(slot, brush))
+            return;
+    style.brushSlots[0] = brush;
+}
+
 void ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, StyleRecord& style)
 {
     if (overrides.seed)
@@ -69,7 +80,7 @@ void ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, St
     if (overrides.mixing)
         style.paintMixing = *overrides.mixing;
     if (overrides.brush)
-        style.currentBrush = BrushFromOption(*overrides.brush);
+        UseBrush(BrushFromOption(*overrides.brush), style);
 }
 
 BlockResult ReadBlockFile(const std::string& path)
@@ -120,6 +131,14 @@ BlockResult BuildParameterBlock(const Options& options, std::uint32_t imageArea)
     if (!FindLibraryStyle(folder, name, style)) {
         result.error = "there is no style \"" + folder + "/" + name + "\" in the library (corvelle styles lists them).";
         return result;
+    }
+    if (options.overrides.brush && ResolveBrushRef(BrushFromOption(*options.overrides.brush)) == BrushRefKind::File) {
+        std::ifstream brushFile(*options.overrides.brush, std::ios::binary);
+        if (!brushFile) {
+            result.error = "cannot open the brush " + *options.overrides.brush
+                + " (a built-in brush name or an 8-bit BMP file).";
+            return result;
+        }
     }
     ApplyOverrides(options.overrides, imageArea, style);
     ParameterBlock block;

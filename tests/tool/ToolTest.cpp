@@ -83,6 +83,8 @@ TEST(Tool, RefusesWhatItCannotDoWithAClearMessage)
         {"unknown option", "apply --colour red", 2, "unknown option --colour"},
         {"bad value", "apply --density 100000 a.png b.png", 2, "invalid value for --density"},
         {"missing folder", "apply '" + kSample + "' /nonexistent/dir/f.png", 1, "cannot create"},
+        {"missing brush", "apply --brush /nonexistent/brush.bmp '" + kSample + "' " + directory + "/g.png", 1,
+         "cannot open the brush"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +92,18 @@ TEST(Tool, RefusesWhatItCannotDoWithAClearMessage)
         EXPECT_EQ(run.status, c.status) << run.errors;
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     }
+}
+
+TEST(Tool, ABrushOptionPaintsWithThatBrush)
+{
+    std::string directory = TemporaryDirectory();
+    ASSERT_EQ(RunTool("apply --quiet '" + kSample + "' " + directory + "/default.bmp").status, 0);
+    ASSERT_EQ(RunTool("apply --quiet --brush whirl '" + kSample + "' " + directory + "/whirl.bmp").status, 0);
+    std::ifstream a(directory + "/default.bmp", std::ios::binary), b(directory + "/whirl.bmp", std::ios::binary);
+    std::string first((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    std::string second((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_NE(first, second) << "a brush outside the style's slots is used too";
 }
 
 TEST(Tool, ListsTheLibrary)
