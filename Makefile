@@ -2,6 +2,9 @@
 #   make test   builds the tool and both plug-ins and runs every test
 #   make demo   builds everything and renders the sample photographs into out/
 # Both install what is missing on a fresh Debian 12 machine first (as root).
+# For longer fuzzing than make test does:
+#   make fuzz   runs every fuzz target FUZZ_SECONDS seconds (default 300),
+#               FUZZ_JOBS processes side by side per target (default 1)
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -37,8 +40,14 @@ test-windows: win32 win64
 	cd $(WIN32) && ctest --output-on-failure -j $(JOBS)
 	cd $(WIN64) && ctest --output-on-failure -j $(JOBS)
 
+# Also the sanitizer suite, the tool under valgrind and short fuzz runs
+# (FUZZ_SECONDS, default 20 each here).
 test: all
 	tools/run-tests.sh
+
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	tools/fuzz.sh $(FUZZ_SECONDS)
 
 demo: all
 	tools/demo.sh

@@ -141,8 +141,13 @@ void FilterHost::SetSelection(const host::HostRect& rect)
 std::int16_t FilterHost::Call(std::int16_t selector)
 {
     gCurrentHost = this;
+    const host::Handle kept = mRecord->parameters;
     std::int16_t result = 0;
     mEntry(selector, mRecord, &mDataSlot, &result);
+    // A plug-in that stores a new parameters handle leaves the old one to
+    // the host, which lets it go as a real host does.
+    if (kept && mRecord->parameters != kept)
+        ReleaseHandle(kept);
     return result;
 }
 

@@ -215,16 +215,6 @@ private:
     QDRect mPreview;
 };
 
-// The test host's handle disposal (the same for every host object).
-void DisposeHostHandle(host::Handle handle)
-{
-    static const host::DisposeHandleProc dispose = [] {
-        filterhost::FilterHost probe(&ENTRYPOINT);
-        return probe.Record().handleProcs->disposeProc;
-    }();
-    dispose(handle);
-}
-
 const Case* gCase = nullptr;
 int gAnswer = 0;
 
@@ -291,15 +281,11 @@ void Run(Case& c)
             __builtin_trap();  // the run does not end
     });
 
-    const host::Handle given = host.Parameters();
     platform::SetFreeMemoryOverride(c.freeMemory);
     platform::SetAllocationBudget(c.allocationBudget);
     host.Run((c.flags & kFlagDialog) ? filterhost::FilterHost::Dialog::Shown : filterhost::FilterHost::Dialog::Hidden);
     platform::SetAllocationBudget(-1);
     platform::SetFreeMemoryOverride(0);
-    // Apply stores a new handle and leaves the host's own to the host.
-    if (given && host.Parameters() != given)
-        DisposeHostHandle(given);
     gCase = nullptr;
 }
 

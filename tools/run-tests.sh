@@ -1,10 +1,101 @@
 #!/usr/bin/env bash
-# Runs every test: the native suites, then the Windows suites under Wine.
+# Runs every test (what `make test` runs after building everything):
+#   1. the native suites, then the Windows suites under Wine (ctest in
+#      build/native, build/win32, build/win64);
+#   2. the native suite again, built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (build/asan);
+#   3. the corvelle tool under valgrind on a 64 x 48 picture: no memory
+#      error, no definite leak;
+#   4. every fuzz target for FUZZ_SECONDS seconds (default 20) from its seeds
+#      (tools/fuzz.sh, build/fuzz).
+# Each step reports how long it took. Every step runs even when an earlier
+# one failed; the status is that of them all.
+#
+#   tools/run-tests.sh [suites asan valgrind fuzz]   (default: all four)
 set -uo pipefail
+cd "$(dirname "$0")/.."
 jobs=$(nproc)
+fuzz_seconds="${FUZZ_SECONDS:-20}"
 status=0
-for build in build/native build/win32 build/win64; do
-  echo "== tests in $build"
-  (cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
-done
+started=$(date +%s)
+steps=("$@")
+[ ${#steps[@]} -eq 0 ] && steps=(suites asan valgrind fuzz)
+wanted() {
+  local step
+  for step in "${steps[@]}"; do [ "$step" = "$1" ] && return 0; done
+  return 1
+}
+
+step_began=0
+begin() {
+  echo "== $1"
+  step_began=$(date +%s)
+}
+took() {
+  echo "== $1 took $(( $(date +%s) - step_began ))s"
+}
+
+run_suites() {
+  local build
+  for build in build/native build/win32 build/win64; do
+    begin "tests in $build"
+    (cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+    took "tests in $build"
+  done
+}
+
+# The installer test packs the Windows modules; it has nothing sanitized to
+# run, and build/native runs it already.
+run_asan() {
+  begin "native tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)"
+  if cmake -S . -B build/asan -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_SANITIZE=ON >/dev/null &&
+     cmake --build build/asan -j "$jobs" --target corvelle_tests >build/asan/build.log 2>&1; then
+    (cd build/asan && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -E '^installer$') ||
+      status=1
+  else
+    echo "== the sanitizer build failed (build/asan/build.log):" >&2
+    tail -40 build/asan/build.log >&2
+    status=1
+  fi
+  took "sanitizer tests"
+}
+
+valgrind_run() {
+  if ! valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
+      build/native/corvelle "$@" --quiet --library "$library" >/dev/null 2>"$library/valgrind.log"; then
+    echo "== valgrind found faults in: corvelle $*" >&2
+    cat "$library/valgrind.log" >&2
+    status=1
+  fi
+}
+
+run_valgrind() {
+  begin "the corvelle tool under valgrind"
+  library=$(mktemp -d /tmp/corvelle-valgrind-XXXXXX)
+  if tools/install-styles.sh "$library" build/native/gen/styles >/dev/null; then
+    local picture=tests/fixtures/tool/picture-64x48.bmp
+    valgrind_run apply "$picture" "$library/default.png"
+    valgrind_run apply --mixing under --selection 5,4,50,40 --brush tests/fixtures/bmp/brush-8bit-5x3.bmp \
+      --size 2000,9000 "$picture" "$library/brush.bmp"
+    valgrind_run styles
+  else
+    echo "== the factory styles could not be installed for valgrind" >&2
+    status=1
+  fi
+  rm -rf "$library"
+  took "valgrind"
+}
+
+run_fuzz() {
+  begin "fuzz targets, ${fuzz_seconds}s each"
+  tools/fuzz.sh "$fuzz_seconds" || status=1
+  took "fuzzing"
+}
+
+wanted suites && run_suites
+wanted asan && run_asan
+wanted valgrind && run_valgrind
+wanted fuzz && run_fuzz
+
+echo "== all tests took $(( $(date +%s) - started ))s"
 exit $status
