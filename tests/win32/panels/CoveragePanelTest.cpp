@@ -146,7 +146,8 @@ TEST_F(PanelCoverage, DensityZeroMeansNoStrokesAndAnEmptyIllustration)
     EXPECT_EQ(gParams.strokeCount, 0);
     EXPECT_EQ(Estimate(), "0");
     EXPECT_EQ(mPanel->Illustration()->DotCount(), 0);
-    const screenshot::Image empty = paneltest::Pixels(mPanel->Illustration()->GetHandle());
+    const screenshot::Image empty = paneltest::DrawnPixels(*mPanel->Illustration());
+    ASSERT_GT(empty.width, 0);
     for (int y = 0; y < empty.height; y += 5)
         for (int x = 0; x < empty.width; x += 5)
             ASSERT_EQ(empty.Pixel(x, y), RGB(0, 0, 0)) << x << ", " << y;
@@ -163,17 +164,17 @@ TEST_F(PanelCoverage, HighDensityDrawsAtMostTwentySixByTwentySixDots)
 TEST_F(PanelCoverage, LayeringAndMixingLeaveTheIllustrationAsItWas)
 {
     ReportControl(*mPanel, CoverageWin::kHorizontalSlider, 100);
-    const CoverageCartoon& cartoon = *mPanel->Illustration();
+    CoverageCartoon& cartoon = *mPanel->Illustration();
     const int drawings = cartoon.DrawingCount();
-    const screenshot::Image before = paneltest::Pixels(cartoon.GetHandle());
+    const screenshot::Image before = paneltest::DrawnPixels(cartoon);
     paneltest::ChooseItem(Window(), Find<BitmapPopup>(CoverageWin::kLayeringMenu), 1);
     paneltest::ChooseItem(Window(), Find<BitmapPopup>(CoverageWin::kMixingMenu), 2);
     EXPECT_EQ(mSession->StyleField(kMemberPaintMixing), 2);
     EXPECT_EQ(cartoon.DrawingCount(), drawings);
-    EXPECT_TRUE(paneltest::SamePixels(before, paneltest::Pixels(cartoon.GetHandle())));
+    EXPECT_TRUE(paneltest::SamePixels(before, paneltest::DrawnPixels(cartoon)));
     ReportControl(*mPanel, CoverageWin::kVerticalSlider, 90);
     EXPECT_GT(cartoon.DrawingCount(), drawings) << "a placement change redraws";
-    EXPECT_FALSE(paneltest::SamePixels(before, paneltest::Pixels(cartoon.GetHandle())));
+    EXPECT_FALSE(paneltest::SamePixels(before, paneltest::DrawnPixels(cartoon)));
 }
 
 TEST_F(PanelCoverage, AStyleFromTheMenuFillsEveryControl)

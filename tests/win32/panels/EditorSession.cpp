@@ -11,6 +11,7 @@
 #include "host/HostAbi.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
+#include "styles/PluginPaths.h"
 #include "tests/support/ScriptedInput.h"
 #include "tests/support/Screenshot.h"
 #include "ui/CommandCodes.h"
@@ -20,6 +21,9 @@
 #include "ui/win32/FrameworkMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace paneltest {
 namespace {
@@ -73,10 +77,19 @@ void MakeFilterRecord()
     gFilterRecord = &gRecord;
 }
 
+std::vector<char> FileBytes(const std::string& path, bool& exists)
+{
+    std::ifstream in(path, std::ios::binary);
+    exists = static_cast<bool>(in);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 {
+    mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
+    DeleteFileA(ConfigFilePath().c_str());
     MakeFilterRecord();
     MakeOverview();
     FillAngleTables();
@@ -102,6 +115,11 @@ EditorSession::~EditorSession()
     gFilterRecord = nullptr;
     gShowDialog = false;
     scripted::Pump();
+    DeleteFileA(ConfigFilePath().c_str());
+    if (mHadConfig) {
+        std::ofstream out(ConfigFilePath(), std::ios::binary);
+        out.write(mSavedConfig.data(), static_cast<std::streamsize>(mSavedConfig.size()));
+    }
 }
 
 MainWin& EditorSession::Main()

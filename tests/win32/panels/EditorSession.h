@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CVDialogWindowInterface;
 class MainWin;
@@ -56,6 +57,10 @@ public:
     std::intptr_t StyleField(int member) const;
 
 private:
+    // The configuration file as it was: each session starts without stored
+    // window positions and leaves none of its own behind.
+    std::vector<char> mSavedConfig;
+    bool mHadConfig = false;
     MessageWatcher mMessages;
     testwin::HostWindow mHost;
     std::unique_ptr<WindowManager> mManager;

@@ -2,9 +2,11 @@
 
 #include "bitmaps/LockedBlock.h"
 #include "bitmaps/win32/Dib.h"
+#include "bitmaps/win32/Offscreen.h"
 #include "tests/support/ScriptedInput.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"
+#include "ui/win32/CartoonWinX.h"
 #include "ui/win32/NumericField.h"
 #include "ui/win32/ValueSlider.h"
 
@@ -108,13 +110,46 @@ screenshot::Image Pixels(HWND window)
 {
     // Drawing reaches the screen once the window's surface is flushed.
     GdiFlush();
-    scripted::PumpFor(30);
+    scripted::PumpFor(120);
     RECT client{};
     GetClientRect(window, &client);
     POINT corner{0, 0};
     ClientToScreen(window, &corner);
     return screenshot::CaptureScreen(
         RECT{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom});
+}
+
+screenshot::Image DrawnPixels(CartoonWinX& illustration)
+{
+    screenshot::Image image;
+    Offscreen* offscreen = illustration.GetOffscreen();
+    if (!offscreen)
+        return image;
+    image.width = offscreen->Width();
+    image.height = offscreen->Height();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(offscreen->GetDC(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC copyDC = CreateCompatibleDC(offscreen->GetDC());
+    HGDIOBJ previous = SelectObject(copyDC, copy);
+    BitBlt(copyDC, 0, 0, image.width, image.height, offscreen->GetDC(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
+    image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+    for (std::size_t i = 0; pixels && i < image.rgb.size() / 3; ++i) {
+        image.rgb[i * 3] = pixels[i * 4 + 2];
+        image.rgb[i * 3 + 1] = pixels[i * 4 + 1];
+        image.rgb[i * 3 + 2] = pixels[i * 4];
+    }
+    SelectObject(copyDC, previous);
+    DeleteDC(copyDC);
+    DeleteObject(copy);
+    return image;
 }
 
 bool SamePixels(const screenshot::Image& a, const screenshot::Image& b)

@@ -11,6 +11,7 @@
 
 class BitmapButton;
 class BitmapPopup;
+class CartoonWinX;
 class NumericField;
 class ValueSlider;
 
@@ -42,5 +43,8 @@ bool ShowsPicture(BitmapButton& button, int resourceId);
 // What the screen shows of `window`'s client area.
 screenshot::Image Pixels(HWND window);
 bool SamePixels(const screenshot::Image& a, const screenshot::Image& b);
+// What the illustration last drew (its offscreen picture): unlike the
+// screen, it does not wait for the system to show it.
+screenshot::Image DrawnPixels(CartoonWinX& illustration);
 
 }  // namespace paneltest

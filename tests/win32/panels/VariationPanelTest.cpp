@@ -195,13 +195,14 @@ TEST_F(PanelVariation, RandomSamplesRepeatUnlessJitterFramesIsOn)
         const ValueRange& first = panel.Settings().ranges[0];
         ReportControl(panel, CVOASDialog::kValue1Slider, 0);
         ReportControl(panel, CVOASDialog::kValue2Slider, first.maximum - first.minimum);
-        const HWND illustration = panel.Illustration()->GetHandle();
-        const screenshot::Image once = paneltest::Pixels(illustration);
+        CartoonWinX& illustration = *panel.Illustration();
+        const screenshot::Image once = paneltest::DrawnPixels(illustration);
+        ASSERT_GT(once.width, 0);
         panel.Refresh();
-        EXPECT_TRUE(paneltest::SamePixels(once, paneltest::Pixels(illustration)));
+        EXPECT_TRUE(paneltest::SamePixels(once, paneltest::DrawnPixels(illustration)));
         gParams.jitterFrames = 1;
         panel.Refresh();
-        EXPECT_FALSE(paneltest::SamePixels(once, paneltest::Pixels(illustration)));
+        EXPECT_FALSE(paneltest::SamePixels(once, paneltest::DrawnPixels(illustration)));
         gParams.jitterFrames = 0;
         mSession->Manager().Request(kind, kRequestHide);
     }
