@@ -208,6 +208,30 @@ TEST_F(PanelVariation, RandomSamplesRepeatUnlessJitterFramesIsOn)
     }
 }
 
+TEST_F(PanelVariation, APressInTheIllustrationDrawsOneSampleUnderTheMouse)
+{
+    for (WindowKind kind : kVariationKinds) {
+        SCOPED_TRACE(KindName(kind));
+        CVOASDialog& panel = Open(kind);
+        auto& illustration = dynamic_cast<SampleCartoon&>(*panel.Illustration());
+        const int grid = illustration.Grid().rowCount * illustration.Grid().columnCount;
+        EXPECT_EQ(illustration.SampleCount(), grid);
+        const HWND handle = illustration.GetHandle();
+        scripted::Press(handle, POINT{20, 20});
+        EXPECT_EQ(illustration.SampleCount(), 1);
+        const int drawings = illustration.DrawingCount();
+        scripted::MoveTo(handle, POINT{60, 30});
+        EXPECT_GT(illustration.DrawingCount(), drawings) << "the sample follows the drag";
+        EXPECT_EQ(illustration.LastPoint().x, 60);
+        scripted::MoveTo(handle, POINT{500, 30});
+        EXPECT_EQ(illustration.LastPoint().x, illustration.ClientRect().right - 1) << "held to the picture";
+        scripted::Release(handle, POINT{500, 30});
+        scripted::Pump();
+        EXPECT_EQ(illustration.SampleCount(), grid) << "the release draws the grid again";
+        mSession->Manager().Request(kind, kRequestHide);
+    }
+}
+
 TEST_F(PanelVariation, AStyleFromTheMenuFillsEveryControl)
 {
     CVOASDialog* panels[3] = {};
