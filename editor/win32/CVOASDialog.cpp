@@ -55,6 +55,11 @@ CVOASDialog::CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager,
 
 CVOASDialog::~CVOASDialog()
 {
+    // A panel whose window still exists is being deleted by the window list
+    // itself as the manager goes, which deletes the center point window too;
+    // the manager is asked only while it closes panels one by one.
+    if (GetHandle())
+        return;
     auto* centerPoint = dynamic_cast<CenterPointWin*>(Manager().Window(WindowKind::CenterPoint));
     if (centerPoint && centerPoint->Target().panel == this)
         Manager().Request(WindowKind::CenterPoint, kRequestClose);
