@@ -9,6 +9,7 @@
 
 #include "engine/ActiveStrokeList.h"
 #include "engine/ApplyState.h"
+#include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -93,6 +94,14 @@ void FirstApplyStep()
     if (bandHeight < 1) {
         gResult = host::kResultStopped;
         ShowMarkedMessage("pThere is not enough memory to apply Corvelle.\r\r Try increasing the memory partition.");
+        return;
+    }
+    // A brush whose image could not be made (memory ran out when a run
+    // without the dialog installed it) would paint nothing and report
+    // success: the run stops as the dialog's apply does.
+    if (gParams.density > 0 && gBrushScreen && !(gBrushImage && gBrushImage->pixels)) {
+        ShowMarkedMessage("pCould not create the brush image.\r\rTry increasing the memory partition.");
+        gResult = host::kResultOutOfMemory;
         return;
     }
     gResult = 0;

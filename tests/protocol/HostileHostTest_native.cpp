@@ -74,7 +74,8 @@ struct LargestRectangleRun {
     double largestStrokeScale = 0.0;  // of size value 99999
 };
 
-LargestRectangleRun RunLargestRectangle(const ParameterBlock& block, std::uint64_t freeMemory)
+LargestRectangleRun RunLargestRectangle(const ParameterBlock& block, std::uint64_t freeMemory,
+                                        std::int64_t budget = kRunBudget)
 {
     FilterHost host(PluginEntry());
     host.SetImage(TestPicture(64, 64));
@@ -91,7 +92,7 @@ LargestRectangleRun RunLargestRectangle(const ParameterBlock& block, std::uint64
         }
     });
     platform::SetFreeMemoryOverride(freeMemory);
-    platform::SetAllocationBudget(kRunBudget);
+    platform::SetAllocationBudget(budget);
     run.report = host.Run();
     platform::SetAllocationBudget(-1);
     platform::SetFreeMemoryOverride(0);
@@ -103,6 +104,15 @@ ParameterBlock LargestRectangleBlock()
 {
     ParameterBlock block = TestBlock(0);
     block.strokeCount = CountFromDensity(std::uint32_t{kLargestSide} * kLargestSide, 10);
+    return block;
+}
+
+// The same with strokes as large as a style can ask for.
+ParameterBlock LargestStrokesBlock()
+{
+    ParameterBlock block = LargestRectangleBlock();
+    block.sizeMode = 1;
+    block.sizeValue1 = block.sizeValue2 = 99999;
     return block;
 }
 
@@ -205,9 +215,7 @@ TEST_F(HostileHostTest, TheLargestStrokesOnTheLargestImageKeepTheBrushImageBound
     // 23170 pixels wide: the brush image stops at 8192 on its longer side,
     // keeps its proportions, and is drawn scaled up to the strokes' width;
     // the run goes on within its budget.
-    ParameterBlock block = LargestRectangleBlock();
-    block.sizeMode = 1;
-    block.sizeValue1 = block.sizeValue2 = 99999;
+    const ParameterBlock block = LargestStrokesBlock();
     const LargestRectangleRun run = RunLargestRectangle(block, MemoryForEightRows(block));
     EXPECT_EQ(run.report.result, 1) << "cancelled in the first pass, not stopped for memory";
     EXPECT_FALSE(Told("memory"));
@@ -215,4 +223,18 @@ TEST_F(HostileHostTest, TheLargestStrokesOnTheLargestImageKeepTheBrushImageBound
     EXPECT_GT(std::min(run.brushWidth, run.brushHeight), 4096);
     const double strokeWidth = std::sqrt(double{kLargestSide} * kLargestSide * 0.5) + 0.5;
     EXPECT_DOUBLE_EQ(run.largestStrokeScale * run.brushWidth, strokeWidth);
+}
+
+TEST_F(HostileHostTest, ABrushImageThatCannotBeMadeStopsTheRun)
+{
+    // Without the dialog the style's brush is installed at start; when its
+    // image cannot be had (here 64 MB beyond a 32 MB budget) the run used
+    // to paint nothing and report success. It stops with -108 and tells
+    // why, as an apply from the dialog does.
+    const ParameterBlock block = LargestStrokesBlock();
+    const LargestRectangleRun run =
+        RunLargestRectangle(block, MemoryForEightRows(block), std::int64_t{32} * 1024 * 1024);
+    EXPECT_EQ(run.report.result, -108);
+    EXPECT_TRUE(Told("Could not create the brush image."));
+    EXPECT_EQ(run.report.continueCalls, 1) << "no band was asked for";
 }
