@@ -290,11 +290,14 @@ void WindowManager::OpenPanel(WindowKind kind)
 
 void WindowManager::ClosePanel(WindowKind kind)
 {
+    // Out of the z-order list while it is still known as a panel; the center
+    // point window is never in that list.
     CVDialogWindowInterface* window = Window(kind);
+    if (window && kind != WindowKind::CenterPoint)
+        Remove(window);
     Slot(kind) = nullptr;
     if (!window)
         return;
-    Remove(window);
     Detach(kind, window);
 }
 
