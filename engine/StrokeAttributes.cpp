@@ -191,7 +191,10 @@ Vector DirectionOf(const StrokePlace& place)
 // The angle index 0..255: the direction turned by the random variation.
 std::uint8_t AngleIndexOf(const StrokePlace& place)
 {
-    const Vector direction = Rotate(DirectionOf(place), RandomSign() * gEngineValues.angleVar);
+    // The random mode's fraction is drawn before the variation's sign: two
+    // statements, since the order of a call's arguments is unspecified.
+    const Vector planned = DirectionOf(place);
+    const Vector direction = Rotate(planned, RandomSign() * gEngineValues.angleVar);
     const double radians = PortableArcTangent2(direction.v, direction.u);
     return static_cast<std::uint8_t>(
         static_cast<std::uint32_t>(TruncateToInt32((radians + kIndexOffset) * kIndexPerRadian * kByteScale)));

@@ -148,7 +148,7 @@ constexpr int kLayoutCases = 60;
 
 // Expected checksums (native build; both Windows modules must agree).
 constexpr std::uint64_t kLayoutChecksum = 0xe26155d16af5f8d0ull;
-constexpr std::uint64_t kAttributeChecksum = 0x14d43594aee7587dull;
+constexpr std::uint64_t kAttributeChecksum = 0xf7267d7c05443484ull;
 constexpr std::uint64_t kOrderChecksum = 0x2e3aa8e3c1e5cb4full;
 constexpr std::uint64_t kColorChecksum = 0x885912d1217307c6ull;
 constexpr std::uint64_t kAngleMathChecksum = 0x8723158d6b853941ull;

@@ -38,11 +38,11 @@ TEST(Apply, PaintsTheSameBytesOnEveryBuild)
         std::int16_t mixing;
         std::uint32_t checksum;
     } cases[] = {
-        {"blend", 1, 2275797467u},
-        {"over", 2, 117565243u},
-        {"under", 3, 3871013833u},
-        {"sum", 4, 3401281012u},
-        {"diff", 5, 3220424022u},
+        {"blend", 1, 3374228316u},
+        {"over", 2, 1219125640u},
+        {"under", 3, 2149923021u},
+        {"sum", 4, 1370087170u},
+        {"diff", 5, 2497365724u},
     };
     const RgbImage picture = TestPicture(160, 120);
     for (const Case& c : cases) {
