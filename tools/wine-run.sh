@@ -30,8 +30,12 @@ if [ ! -f "$WINEPREFIX/.corvelle-unmanaged" ]; then
 fi
 # The factory styles, where the tests expect the plug-in to find them. Files
 # already there are kept.
+# Test programs start in parallel: one installs while the others wait.
 if [ -n "${CORVELLE_STYLES_DIR:-}" ] && [ -d "$CORVELLE_STYLES_DIR" ]; then
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
   "$(dirname "$0")/install-styles.sh" "$WINEPREFIX/drive_c/windows" "$CORVELLE_STYLES_DIR" >/dev/null
+  flock -u 9
 fi
 program="$1"
 shift
