@@ -10,8 +10,9 @@
 // continue calls, without touching memory it does not own.
 //
 // Layout of an input (little-endian, missing bytes read as 0):
-//   0  width - 1 (mod 48), height - 1 (mod 40)
-//   2  selection top, left, bottom, right (signed bytes, used with flag 16)
+//   0  width - 1 (mod 32), height - 1 (mod 24)
+//   2  selection top, left, bottom, right (bytes mod 64, less 16; used with
+//      flag 16)
 //   6  flags: 1 dialog, 2 floating, 4 input in place, 8 automatic preview,
 //      16 selection, 32 no parameters handle, 64 brush file
 //   7  suites: bits 0-1 buffer suite, bits 2-3 handle suite (0 and 3 present,
@@ -22,7 +23,7 @@
 //  14  free memory figure (32-bit; 0 is the machine's)
 //  18  allocation budget (32-bit signed; negative is none)
 //  22  maxSpace (32-bit signed)
-//  26  image window width, preview window width (bytes)
+//  26  image window width, preview window width (bytes mod 161)
 //  28  six editor answers: action byte, preview region left and top (16-bit)
 //  58  parameter block size (16-bit, mod 865), then the block
 //      then the brush file's bytes (flag 64)
@@ -48,9 +49,12 @@
 
 namespace {
 
-constexpr int kMaxWidth = 48;
-constexpr int kMaxHeight = 40;
+constexpr int kMaxWidth = 32;
+constexpr int kMaxHeight = 24;
 constexpr int kAnswerCount = 6;
+constexpr int kLowestSelectionEdge = -16;
+constexpr int kSelectionEdges = 64;
+constexpr int kMaxWindow = 160;
 // Far more continue calls than any run of an image this small needs (a
 // thumbnail row or a band of at least one row per call, a few previews):
 // more means the run does not end.
@@ -87,6 +91,13 @@ struct Case {
     std::vector<std::uint8_t> brushFile;
 };
 
+// Selection edges run from -16 to 47: inside, across and beyond the image,
+// small enough that a run stays quick.
+std::int16_t SelectionEdge(std::uint8_t value)
+{
+    return static_cast<std::int16_t>(value % kSelectionEdges + kLowestSelectionEdge);
+}
+
 filterhost::SuiteState Suite(unsigned bits)
 {
     switch (bits & 3u) {
@@ -107,10 +118,10 @@ Case ReadCase(FuzzInput& input)
     Case c;
     c.width = input.U8() % kMaxWidth + 1;
     c.height = input.U8() % kMaxHeight + 1;
-    c.selection.top = input.I8();
-    c.selection.left = input.I8();
-    c.selection.bottom = input.I8();
-    c.selection.right = input.I8();
+    c.selection.top = SelectionEdge(input.U8());
+    c.selection.left = SelectionEdge(input.U8());
+    c.selection.bottom = SelectionEdge(input.U8());
+    c.selection.right = SelectionEdge(input.U8());
     c.flags = input.U8();
     const std::uint8_t suites = input.U8();
     c.options.bufferSuite = Suite(suites);
@@ -125,8 +136,8 @@ Case ReadCase(FuzzInput& input)
     c.freeMemory = input.U32();
     c.allocationBudget = input.I32();
     c.options.maxSpace = input.I32();
-    c.imageWindow = input.U8();
-    c.previewWindow = input.U8();
+    c.imageWindow = static_cast<std::int16_t>(input.U8() % (kMaxWindow + 1));
+    c.previewWindow = static_cast<std::int16_t>(input.U8() % (kMaxWindow + 1));
     for (EditorAnswer& answer : c.answers) {
         answer.action = input.U8();
         answer.left = input.I16();

@@ -5,8 +5,8 @@
 #
 #   tools/fuzz.sh [seconds per target, default 20] [target name ...]
 #
-# FUZZ_JOBS=N runs N fuzzing processes per target side by side (libFuzzer's
-# fork mode; default 1). The core is built in its own directory (build/fuzz)
+# FUZZ_JOBS=N runs N fuzzing processes per target side by side, sharing the
+# corpus (default 1). The core is built in its own directory (build/fuzz)
 # so that no other build is disturbed. Seeds come from fuzz/corpus/<target>/;
 # new inputs found while running go to build/fuzz/corpus/<target>/, crashes,
 # hangs and leaks to build/fuzz/finds/<target>/. Keep a find as a regression
@@ -33,38 +33,38 @@ if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 
-# One line per target: executions and new inputs (fork mode reports its
-# totals on its last progress line).
-report() {
-  local log=$1
-  if grep -q "stat::number_of_executed_units" "$log"; then
-    grep -E "stat::number_of_executed_units|stat::new_units_added" "$log"
-  else
-    grep -E "^#[0-9]+" "$log" | tail -1 || true
-  fi
+# The executions of a run, summed over its processes' final statistics.
+executions() {
+  cat "$@" 2>/dev/null | awk '/stat::number_of_executed_units/ {sum += $2} END {print sum + 0}'
 }
 
+root=$PWD
 status=0
 for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
     "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" "$build/libcorvelle_core.a" -o "$build/$target"
-  corpus="$build/corpus/$target"
-  finds="$build/finds/$target"
-  mkdir -p "$corpus" "$finds"
+  corpus="$root/$build/corpus/$target"
+  finds="$root/$build/finds/$target"
+  logs="$root/$build/logs/$target"
+  rm -rf "$logs"
+  mkdir -p "$corpus" "$finds" "$logs"
   seeds=()
-  [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
-  parallel=()
-  [ "$fuzz_jobs" -gt 1 ] && parallel=(-fork="$fuzz_jobs" -ignore_crashes=0)
-  echo "== $target: running for ${seconds}s"
-  if ! "$build/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
-      "${parallel[@]}" -artifact_prefix="$finds/" -print_final_stats=1 "$corpus" "${seeds[@]}" \
-      2>"$build/$target.log"; then
-    echo "== $target: FAILED, see $build/$target.log and $finds/" >&2
-    tail -40 "$build/$target.log" >&2
+  [ -d "fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
+  found_before=$(ls "$finds" | wc -l)
+  echo "== $target: running for ${seconds}s, $fuzz_jobs process(es)"
+  # With several jobs libFuzzer writes each one's output to fuzz-<n>.log in
+  # the working directory.
+  result=0
+  (cd "$logs" && "$root/$build/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+      -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="$finds/" -print_final_stats=1 \
+      "$corpus" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
+  found=$(( $(ls "$finds" | wc -l) - found_before ))
+  echo "== $target: $(executions "$logs"/*.log) executions, $found new find(s) in $finds"
+  if [ $result -ne 0 ] || [ $found -ne 0 ]; then
+    echo "== $target: FAILED, see $logs/" >&2
+    grep -h -B2 -A30 -E "ERROR: |SUMMARY: |runtime error" "$logs"/*.log | head -60 >&2
     status=1
-  else
-    report "$build/$target.log"
   fi
 done
 exit $status

@@ -52,11 +52,11 @@ def block(stroke_count=300, mixing=1, layering=1, size_mode=2, size1=800, size2=
     return b
 
 
-def apply_case(width=40, height=30, selection=(0, 0, 0, 0), flags=0, suites=0, mode=0, padding=3,
+def apply_case(width=30, height=22, selection=(0, 0, 0, 0), flags=0, suites=0, mode=0, padding=3,
                whole=(0, 0), free=0, budget=-1, max_space=64 << 20, windows=(148, 148),
                answers=(), params=None, brush=b''):
     c = struct.pack('<BB', width - 1, height - 1)
-    c += struct.pack('<bbbb', *selection)
+    c += bytes((edge + 16) % 64 for edge in selection)
     c += struct.pack('<BBBB', flags, suites, mode, padding)
     c += struct.pack('<hh', *whole)
     c += struct.pack('<Iii', free, budget, max_space)
@@ -87,8 +87,9 @@ write('ApplyFuzzer', 'paint-on-background', apply_case(params=block(background=1
 write('ApplyFuzzer', 'no-parameters', apply_case(flags=NO_PARAMETERS))
 write('ApplyFuzzer', 'short-block', apply_case(params=block()[:100]))
 write('ApplyFuzzer', 'library-default-style', apply_case(params=block(modified=0)))
-write('ApplyFuzzer', 'selection-inside', apply_case(selection=(4, 6, 26, 30), flags=SELECTION))
-write('ApplyFuzzer', 'selection-past-image', apply_case(selection=(-5, 20, 60, 70), flags=SELECTION))
+write('ApplyFuzzer', 'selection-inside', apply_case(selection=(4, 6, 20, 26), flags=SELECTION))
+write('ApplyFuzzer', 'selection-past-image', apply_case(selection=(-5, 20, 40, 47), flags=SELECTION))
+write('ApplyFuzzer', 'selection-beside-image', apply_case(selection=(-16, 35, 10, 47), flags=SELECTION | DIALOG))
 write('ApplyFuzzer', 'floating', apply_case(flags=FLOATING, whole=(90, 120)))
 write('ApplyFuzzer', 'in-place-no-padding', apply_case(flags=IN_PLACE, padding=0))
 write('ApplyFuzzer', 'suites-missing', apply_case(suites=1 | 4))
