@@ -29,6 +29,7 @@
 //      then the brush file's bytes (flag 64)
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
+#include "fuzz/FuzzDirectory.h"
 #include "fuzz/FuzzInput.h"
 #include "host/EditorApplication.h"
 #include "host/EditorLoop.h"
@@ -41,7 +42,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -149,22 +149,14 @@ Case ReadCase(FuzzInput& input)
     return c;
 }
 
-// A private data directory, made once per process and removed when it
-// exits: an empty plug-in folder (the library holds only its in-memory
-// default) and the brush file the block may name.
-char gDataDirectory[] = "/tmp/corvelle-apply-fuzz-XXXXXX";
-
+// The data directory: an empty plug-in folder (the library holds only its
+// in-memory default) and the brush file the block may name.
 const std::string& DataDirectory()
 {
-    static const std::string directory = [] {
-        if (!mkdtemp(gDataDirectory))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(gDataDirectory, ignored);
-        });
-        platform::SetDataDirectory(gDataDirectory);
-        return std::string(gDataDirectory);
+    static const std::string& directory = [] () -> const std::string& {
+        const std::string& made = FuzzDirectory("apply");
+        platform::SetDataDirectory(made);
+        return made;
     }();
     return directory;
 }

@@ -9,6 +9,7 @@
 #include "bitmaps/DibUtilities.h"
 #include "bitmaps/OffscreenWorld.h"
 #include "engine/BrushImage.h"
+#include "fuzz/FuzzDirectory.h"
 #include "engine/ParameterBlock.h"
 #include "host/HostAbi.h"
 #include "host/RunState.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -49,22 +49,9 @@ void Exercise(DibBlock block)
     DisposeWorld(world);
 }
 
-// Made once per process, removed when it exits.
-char gDirectory[] = "/tmp/corvelle-bmp-fuzz-XXXXXX";
-
 std::string FilePath(const char* name)
 {
-    static const bool made = [] {
-        if (!mkdtemp(gDirectory))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(gDirectory, ignored);
-        });
-        return true;
-    }();
-    (void)made;
-    return std::string(gDirectory) + "/" + name;
+    return FuzzDirectory("bmp") + "/" + name;
 }
 
 bool SameBlocks(DibBlock a, DibBlock b)

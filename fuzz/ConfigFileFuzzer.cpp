@@ -9,6 +9,7 @@
 // Layout of an input: byte 0 picks the data directory (mod 3: short, a
 // configuration path of exactly 259 characters, one of 260), byte 1 which
 // slots hold a geometry before reading (bits 0-5); the rest is the file.
+#include "fuzz/FuzzDirectory.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/Platform.h"
 #include "styles/ConfigFile.h"
@@ -25,23 +26,17 @@ namespace {
 
 constexpr std::int32_t kAbsent = -1;
 
-std::string gBase;
-
 // Three data directories: a short one, and two whose configuration paths
 // are 259 and 260 characters long.
 const std::array<std::string, 3>& DataDirectories()
 {
     static const std::array<std::string, 3> directories = [] {
-        char pattern[] = "/tmp/corvelle-config-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made)
-            std::abort();
-        gBase = made;
+        const std::string& base = FuzzDirectory("config");
         const std::string tail = "/Quillon Folder/Corvelle/Corvelle.cfg";
-        std::array<std::string, 3> result{gBase + "/short", "", ""};
+        std::array<std::string, 3> result{base + "/short", "", ""};
         for (std::size_t i = 1; i < result.size(); ++i) {
             const std::size_t wanted = kMaxPathChars - 1 + i;  // 259, 260
-            std::string directory = gBase + "/";
+            std::string directory = base + "/";
             // Components of at most 200 characters, as file systems allow.
             while (directory.size() + tail.size() < wanted) {
                 const std::size_t room = wanted - tail.size() - directory.size();
@@ -55,10 +50,6 @@ const std::array<std::string, 3>& DataDirectories()
             std::error_code ignored;
             std::filesystem::create_directories(directory + "/Quillon Folder/Corvelle", ignored);
         }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(gBase, ignored);
-        });
         return result;
     }();
     return directories;

@@ -7,6 +7,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
+#include "fuzz/FuzzDirectory.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
 #include "styles/ConfigFile.h"
@@ -18,26 +19,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
 // A private data directory with the plug-in folder and one style folder.
-// Made once per process, removed when it exits.
-char gDataDirectory[] = "/tmp/corvelle-fuzz-XXXXXX";
-
 const std::string& FuzzFolder()
 {
     static const std::string folder = [] {
-        if (!mkdtemp(gDataDirectory))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(gDataDirectory, ignored);
-        });
-        const std::string data = gDataDirectory;
+        const std::string data = FuzzDirectory("style-file");
         platform::SetDataDirectory(data);
         for (const char* level : {"/Quillon Folder", "/Quillon Folder/Corvelle", "/Quillon Folder/Corvelle/Fuzz"})
             mkdir((data + level).c_str(), 0777);

@@ -19,6 +19,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
+#include "fuzz/FuzzDirectory.h"
 #include "fuzz/FuzzInput.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
@@ -51,20 +52,12 @@ enum EntryFlag : std::uint8_t { kReadOnly = 4, kHidden = 8 };
 
 enum Command : std::uint8_t { kSelect, kSetNumber, kSave, kDelete, kGet, kListFolders, kCommandCount };
 
-// Made once per process, removed when it exits.
-char gDataDirectory[] = "/tmp/corvelle-library-fuzz-XXXXXX";
-
 const std::string& DataDirectory()
 {
-    static const std::string directory = [] {
-        if (!mkdtemp(gDataDirectory))
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(gDataDirectory, ignored);
-        });
-        platform::SetDataDirectory(gDataDirectory);
-        return std::string(gDataDirectory);
+    static const std::string& directory = [] () -> const std::string& {
+        const std::string& made = FuzzDirectory("library");
+        platform::SetDataDirectory(made);
+        return made;
     }();
     return directory;
 }
