@@ -1,6 +1,6 @@
 // What a host decides, taken to its limits: selections reaching outside the
 // image, floating selections whose whole size is empty, a parameters handle
-// shorter than it claims, the largest filter rectangle the record can
+// shorter than a block, the largest filter rectangle the record can
 // describe with little free memory, and strokes as large as a style can ask
 // for on it. Native only: the free memory the plug-in sees and the memory
 // it may allocate are set through the platform's test knobs, and the brush
@@ -8,7 +8,6 @@
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
-#include "host/EditorLoop.h"
 #include "platform/Platform.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
@@ -57,7 +56,6 @@ protected:
     {
         platform::SetFreeMemoryOverride(0);
         platform::SetAllocationBudget(-1);
-        SetHeadlessUser(nullptr);
         platform::TakeMessages();
     }
 };
