@@ -6,8 +6,10 @@
 // an allocation budget after which its memory runs out. With the dialog the
 // headless user answers each run of the editor loop from the input (new
 // preview regions, apply, cancel, nonsense), and the editor's windows get
-// sizes from the input too. A run must end, within a bounded number of
-// continue calls, without touching memory it does not own.
+// sizes from the input too. Once, at a continue call the input names, the
+// host hands over less than it should: no pixels, or row bytes too short
+// for a row. A run must end, within a bounded number of continue calls,
+// without touching memory it does not own.
 //
 // Layout of an input (little-endian, missing bytes read as 0):
 //   0  width - 1 (mod 32), height - 1 (mod 24)
@@ -16,9 +18,9 @@
 //   6  flags: 1 dialog, 2 floating, 4 input in place, 8 automatic preview,
 //      16 selection, 32 no parameters handle, 64 brush file
 //   7  suites: bits 0-1 buffer suite, bits 2-3 handle suite (0 and 3 present,
-//      1 absent, 2 too new)
+//      1 absent, 2 too new), bits 4-7 the continue call of the short delivery
 //   8  image mode (below 5 RGB, else one of 0, 4, 99)
-//   9  row padding (mod 8)
+//   9  row padding (bits 0-2), the short delivery (bits 3-5, below)
 //  10  whole size v, h (16-bit signed)
 //  14  free memory figure (32-bit; 0 is the machine's)
 //  18  allocation budget (32-bit signed; negative is none)
@@ -70,6 +72,18 @@ enum Flag : std::uint8_t {
     kFlagBrushFile = 64,
 };
 
+// What the host leaves out at one continue call.
+enum class ShortDelivery : std::uint8_t {
+    None,
+    NoInput,           // inData null
+    NoOutput,          // outData null
+    NoInputRowBytes,   // inRowBytes 0
+    NegativeRowBytes,  // inRowBytes -3
+    OneInputByte,      // inRowBytes 1
+    OneOutputByte,     // outRowBytes 1
+    NegativeOutput,    // outRowBytes -1
+};
+
 struct EditorAnswer {
     std::int16_t action;
     std::int16_t left;
@@ -82,6 +96,8 @@ struct Case {
     host::HostRect selection{0, 0, 0, 0};
     std::uint8_t flags = 0;
     filterhost::HostOptions options;
+    ShortDelivery shortDelivery = ShortDelivery::None;
+    int shortDeliveryCall = 0;
     std::uint32_t freeMemory = 0;
     std::int32_t allocationBudget = -1;
     std::int16_t imageWindow = 0;
@@ -126,8 +142,11 @@ Case ReadCase(FuzzInput& input)
     const std::uint8_t suites = input.U8();
     c.options.bufferSuite = Suite(suites);
     c.options.handleSuite = Suite(suites >> 2);
+    c.shortDeliveryCall = suites >> 4;
     c.options.imageMode = ImageMode(input.U8());
-    c.options.rowPadding = input.U8() % 8;
+    const std::uint8_t padding = input.U8();
+    c.options.rowPadding = padding & 7;
+    c.shortDelivery = static_cast<ShortDelivery>((padding >> 3) & 7);
     c.options.wholeSize.v = input.I16();
     c.options.wholeSize.h = input.I16();
     c.options.isFloating = (c.flags & kFlagFloating) != 0;
@@ -246,6 +265,22 @@ std::int16_t AnswerEditor()
     return action;
 }
 
+// The record as the host leaves it for one call: it describes less than it
+// delivered, never more, so whatever the plug-in reads is still there.
+void DeliverShort(host::FilterRecord& record, ShortDelivery delivery)
+{
+    switch (delivery) {
+    case ShortDelivery::None: break;
+    case ShortDelivery::NoInput: record.inData = nullptr; break;
+    case ShortDelivery::NoOutput: record.outData = nullptr; break;
+    case ShortDelivery::NoInputRowBytes: record.inRowBytes = 0; break;
+    case ShortDelivery::NegativeRowBytes: record.inRowBytes = -3; break;
+    case ShortDelivery::OneInputByte: record.inRowBytes = 1; break;
+    case ShortDelivery::OneOutputByte: record.outRowBytes = 1; break;
+    case ShortDelivery::NegativeOutput: record.outRowBytes = -1; break;
+    }
+}
+
 filterhost::RgbImage Picture(int width, int height)
 {
     filterhost::RgbImage image(width, height);
@@ -279,9 +314,11 @@ void Run(Case& c)
         static const std::uint8_t kNothing = 0;
         host.SetParameters(c.block.empty() ? &kNothing : c.block.data(), c.block.size());
     }
-    host.OnContinue([](int call) {
+    host.OnContinue([&host, &c](int call) {
         if (call > kMaxContinueCalls)
             __builtin_trap();  // the run does not end
+        if (call == c.shortDeliveryCall)
+            DeliverShort(host.Record(), c.shortDelivery);
     });
 
     platform::SetFreeMemoryOverride(c.freeMemory);
