@@ -23,13 +23,16 @@
 //   9  row padding (bits 0-2), the short delivery (bits 3-5, below)
 //  10  whole size v, h (16-bit signed)
 //  14  free memory figure (32-bit; 0 is the machine's)
-//  18  allocation budget (32-bit signed; negative is none)
+//  18  allocation budget (32-bit: with the top bit set none, else the low
+//      16 bits times 64 bytes, so that every allocation can be the first to
+//      fail)
 //  22  maxSpace (32-bit signed)
 //  26  image window width, preview window width (bytes mod 161)
 //  28  six editor answers: action byte, preview region left and top (16-bit)
 //  58  parameter block size (16-bit, mod 865), then the block
 //      then the brush file's bytes (flag 64)
 #include "engine/ParameterBlock.h"
+#include "engine/StyleRecord.h"
 #include "filterhost/FilterHost.h"
 #include "fuzz/FuzzDirectory.h"
 #include "fuzz/FuzzInput.h"
@@ -39,6 +42,7 @@
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
 #include "platform/Platform.h"
+#include "styles/StyleFile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,6 +61,8 @@ constexpr int kAnswerCount = 6;
 constexpr int kLowestSelectionEdge = -16;
 constexpr int kSelectionEdges = 64;
 constexpr int kMaxWindow = 160;
+constexpr std::uint32_t kNoBudget = 0x80000000u;
+constexpr std::int32_t kBudgetUnit = 64;
 // Far more continue calls than any run of an image this small needs (a
 // thumbnail row or a band of at least one row per call, a few previews):
 // more means the run does not end.
@@ -153,7 +159,8 @@ Case ReadCase(FuzzInput& input)
     c.options.input = (c.flags & kFlagInPlace) ? filterhost::HostOptions::Input::InPlace
                                                 : filterhost::HostOptions::Input::Copied;
     c.freeMemory = input.U32();
-    c.allocationBudget = input.I32();
+    const std::uint32_t budget = input.U32();
+    c.allocationBudget = (budget & kNoBudget) ? -1 : static_cast<std::int32_t>((budget & 0xFFFFu) * kBudgetUnit);
     c.options.maxSpace = input.I32();
     c.imageWindow = static_cast<std::int16_t>(input.U8() % (kMaxWindow + 1));
     c.previewWindow = static_cast<std::int16_t>(input.U8() % (kMaxWindow + 1));
@@ -168,8 +175,34 @@ Case ReadCase(FuzzInput& input)
     return c;
 }
 
-// The data directory: an empty plug-in folder (the library holds only its
-// in-memory default) and the brush file the block may name.
+std::string BrushFilePath();
+
+// Two styles in the library: "Standard Styles/Default", which paints, and
+// "Fuzz/Brush", whose brush is the brush file (in its current brush and
+// its first slot), so that blocks naming them unmodified take them.
+void WriteLibrary()
+{
+    StyleRecord style;
+    InitStyle(style, "Standard Styles", "Default");
+    style.size.mode = 1;
+    style.size.value1 = 300;
+    style.size.value2 = 3000;
+    style.opacity.value1 = 80;
+    style.currentBrush.id = 100;
+    for (int slot = 0; slot < kBrushSlotCount; ++slot)
+        style.brushSlots[slot].id = 100 + slot;
+    WriteStyleFile(style);
+    InitStyle(style, "Fuzz", "Brush");
+    style.opacity.value1 = 100;
+    style.size.value1 = 5000;
+    style.currentBrush.id = -1;
+    std::snprintf(style.currentBrush.path, sizeof(style.currentBrush.path), "%s", BrushFilePath().c_str());
+    style.brushSlots[0] = style.currentBrush;
+    WriteStyleFile(style);
+}
+
+// The data directory: the plug-in folder with the library above, and the
+// brush file the block may name.
 const std::string& DataDirectory()
 {
     static const std::string& directory = [] () -> const std::string& {
@@ -334,6 +367,7 @@ void Run(Case& c)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     DataDirectory();
+    WriteLibrary();
     SetEditorFactory(&MakeFuzzEditor);
     SetHeadlessUser(&AnswerEditor);
     return 0;

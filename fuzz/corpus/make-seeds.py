@@ -15,6 +15,9 @@ def write(target, name, data):
 
 
 # --- ApplyFuzzer -------------------------------------------------------------
+import glob
+for old in glob.glob('ApplyFuzzer/*'):
+    os.remove(old)
 
 def text(value, size=64):
     raw = value.encode()
@@ -23,7 +26,7 @@ def text(value, size=64):
 
 def block(stroke_count=300, mixing=1, layering=1, size_mode=2, size1=800, size2=2500, angle_mode=2,
           opacity_mode=1, brush_id=100, style='Default', folder='Standard Styles', modified=1,
-          background=0, brush_path=''):
+          background=0, brush_path='', slot_brush_path=''):
     """The 864-byte parameter block, little-endian, at its binding offsets."""
     b = struct.pack('<iiii', 2, 7, 0, stroke_count)
     b += struct.pack('<hhhh', layering, mixing, opacity_mode, 0)
@@ -45,21 +48,21 @@ def block(stroke_count=300, mixing=1, layering=1, size_mode=2, size1=800, size2=
     b += struct.pack('<hh', modified, 0)
     b += bytes(16)                                           # reserved
     b += struct.pack('<h', brush_id)
-    b += bytes(8 * 64)                                       # slot paths
-    b += struct.pack('<8h', *range(100, 108))
+    b += text(slot_brush_path) + bytes(7 * 64)               # slot paths
+    b += struct.pack('<8h', -1 if slot_brush_path else 100, *range(101, 108))
     b += bytes(2)
     assert len(b) == 864, len(b)
     return b
 
 
 def apply_case(width=30, height=22, selection=(0, 0, 0, 0), flags=0, suites=0, mode=0, padding=3,
-               whole=(0, 0), free=0, budget=-1, max_space=64 << 20, windows=(148, 148),
+               whole=(0, 0), free=0, budget=0x80000000, max_space=64 << 20, windows=(148, 148),
                answers=(), params=None, brush=b''):
     c = struct.pack('<BB', width - 1, height - 1)
     c += bytes((edge + 16) % 64 for edge in selection)
     c += struct.pack('<BBBB', flags, suites, mode, padding)
     c += struct.pack('<hh', *whole)
-    c += struct.pack('<Iii', free, budget, max_space)
+    c += struct.pack('<IIi', free, budget, max_space)
     c += struct.pack('<BB', *windows)
     answers = list(answers) + [(2, 0, 0)] * (6 - len(answers))
     for action, left, top in answers:
@@ -96,7 +99,8 @@ write('ApplyFuzzer', 'suites-missing', apply_case(suites=1 | 4))
 write('ApplyFuzzer', 'grayscale-mode', apply_case(mode=5))
 write('ApplyFuzzer', 'small-bands', apply_case(free=40000))
 write('ApplyFuzzer', 'too-little-memory', apply_case(free=1000))
-write('ApplyFuzzer', 'allocation-budget', apply_case(budget=20000))
+for budget in (0, 100, 1000, 3000, 6000):  # times 64 bytes
+    write('ApplyFuzzer', 'allocation-budget-%d' % budget, apply_case(budget=budget, flags=DIALOG))
 write('ApplyFuzzer', 'dialog-apply', apply_case(flags=DIALOG))
 write('ApplyFuzzer', 'dialog-previews',
       apply_case(flags=DIALOG | AUTO_PREVIEW, answers=[(3, 5, 2), (3, -20, 40), (3, 30, 1), (2, 0, 0)]))
@@ -105,7 +109,12 @@ write('ApplyFuzzer', 'dialog-nonsense', apply_case(flags=DIALOG, answers=[(5, 0,
 write('ApplyFuzzer', 'dialog-small-windows', apply_case(flags=DIALOG | AUTO_PREVIEW, windows=(7, 3),
                                                         answers=[(3, 1, 1)]))
 write('ApplyFuzzer', 'brush-file',
-      apply_case(flags=BRUSH_FILE, params=block(brush_id=-1, brush_path='brush.bmp'), brush=gray_brush_bmp()))
+      apply_case(flags=BRUSH_FILE, params=block(brush_id=-1, brush_path='brush.bmp', slot_brush_path='brush.bmp'),
+                 brush=gray_brush_bmp()))
+write('ApplyFuzzer', 'library-brush-file-style',
+      apply_case(flags=BRUSH_FILE | DIALOG, params=block(style='Brush', folder='Fuzz', modified=0), brush=gray_brush_bmp()))
+write('ApplyFuzzer', 'library-default-style-painting',
+      apply_case(params=block(modified=0, style='Default', folder='Standard Styles')))
 write('ApplyFuzzer', 'large-strokes', apply_case(params=block(size_mode=1, size1=99999, size2=99999)))
 
 # --- ResamplerFuzzer ---------------------------------------------------------
