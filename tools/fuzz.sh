@@ -33,9 +33,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 
-# The executions of a run, summed over its processes' final statistics.
+# The executions of a run, summed over its jobs' final statistics (the main
+# log repeats them).
 executions() {
-  cat "$@" 2>/dev/null | awk '/stat::number_of_executed_units/ {sum += $2} END {print sum + 0}'
+  cat "$1"/fuzz-*.log 2>/dev/null | awk '/stat::number_of_executed_units/ {sum += $2} END {print sum + 0}'
 }
 
 root=$PWD
@@ -60,7 +61,7 @@ for target in "${targets[@]}"; do
       -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="$finds/" -print_final_stats=1 \
       "$corpus" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
   found=$(( $(ls "$finds" | wc -l) - found_before ))
-  echo "== $target: $(executions "$logs"/*.log) executions, $found new find(s) in $finds"
+  echo "== $target: $(executions "$logs") executions, $found new find(s) in $finds"
   if [ $result -ne 0 ] || [ $found -ne 0 ]; then
     echo "== $target: FAILED, see $logs/" >&2
     grep -h -B2 -A30 -E "ERROR: |SUMMARY: |runtime error" "$logs"/*.log | head -60 >&2
