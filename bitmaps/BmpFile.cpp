@@ -8,9 +8,13 @@
 namespace {
 
 constexpr std::size_t kPixelOffsetField = 10;  // within the file header
-// Bytes a header read needs at most: file header, 40-byte header, 256 colours.
-constexpr std::size_t kHeaderProbeBytes = kBmpFileHeaderBytes + kInfoHeaderBytes + 256 * kColorEntryBytes;
 constexpr std::uint32_t kMaxColors = 256;
+// The header kinds after the 40-byte one (with bit masks, colour space and
+// colour profile fields) begin with its 40 bytes; painting programs write them.
+constexpr std::uint32_t kLaterHeaderBytes[] = {52, 56, 108, 124};
+constexpr std::uint32_t kLargestHeaderBytes = 124;
+// Bytes a header read needs at most: file header, largest header, 256 colours.
+constexpr std::size_t kHeaderProbeBytes = kBmpFileHeaderBytes + kLargestHeaderBytes + kMaxColors * kColorEntryBytes;
 // The furthest a brush file's pixels may reach.
 constexpr std::uint64_t kMaxBrushFileBytes = kHeaderProbeBytes + static_cast<std::uint64_t>(kMaxDibImageBytes);
 
@@ -27,8 +31,19 @@ std::uint32_t CoreColorCount(std::uint16_t bitCount)
     return DibColorCount(core);
 }
 
-// Reads the 40 header bytes, converting a core header. On return the reader
-// is at the end of the header as stored (12 or 40 bytes after `start`).
+bool IsKnownHeaderSize(std::uint32_t size)
+{
+    if (size == kInfoHeaderBytes)
+        return true;
+    for (std::uint32_t later : kLaterHeaderBytes)
+        if (size == later)
+            return true;
+    return false;
+}
+
+// Reads the 40 header bytes, converting a core header and keeping only the
+// first 40 bytes of a later one. On return the reader is at the end of the
+// header as stored (its size after `start`).
 bool ReadInfoHeader(ByteReader& reader, BitmapInfoHeader& header, bool& isCore)
 {
     const std::uint64_t start = reader.Position();
@@ -54,9 +69,9 @@ bool ReadInfoHeader(ByteReader& reader, BitmapInfoHeader& header, bool& isCore)
         reader.Seek(start + kCoreHeaderBytes);
         return true;
     }
-    if (size != kInfoHeaderBytes)
+    if (!IsKnownHeaderSize(size) || reader.Remaining() < size - sizeof size)
         return false;
-    header.biSize = size;
+    header.biSize = kInfoHeaderBytes;
     reader.ReadInt32(header.biWidth);
     reader.ReadInt32(header.biHeight);
     reader.ReadUint16(header.biPlanes);
@@ -66,7 +81,9 @@ bool ReadInfoHeader(ByteReader& reader, BitmapInfoHeader& header, bool& isCore)
     reader.ReadInt32(header.biXPelsPerMeter);
     reader.ReadInt32(header.biYPelsPerMeter);
     reader.ReadUint32(header.biClrUsed);
-    return reader.ReadUint32(header.biClrImportant);
+    const bool read = reader.ReadUint32(header.biClrImportant);
+    reader.Seek(start + size);
+    return read;
 }
 
 // Limits on the size and depth outside input may describe.

@@ -19,8 +19,9 @@ constexpr std::uint32_t kBmpFileHeaderBytes = 14;
 
 // Reads a header and colour table from `reader`'s position p: an optional
 // file header (when the first word is not "BM" the bytes are taken as the DIB
-// header itself), then a 40-byte header or a 12-byte core header (converted
-// to 40 bytes, its 3-byte colour entries spread to 4), then the colour table.
+// header itself), then a 40-byte header, a later header of 52, 56, 108 or 124
+// bytes (its first 40 bytes kept) or a 12-byte core header (converted to 40
+// bytes, its 3-byte colour entries spread to 4), then the colour table.
 // Zero biSizeImage and biClrUsed are filled with their derived values. The
 // result holds the header and colour table only; the reader is left at the
 // pixels (p + the file header's pixel offset, or right after the colour

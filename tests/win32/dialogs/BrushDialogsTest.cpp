@@ -76,10 +76,9 @@ TEST_F(DialogTest, BrushDialogEndsWithTheChosenButton)
     }
 }
 
-// Disabled: reading these files ends the process under Wine (under investigation).
-TEST_F(DialogTest, DISABLED_BrushFilesFromAnotherProgramLoad)
+TEST_F(DialogTest, BrushFilesFromAnotherProgramLoad)
 {
-    const char* const kFiles[] = {"magick-v3.bmp", "magick-v5.bmp"};
+    const char* const kFiles[] = {"magick-core.bmp", "magick-v3.bmp", "magick-v5.bmp"};
     for (const char* name : kFiles) {
         SCOPED_TRACE(name);
         const std::string path = FixturePath(name);
@@ -99,7 +98,7 @@ TEST_F(DialogTest, DISABLED_BrushFilesFromAnotherProgramLoad)
 
 TEST_F(DialogTest, RefusedBrushFilesTellTheUserAndLoadNothing)
 {
-    const char* const kFiles[] = {"magick-24bit.bmp", "magick-16colours.bmp"};
+    const char* const kFiles[] = {"magick-24bit.bmp", "magick-16colours.bmp", "magick-rle8.bmp"};
     for (const char* name : kFiles) {
         SCOPED_TRACE(name);
         MessageWatcher watcher;
