@@ -2,6 +2,7 @@
 
 #include "bitmaps/BmpFile.h"
 #include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/DeviceThumbnail.h"
 #include "engine/BrushImage.h"
 #include "host/Messages.h"
 
@@ -109,6 +110,9 @@ void Brush::MakeThumbnail()
     Free(mThumbnail);
     if (mFullBitmap)
         mThumbnail = ScaledDibCopy(mFullBitmap, kThumbnailSide, kThumbnailSide);
+    // A depth the copy does not handle: let the system draw it small.
+    if (!mThumbnail && mFullBitmap)
+        mThumbnail = DeviceThumbnail(mFullBitmap, kThumbnailSide);
     // Without a picture (or when it cannot be copied) the slot shows black.
     if (!mThumbnail)
         mThumbnail = NewDib(kThumbnailSide, kThumbnailSide, 8);
