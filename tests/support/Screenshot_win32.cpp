@@ -135,7 +135,13 @@ Image CaptureScreen(const RECT& rect)
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, image.width, image.height, screen, rect.left, rect.top, SRCCOPY);
+    // Only the part on the screen can be copied (the rest stays black): a
+    // copy that reaches past the screen's edge copies nothing under Wine.
+    RECT onScreen{};
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (IntersectRect(&onScreen, &rect, &screenRect))
+        BitBlt(memory, onScreen.left - rect.left, onScreen.top - rect.top, onScreen.right - onScreen.left,
+               onScreen.bottom - onScreen.top, screen, onScreen.left, onScreen.top, SRCCOPY);
     GdiFlush();
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     const auto* source = static_cast<const std::uint8_t*>(bits);
