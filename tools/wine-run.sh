@@ -28,6 +28,14 @@ if [ ! -f "$WINEPREFIX/.corvelle-unmanaged" ]; then
   fi
   flock -u 9
 fi
+# Wine draws the caption buttons with the Marlett font; without it in the
+# prefix they show as letters in the screenshots.
+marlett=/usr/share/wine/fonts/marlett.ttf
+if [ -f "$marlett" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/.marlett.$$" &&
+    mv "$WINEPREFIX/drive_c/windows/Fonts/.marlett.$$" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+fi
 # The factory styles, where the tests expect the plug-in to find them. Files
 # already there are kept.
 # Test programs start in parallel: one installs while the others wait.
