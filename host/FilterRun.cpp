@@ -15,7 +15,7 @@
 #include "host/ParameterStore.h"
 #include "host/Phases.h"
 #include "host/PreviewExchange.h"
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
 #include "platform/Platform.h"
@@ -110,9 +110,9 @@ void AllocatePictures(host::FilterRecord& record)
 {
     const EditorRects rects = TakeEditorRects();
     const QDRect filter = FilterArea();
-    const std::int32_t side = std::min(preview::Width(filter), preview::Height(filter));
-    QDRect square = preview::SizedRect(side, side);
-    preview::FitRect(square, rects.preview);
+    const std::int32_t side = std::min(rects::Width(filter), rects::Height(filter));
+    QDRect square = rects::SizedRect(side, side);
+    rects::FitRect(square, rects.preview);
     const std::int16_t result = AllocateThumbnail(filter, rects.image, square);
     if (result != 0) {
         ShowMarkedMessage("pError allocating preview offscreens");
@@ -136,8 +136,8 @@ std::int16_t StoreNewPreview(host::FilterRecord& record)
     if (gResult != 0)
         ShowMarkedMessage("pPreviewStoreImage failed.\r\r(DoContinue)");
     // Every region keeps the size of the first.
-    gPreviewRegion.right = static_cast<std::int16_t>(gPreviewRegion.left + preview::Width(gRememberedRegion));
-    gPreviewRegion.bottom = static_cast<std::int16_t>(gPreviewRegion.top + preview::Height(gRememberedRegion));
+    gPreviewRegion.right = static_cast<std::int16_t>(gPreviewRegion.left + rects::Width(gRememberedRegion));
+    gPreviewRegion.bottom = static_cast<std::int16_t>(gPreviewRegion.top + rects::Height(gRememberedRegion));
     return gResult == 0 ? RunEditor(RenderFirst::Yes) : static_cast<std::int16_t>(kActionNone);
 }
 
@@ -199,9 +199,9 @@ void FetchPreview(host::FilterRecord& record)
     record.inRect = ToHostRect(request);
     DisposeWorld(gBeforeScreen);
     DisposeWorld(gAfterScreen);
-    QDRect size = preview::SizedRect(preview::Width(gPreviewRegion), preview::Height(gPreviewRegion));
+    QDRect size = rects::SizedRect(rects::Width(gPreviewRegion), rects::Height(gPreviewRegion));
     if (gWindowManager)
-        preview::FitRect(size, gWindowManager->PreviewWindowRect());
+        rects::FitRect(size, gWindowManager->PreviewWindowRect());
     const std::int16_t result = AllocatePreviewScreens(size);
     if (result != 0) {
         ShowMarkedMessage("pError allocating preview offscreens.\r\r(DoContinue kGetPreview)");
@@ -216,7 +216,7 @@ void BeginFirstPreview(host::FilterRecord& record)
     const EditorRects rects = TakeEditorRects();
     if (gResult == 0) {
         const QDRect filter = FilterArea();
-        const QDRect region = InitialPreviewRegion(filter, preview::Width(rects.preview));
+        const QDRect region = InitialPreviewRegion(filter, rects::Width(rects.preview));
         record.inRect = ToHostRect(region);
         record.outRect = host::HostRect{0, 0, 1, 0};
         gPreviewRegion = region;

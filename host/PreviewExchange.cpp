@@ -1,7 +1,7 @@
 #include "host/PreviewExchange.h"
 
 #include "host/Messages.h"
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
 
@@ -56,8 +56,8 @@ std::int16_t StoreThumbnailRow(const void* hostRow, std::int32_t row)
 {
     host::FilterRecord& record = *gFilterRecord;
     const QDRect filter = FromHostRect(record.filterRect);
-    const std::int32_t filterWidth = preview::Width(filter);
-    const std::int32_t filterHeight = preview::Height(filter);
+    const std::int32_t filterWidth = rects::Width(filter);
+    const std::int32_t filterHeight = rects::Height(filter);
     const std::int32_t width = WorldWidth(gThumbnail);
     const std::int32_t height = WorldHeight(gThumbnail);
     if (row >= 0 && row < height && hostRow && LockWorldPixels(gThumbnail) == kNoError) {
@@ -81,8 +81,8 @@ std::int16_t StoreThumbnailRow(const void* hostRow, std::int32_t row)
 
 QDRect InitialPreviewRegion(const QDRect& filter, std::int32_t size)
 {
-    const std::int32_t width = preview::Width(filter);
-    const std::int32_t height = preview::Height(filter);
+    const std::int32_t width = rects::Width(filter);
+    const std::int32_t height = rects::Height(filter);
     const std::int32_t half = std::min({width, height, size}) / 2;
     const std::int32_t centreX = filter.left + width / 2;
     const std::int32_t centreY = filter.top + height / 2;
@@ -112,8 +112,8 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
     // The host delivered inRect; a screen larger than that (an odd side
     // halved for the region) keeps its other pixels.
     const QDRect delivered = FromHostRect(gFilterRecord->inRect);
-    const std::int32_t width = std::min(WorldWidth(gBeforeScreen), std::max(0, preview::Width(delivered)));
-    const std::int32_t height = std::min(WorldHeight(gBeforeScreen), std::max(0, preview::Height(delivered)));
+    const std::int32_t width = std::min(WorldWidth(gBeforeScreen), std::max(0, rects::Width(delivered)));
+    const std::int32_t height = std::min(WorldHeight(gBeforeScreen), std::max(0, rects::Height(delivered)));
     if (hostPixels && rowBytes >= width * kHostBytesPerPixel) {
         const auto* source = static_cast<const std::uint8_t*>(hostPixels);
         for (std::int32_t row = 0; row < height; ++row, source += rowBytes) {
@@ -136,13 +136,13 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
 QDRect MarqueeRectFor(const QDRect& filter, const QDRect& imageWindow, const QDRect& region)
 {
     QDRect fitted = filter;
-    preview::FitRect(fitted, imageWindow);
+    rects::FitRect(fitted, imageWindow);
     // The region is mapped from the filter rectangle taken at (0, 0), so that
     // a selection away from the image's corner maps onto the fitted picture
     // as it does from the corner.
-    QDRect marquee = preview::RelativeTo(region, filter);
-    preview::MapRect(marquee, preview::SizedRect(preview::Width(filter), preview::Height(filter)), fitted);
-    const std::int32_t side = std::min(preview::Width(marquee), preview::Height(marquee));
+    QDRect marquee = rects::RelativeTo(region, filter);
+    rects::MapRect(marquee, rects::SizedRect(rects::Width(filter), rects::Height(filter)), fitted);
+    const std::int32_t side = std::min(rects::Width(marquee), rects::Height(marquee));
     marquee.right = Edge(marquee.left + side);
     marquee.bottom = Edge(marquee.top + side);
     return marquee;

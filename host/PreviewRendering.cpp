@@ -9,7 +9,7 @@
 #include "engine/StrokeSort.h"
 #include "host/Handles.h"
 #include "host/Messages.h"
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
 #include "platform/Platform.h"
@@ -161,9 +161,9 @@ std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after
 {
     const QDRect filter{gFilterRecord->filterRect.top, gFilterRecord->filterRect.left,
                         gFilterRecord->filterRect.bottom, gFilterRecord->filterRect.right};
-    const QDRect relative = preview::RelativeTo(region, filter);
-    const std::int32_t width = preview::Width(filter);
-    const std::int32_t height = std::max<std::int32_t>(preview::Height(filter), relative.bottom);
+    const QDRect relative = rects::RelativeTo(region, filter);
+    const std::int32_t width = rects::Width(filter);
+    const std::int32_t height = std::max<std::int32_t>(rects::Height(filter), relative.bottom);
 
     if (gParams.density < kMinimumDensity) {
         ReleaseStrokes();
@@ -175,8 +175,8 @@ std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after
     }
 
     // The region's pixels that both screens hold.
-    const std::int32_t columns = std::min({preview::Width(relative), before.width, after.width});
-    const std::int32_t rows = std::min({preview::Height(relative), before.height, after.height});
+    const std::int32_t columns = std::min({rects::Width(relative), before.width, after.width});
+    const std::int32_t rows = std::min({rects::Height(relative), before.height, after.height});
     if (columns <= 0 || rows <= 0)
         return kNoError;
     QDRect band = relative;

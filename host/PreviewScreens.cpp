@@ -1,7 +1,7 @@
 #include "host/PreviewScreens.h"
 
 #include "host/Messages.h"
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 
 GraphicsPort* gThumbnail = nullptr;
 GraphicsPort* gBeforeScreen = nullptr;
@@ -17,7 +17,7 @@ constexpr std::int16_t kNoError = 0;
 
 QDRect ZeroBased(const QDRect& rect)
 {
-    return preview::SizedRect(preview::Width(rect), preview::Height(rect));
+    return rects::SizedRect(rects::Width(rect), rects::Height(rect));
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ std::int16_t AllocatePreviewScreens(const QDRect& size)
 std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare)
 {
     QDRect fitted = filter;
-    preview::FitRect(fitted, imageWindow);
+    rects::FitRect(fitted, imageWindow);
     std::int16_t result = ReplaceWorld(gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
     if (result == kNoError)
         result = AllocatePreviewScreens(previewSquare);

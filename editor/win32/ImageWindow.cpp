@@ -4,7 +4,7 @@
 #include "bitmaps/win32/DibDrawing.h"
 #include "editor/win32/PreviewWindow.h"
 #include "editor/win32/WindowManager.h"
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 #include "host/PreviewRendering.h"
 #include "host/PreviewScreens.h"
 #include "host/RunState.h"
@@ -90,19 +90,19 @@ void ImageWindow::PlaceMarquee()
     // The region, with the size of the first one, mapped from the filter
     // rectangle (taken at its own corner) into the drawing area.
     QDRect region = gPreviewRegion;
-    region.right = static_cast<std::int16_t>(region.left + preview::Width(gRememberedRegion));
-    region.bottom = static_cast<std::int16_t>(region.top + preview::Height(gRememberedRegion));
+    region.right = static_cast<std::int16_t>(region.left + rects::Width(gRememberedRegion));
+    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(gRememberedRegion));
     const QDRect filter = FilterArea();
-    QDRect mapped = preview::RelativeTo(region, filter);
-    preview::MapRect(mapped, preview::SizedRect(preview::Width(filter), preview::Height(filter)), ToQD(mArea));
-    mMarquee = RECT{mapped.left, mapped.top, mapped.left + preview::Width(gMarqueeRect),
-                    mapped.top + preview::Height(gMarqueeRect)};
+    QDRect mapped = rects::RelativeTo(region, filter);
+    rects::MapRect(mapped, rects::SizedRect(rects::Width(filter), rects::Height(filter)), ToQD(mArea));
+    mMarquee = RECT{mapped.left, mapped.top, mapped.left + rects::Width(gMarqueeRect),
+                    mapped.top + rects::Height(gMarqueeRect)};
 }
 
 void ImageWindow::KeepMarqueeInside()
 {
-    const int width = preview::Width(gMarqueeRect);
-    const int height = preview::Height(gMarqueeRect);
+    const int width = rects::Width(gMarqueeRect);
+    const int height = rects::Height(gMarqueeRect);
     mMarquee.left = std::max<LONG>(mMarquee.left, mArea.left);
     mMarquee.top = std::max<LONG>(mMarquee.top, mArea.top);
     mMarquee.right = mMarquee.left + width;
@@ -231,9 +231,9 @@ void ImageWindow::HandOver(Live live)
         return;
     }
     QDRect region = ToQD(part);
-    preview::MapRect(region, preview::SizedRect(Width(mArea), Height(mArea)), FilterArea());
-    region.right = static_cast<std::int16_t>(region.left + preview::Width(gRememberedRegion));
-    region.bottom = static_cast<std::int16_t>(region.top + preview::Height(gRememberedRegion));
+    rects::MapRect(region, rects::SizedRect(Width(mArea), Height(mArea)), FilterArea());
+    region.right = static_cast<std::int16_t>(region.left + rects::Width(gRememberedRegion));
+    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(gRememberedRegion));
     gPreviewRegion = region;
     gUserAction = kActionGetPreview;
     if (mPreview) {

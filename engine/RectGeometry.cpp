@@ -1,8 +1,8 @@
-#include "host/PreviewGeometry.h"
+#include "engine/RectGeometry.h"
 
 #include <cstdint>
 
-namespace preview {
+namespace rects {
 
 namespace {
 
@@ -61,4 +61,4 @@ QDRect SizedRect(int width, int height)
     return MakeRect(0, 0, width, height);
 }
 
-}  // namespace preview
+}  // namespace rects

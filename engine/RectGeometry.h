@@ -1,13 +1,12 @@
-// Rectangle arithmetic of the preview exchange, shared by the filter run and
-// the editor's image window: fitting a rectangle into a square frame and
-// rescaling one from one frame into another. The same rules as the drawing
-// layer's FitRect and MapRect, without the window system, so that the
-// portable filter run and its tests compute exactly what the editor draws.
+// Rectangle arithmetic shared by the preview exchange, the editor's image
+// window and the drawing layer: fitting a rectangle into a square frame and
+// rescaling one from one frame into another. Portable, so that the filter run
+// and its tests compute exactly what the editor draws.
 #pragma once
 
 #include "engine/Geometry.h"
 
-namespace preview {
+namespace rects {
 
 inline int Width(const QDRect& rect) { return rect.right - rect.left; }
 inline int Height(const QDRect& rect) { return rect.bottom - rect.top; }
@@ -32,4 +31,4 @@ QDRect RelativeTo(const QDRect& rect, const QDRect& origin);
 // A rectangle of `width` x `height` at (0, 0).
 QDRect SizedRect(int width, int height);
 
-}  // namespace preview
+}  // namespace rects
