@@ -21,17 +21,7 @@ void DialogTest::SetUp()
 void DialogTest::TearDown()
 {
     editor.reset();
-    const std::string directory = JoinPath(GetPluginFolder(), mFolder);
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA(JoinPath(directory, "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA(JoinPath(directory, found.cFileName).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(directory.c_str());
+    RemoveStyleFolder(mFolder);
 }
 
 std::string DialogTest::StyleFilePath(const std::string& styleName) const
@@ -81,6 +71,21 @@ std::string FixturePath(const std::string& name)
         if (c == '/')
             c = '\\';
     return path;
+}
+
+void RemoveStyleFolder(const std::string& folder)
+{
+    const std::string directory = JoinPath(GetPluginFolder(), folder);
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(JoinPath(directory, "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA(JoinPath(directory, found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(directory.c_str());
 }
 
 long long FileSize(const std::string& path)

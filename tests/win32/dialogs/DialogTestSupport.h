@@ -43,3 +43,5 @@ void SaveDialogPicture(HWND dialog, const std::string& name);
 std::string FixturePath(const std::string& name);
 // The size of a file in bytes, -1 when it cannot be opened.
 long long FileSize(const std::string& path);
+// Removes a style folder of the plug-in's folder with its files.
+void RemoveStyleFolder(const std::string& folder);
