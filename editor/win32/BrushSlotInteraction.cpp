@@ -28,6 +28,13 @@ HWND HostMainWindow()
     return static_cast<HWND>(gFilterRecord->platformData->hwnd);
 }
 
+StyleRecord CurrentStyle()
+{
+    StyleRecord style{};
+    SendCommand(kAppGroup, cGetStyle, reinterpret_cast<std::intptr_t>(&style));
+    return style;
+}
+
 RECT Grown(const RECT& rect, int by)
 {
     return RECT{rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
@@ -230,9 +237,7 @@ void BrushSlotInteraction::Drop(HWND window, POINT point)
     const int slot = mArea.SlotAt(point);
     if (slot < 0)
         return;
-    StyleRecord style{};
-    SendCommand(kAppGroup, cGetStyle, reinterpret_cast<std::intptr_t>(&style));
-    const BrushRef entry = style.currentBrush;
+    const BrushRef entry = CurrentStyle().currentBrush;
     SendCommand(kAppGroup, cSetStyleField, kMemberFirstBrushSlot + slot, reinterpret_cast<std::intptr_t>(&entry));
     std::unique_ptr<SlotBrush> brush;
     if (entry.id != kNoBrushId)
@@ -274,7 +279,9 @@ void BrushSlotInteraction::Zoom(HWND window, const RECT& from, const RECT& to)
 void BrushSlotInteraction::BrushDialogForSlot(HWND window, int slot)
 {
     auto* brush = dynamic_cast<BitmapSlotBrush*>(mSlots.At(slot));
-    const std::string name = brush ? BrushDisplayName(brush->Ref()) : std::string();
+    // The style's entry names the slot, even when its brush did not load and
+    // the slot kept the one it held.
+    const std::string name = brush ? BrushDisplayName(CurrentStyle().brushSlots[slot]) : std::string();
     BrushDialog dialog(mInstance, name, brush ? brush->Object().Thumbnail() : nullptr);
     switch (dialog.Run(mWindows)) {
     case kBrushDialogLoad:
