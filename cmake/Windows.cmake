@@ -36,9 +36,12 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 set(WINE_RUN ${CMAKE_SOURCE_DIR}/tools/wine-run.sh)
 set(WINE_PREFIX_DIR ${CMAKE_SOURCE_DIR}/build/wineprefix)
 
+# The Windows programs share one prefix and its style library: the Win32
+# suite makes and removes style folders there, which a program listing the
+# library at that moment would miss with a message box. They run in turn.
 function(corvelle_wine_test name)
   add_test(NAME ${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}> --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine-style-library
     ENVIRONMENT "WINEPREFIX=${WINE_PREFIX_DIR};WINEDEBUG=-all;CORVELLE_ARTIFACTS=${CMAKE_SOURCE_DIR}/build/artifacts;CORVELLE_STYLES_DIR=${GEN_DIR}/styles")
 endfunction()
 
