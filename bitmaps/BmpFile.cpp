@@ -129,6 +129,42 @@ DibBlock AppendPixels(DibBlock block, ByteReader& reader)
     return block;
 }
 
+// Reads the optional file header at the reader's position p: with "BM" it is
+// consumed and its pixel offset given; without, the reader goes back to p.
+bool ReadFileHeader(ByteReader& reader, bool& present, std::uint32_t& pixelOffset)
+{
+    const std::uint64_t start = reader.Position();
+    std::uint8_t fileHeader[kBmpFileHeaderBytes];
+    if (!reader.Read(fileHeader, sizeof fileHeader))
+        return false;
+    present = (fileHeader[0] | fileHeader[1] << 8) == kBmpFileType;
+    pixelOffset = 0;
+    if (present) {
+        ByteReader field(fileHeader + kPixelOffsetField, sizeof(std::uint32_t));
+        field.ReadUint32(pixelOffset);
+    } else {
+        reader.Seek(start);
+    }
+    return true;
+}
+
+// Whether the header at the reader's position is read but breaks the
+// brush-file rule. Tested before the size limits, so that any header that is
+// no brush's (a 2-bit or a huge 24-bit picture, a short palette) is refused
+// with the brush message rather than silently. The reader does not move.
+bool BreaksBrushRule(ByteReader reader)
+{
+    bool hasFileHeader = false;
+    std::uint32_t pixelOffset = 0;
+    BitmapInfoHeader header{};
+    bool isCore = false;
+    if (!ReadFileHeader(reader, hasFileHeader, pixelOffset) || !ReadInfoHeader(reader, header, isCore))
+        return false;
+    if (header.biClrUsed == 0)
+        header.biClrUsed = DibColorCount(header);
+    return !IsBrushFileHeader(header);
+}
+
 // Reads up to `bytes` more of `file` onto the end of `buffer`.
 bool ReadMore(platform::File& file, std::vector<std::uint8_t>& buffer, std::size_t bytes)
 {
@@ -150,17 +186,10 @@ bool ReadMore(platform::File& file, std::vector<std::uint8_t>& buffer, std::size
 DibBlock ReadDibFile(ByteReader& reader)
 {
     const std::uint64_t start = reader.Position();
-    std::uint8_t fileHeader[kBmpFileHeaderBytes];
-    if (!reader.Read(fileHeader, sizeof fileHeader))
-        return nullptr;
-    const bool hasFileHeader = (fileHeader[0] | fileHeader[1] << 8) == kBmpFileType;
+    bool hasFileHeader = false;
     std::uint32_t pixelOffset = 0;
-    if (hasFileHeader) {
-        ByteReader field(fileHeader + kPixelOffsetField, sizeof(std::uint32_t));
-        field.ReadUint32(pixelOffset);
-    } else {
-        reader.Seek(start);
-    }
+    if (!ReadFileHeader(reader, hasFileHeader, pixelOffset))
+        return nullptr;
 
     BitmapInfoHeader header{};
     bool isCore = false;
@@ -218,17 +247,11 @@ bool IsBrushFileHeader(const BitmapInfoHeader& header)
 
 DibBlock ReadBrushDib(ByteReader& reader, bool& rejected)
 {
-    rejected = false;
+    rejected = BreaksBrushRule(reader);
+    if (rejected)
+        return nullptr;
     DibBlock block = ReadDibFile(reader);
-    if (!block)
-        return nullptr;
-    BitmapInfoHeader header{};
-    if (!ReadDibHeader(block, header) || !IsBrushFileHeader(header)) {
-        rejected = true;
-        platform::FreeBlock(block);
-        return nullptr;
-    }
-    return AppendPixels(block, reader);
+    return block ? AppendPixels(block, reader) : nullptr;
 }
 
 DibBlock LoadBrushFile(const std::string& path, bool& rejected)
@@ -245,16 +268,16 @@ DibBlock LoadBrushFile(const std::string& path, bool& rejected)
     std::vector<std::uint8_t> bytes;
     ReadMore(file, bytes, static_cast<std::size_t>(std::min<std::int64_t>(fileSize, kHeaderProbeBytes)));
     ByteReader probe(bytes.data(), bytes.size());
+    if (BreaksBrushRule(probe)) {
+        rejected = true;
+        return nullptr;
+    }
     DibBlock headerBlock = ReadDibFile(probe);
     if (!headerBlock)
         return nullptr;
     BitmapInfoHeader header{};
     ReadDibHeader(headerBlock, header);
     platform::FreeBlock(headerBlock);
-    if (!IsBrushFileHeader(header)) {
-        rejected = true;
-        return nullptr;
-    }
     const std::uint64_t end = probe.Position() + header.biSizeImage;
     if (end > static_cast<std::uint64_t>(fileSize) || end > kMaxBrushFileBytes)
         return nullptr;

@@ -36,7 +36,8 @@ DibBlock ReadPackedDib(ByteReader& reader);
 bool IsBrushFileHeader(const BitmapInfoHeader& header);
 
 // ReadPackedDib for a brush: sets `rejected` (and returns null) when the
-// header is read but breaks the brush-file rule.
+// header is read but breaks the brush-file rule, tested before the size
+// limits so that any picture that is no brush is told as such.
 DibBlock ReadBrushDib(ByteReader& reader, bool& rejected);
 
 // The brush file at `path` as a packed DIB. Null with `rejected` clear when

@@ -85,9 +85,12 @@ TEST(LoadBrushFile, AcceptsOnlyEightBitUncompressedFullPalettes)
         {"reject-16-colors.bmp", false, true, 0},
         {"reject-rle8.bmp", false, true, 0},
         {"reject-24bit.bmp", false, true, 0},
+        // No brush whatever the limits say: told, not passed over.
+        {"reject-2bit.bmp", false, true, 0},
+        {"reject-huge-24bit.bmp", false, true, 0},
+        {"huge-colors-used.bmp", false, true, 0},
         {"truncated-pixels.bmp", false, false, 0},
         {"huge-dimensions.bmp", false, false, 0},
-        {"huge-colors-used.bmp", false, false, 0},
         {"small-size-image.bmp", false, false, 0},
         {"pixel-offset-past-end.bmp", false, false, 0},
         {"minimal-height-int-min.bmp", false, false, 0},
