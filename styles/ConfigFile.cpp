@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 #include "styles/AtomicFileWriter.h"
-#include "styles/PersistenceMessages.h"
 #include "styles/PluginPaths.h"
 
 #include <string>
@@ -31,13 +30,6 @@ bool IsAbsentRecord(const WindowGeometry& geometry)
         && geometry.height == kAbsentField;
 }
 
-std::string WriteFailedMessage(const std::string& path)
-{
-    return "Corvelle could not save its window positions in \"" + path
-        + "\".\n\nThe disk may be full, or the folder or the file may be read-only. "
-          "The file that was there is unchanged.";
-}
-
 }  // namespace
 
 void ReadConfigFile(WindowGeometries& geometries)
@@ -64,10 +56,10 @@ void ReadConfigFile(WindowGeometries& geometries)
 bool WriteConfigFile(const WindowGeometries& geometries)
 {
     const std::string path = ConfigFilePath();
-    if (!FitsPathBuffer(path)) {
-        ShowSaveError(WriteFailedMessage(path));
+    // A failure is not told: the positions are a convenience, written as the
+    // editor closes, and the next run finds the old file (or none).
+    if (!FitsPathBuffer(path))
         return false;
-    }
     CreatePathDirectories(GetPluginFolder());
     unsigned char bytes[kConfigFileBytes];
     unsigned char* at = bytes;
@@ -82,9 +74,5 @@ bool WriteConfigFile(const WindowGeometries& geometries)
     }
     AtomicFileWriter writer(path);
     writer.Write(bytes, sizeof(bytes));
-    if (!writer.Commit()) {
-        ShowSaveError(WriteFailedMessage(path));
-        return false;
-    }
-    return true;
+    return writer.Commit();
 }

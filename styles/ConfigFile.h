@@ -41,5 +41,6 @@ void ReadConfigFile(WindowGeometries& geometries);
 
 // Writes all six records (four -1 for an empty slot), creating the plug-in
 // folder on the way and replacing the old file only by a complete new one. A
-// failure is told to the user and leaves the old file; the result is false.
+// failure is not told (the positions are a convenience) and leaves the old
+// file; the result is false.
 bool WriteConfigFile(const WindowGeometries& geometries);

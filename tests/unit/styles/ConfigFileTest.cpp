@@ -70,7 +70,7 @@ TEST_F(ConfigFileTest, NoFileChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(DataDirectory() / "Quillon Folder")) << "reading creates nothing";
 }
 
-TEST_F(ConfigFileTest, AFailedWriteIsToldAndKeepsTheOldFile)
+TEST_F(ConfigFileTest, AFailedWriteIsSilentAndKeepsTheOldFile)
 {
     WindowGeometries geometries;
     geometries[kConfigMainWindow] = WindowGeometry{1, 1, 1, 1};
@@ -84,9 +84,7 @@ TEST_F(ConfigFileTest, AFailedWriteIsToldAndKeepsTheOldFile)
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(PluginFolder() / "Corvelle.cfg"), old);
-    const auto messages = platform::TakeMessages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.back().text.find("could not save its window positions"), std::string::npos);
+    EXPECT_TRUE(platform::TakeMessages().empty());
     EXPECT_EQ(FilesBelowDataDirectory(), (std::vector<std::string>{"Quillon Folder/Corvelle/Corvelle.cfg"}));
 }
 
