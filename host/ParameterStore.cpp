@@ -34,10 +34,11 @@ std::size_t HostHandleBytes(Handle handle)
 std::int16_t ReadParameters()
 {
     Handle handle = gFilterRecord->parameters;
-    if (!handle || !*handle)
+    if (!handle)
         return kMemNilHandleError;
-    // A short block (never one of this module's) completes the defaults.
-    std::size_t bytes = HostHandleBytes(handle);
+    // A short block (never one of this module's) completes the defaults; a
+    // handle without data is the shortest of them.
+    std::size_t bytes = *handle ? HostHandleBytes(handle) : 0;
     if (bytes < kParameterBlockBytes)
         InitParams(gParams);
     else

@@ -176,11 +176,18 @@ TEST_F(HostileHostTest, AHandleShorterThanTheBlockIsReadNoFurther)
         ASSERT_EQ(host.Run().result, 0);
         unparameterised = host.Image();
     }
-    FilterHost host(PluginEntry());
-    host.SetImage(TestPicture(40, 30));
-    SetFixtureParameters(host, "empty-block.bin");
-    EXPECT_EQ(host.Run().result, 0);
-    EXPECT_EQ(host.Image().pixels, unparameterised.pixels);
+    for (const bool withoutData : {false, true}) {
+        SCOPED_TRACE(withoutData ? "a handle without data" : "a handle of 0 bytes");
+        FilterHost host(PluginEntry());
+        host.SetImage(TestPicture(40, 30));
+        SetFixtureParameters(host, "empty-block.bin");
+        char* data = *host.Parameters();
+        if (withoutData)
+            *host.Parameters() = nullptr;
+        EXPECT_EQ(host.Run().result, 0);
+        EXPECT_EQ(host.Image().pixels, unparameterised.pixels);
+        *host.Parameters() = data;  // for the host to let go of
+    }
 }
 
 TEST_F(HostileHostTest, TheLargestRectangleWithLittleMemoryIsPaintedInBands)
