@@ -22,16 +22,18 @@ namespace {
 
 class WindowedTestEditor : public EditorApplication {
 public:
-    void OpenMainWindow() override {}
+    void OpenMainWindow() override { ++gOpens; }
     void ShowMainWindow() override { ++gShows; }
     bool OwnsWindow(void*) const override { return false; }
     QDRect ImageWindowRect() const override { return kImageWindowClient; }
     QDRect PreviewWindowRect() const override { return kPreviewWindowClient; }
 
     static int gShows;
+    static int gOpens;
 };
 
 int WindowedTestEditor::gShows = 0;
+int WindowedTestEditor::gOpens = 0;
 
 EditorApplication* MakeWindowedTestEditor()
 {
@@ -55,6 +57,7 @@ protected:
     {
         SetEditorFactory(&MakeWindowedTestEditor);
         WindowedTestEditor::gShows = 0;
+        WindowedTestEditor::gOpens = 0;
         gAutoPreview = false;
         platform::TakeMessages();
     }
@@ -135,6 +138,27 @@ TEST_F(PreviewRunTest, LoadsTheThumbnailRowByRowThenTheFirstRegion)
         EXPECT_EQ(WindowedTestEditor::gShows, 1);
         EXPECT_EQ(report.result, host::kResultStopped);
     }
+}
+
+TEST_F(PreviewRunTest, ARepeatedRunAppliesAtOnceWithTheEditorHidden)
+{
+    FilterHost host(PluginEntry());
+    host.SetImage(TestPicture(64, 48));
+    ParameterBlock block;
+    InitParams(block);
+    host.SetParameters(&block, sizeof block);
+    const host::Handle kept = host.Parameters();
+    std::vector<std::int16_t> stages;
+    host.OnContinue([&](int) { stages.push_back(gUIStage); });
+    Script({{kActionCancel, nullptr}});
+    const filterhost::RunReport report = host.Run(FilterHost::Dialog::Hidden);
+    EXPECT_EQ(report.result, 0);
+    ASSERT_FALSE(stages.empty());
+    EXPECT_EQ(stages.front(), kStageApplying);
+    EXPECT_EQ(WindowedTestEditor::gOpens, 1) << "the library still names the block's style";
+    EXPECT_EQ(WindowedTestEditor::gShows, 0);
+    EXPECT_EQ(mLoops, 0);
+    EXPECT_EQ(host.Parameters(), kept) << "the parameters are not written again";
 }
 
 TEST_F(PreviewRunTest, CancelReturnsOneAndLeavesTheImageUntouched)
