@@ -191,3 +191,33 @@ TEST_F(PreviewRenderingTest, AFailedLayoutIsToldAndTheEditorGoesOn)
         unknown = unknown || message.text == " Unknown Preview Error.";
     EXPECT_TRUE(unknown);
 }
+
+TEST_F(PreviewRenderingTest, OrderedLayeringPaintsTheStrokesDownwardsRandomLayeringShuffles)
+{
+    MakeBrushCurrentNow();
+    struct Case {
+        const char* name;
+        std::int16_t layering;
+        bool sorted;
+    } cases[] = {
+        {"ordered", 2, true},
+        {"random", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gParams.layering = c.layering;
+        ASSERT_EQ(LockWorldPixels(gBeforeScreen), 0);
+        ASSERT_EQ(LockWorldPixels(gAfterScreen), 0);
+        const auto pixels = [](GraphicsPort* world) {
+            return PreviewPixels{PixMapOf(world)->baseAddress, WorldRowBytes(world), kSide, kSide};
+        };
+        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke), 0);
+        UnlockWorldPixels(gBeforeScreen);
+        UnlockWorldPixels(gAfterScreen);
+        ASSERT_GT(gStrokes.count, 20);
+        const bool sorted = std::is_sorted(gStrokes.entries, gStrokes.entries + gStrokes.count,
+                                           [](const StrokeEntry& a, const StrokeEntry& b) { return a.top < b.top; });
+        EXPECT_EQ(sorted, c.sorted);
+        ReleaseStrokes();
+    }
+}
