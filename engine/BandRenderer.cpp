@@ -73,9 +73,13 @@ bool Usable(const BandDescriptor& band)
 }
 
 // Rows of `width` three-byte pixels that 60 percent of the memory left after
-// the stroke list can hold, never more than the filter's height less two.
+// the stroke list can hold, never more than the filter's height less two. A
+// filter rectangle that a host emptied after start holds no row: 0, so that
+// the apply stops with the message instead of dividing by its width.
 std::int64_t BandHeight(std::int32_t width, std::int32_t height)
 {
+    if (width < 1 || height < 1)
+        return 0;
     const std::int64_t need = EstimateMemory(gParams.density, ActiveStrokes::Included, width, height);
     const std::uint64_t free = platform::FreePhysicalMemory();
     if (need < 0 || free < static_cast<std::uint64_t>(need))

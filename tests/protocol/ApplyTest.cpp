@@ -159,3 +159,24 @@ TEST(Apply, SelectionsAreRefusedOrLockTheMarquee)
         EXPECT_EQ(seen[0].text.rfind(c.start, 0), 0u) << seen[0].text;
     }
 }
+
+TEST(Apply, AFilterRectangleEmptiedAfterStartStopsTheApply)
+{
+    // A host that narrows the filter rectangle to nothing between start and
+    // the first band: the apply stops with its message, nothing is painted.
+    const RgbImage picture = TestPicture(40, 30);
+    const ParameterBlock block = TestBlock(100);
+    MessageWatcher watcher;
+    FilterHost host(PluginEntry());
+    host.SetImage(picture);
+    host.SetParameters(&block, sizeof(block));
+    host.OnContinue([&host](int call) {
+        if (call == 0)
+            host.Record().filterRect.right = host.Record().filterRect.left;
+    });
+    EXPECT_EQ(host.Run().result, 1);
+    EXPECT_EQ(host.Image().pixels, picture.pixels);
+    std::vector<SeenMessage> seen = watcher.Take();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find("There is not enough memory to apply Corvelle"), std::string::npos) << seen[0].text;
+}
