@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -383,13 +384,27 @@ TEST(WindowList, ClosingTheMostRecentWindowActivatesThePreviousOne)
     EXPECT_EQ(destroyed, 3) << "the list destroys the windows it still holds";
 }
 
+// A window that records the messages left to its DefaultMessage.
+class DefaultRecordingWindow : public RecordingWindow {
+public:
+    using RecordingWindow::RecordingWindow;
+    int DefaultMessage(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        defaulted.push_back(message);
+        return 0;
+    }
+    std::vector<UINT> defaulted;
+};
+
 TEST(WindowList, WindowWithoutAnOwnerOutlivesItsSystemWindow)
 {
     testwin::HostWindow host;
-    RecordingWindow window(host.Get(), RECT{10, 10, 60, 60});
+    DefaultRecordingWindow window(host.Get(), RECT{10, 10, 60, 60});
     ASSERT_TRUE(window.CreateModeless());
     DestroyWindow(window.GetHandle());
     EXPECT_EQ(window.GetHandle(), nullptr);
+    EXPECT_NE(std::find(window.defaulted.begin(), window.defaulted.end(), WM_DESTROY), window.defaulted.end())
+        << "the object it keeps still hears its destruction";
 }
 
 }  // namespace

@@ -546,10 +546,13 @@ LRESULT DialogWindowX::OnDestroyMessage(HWND window, UINT message, WPARAM wParam
 {
     mWindow = nullptr;
     mTrackingControl = nullptr;
+    // A window without an owner keeps its object, which still hears the
+    // message like any other.
+    if (!mOwner)
+        return Default(window, message, wParam, lParam);
     ui::DetachObject(window);
     // The owner destroys the object; nothing of it may be touched afterwards.
-    if (mOwner)
-        mOwner->WindowDestroyed(this);
+    mOwner->WindowDestroyed(this);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
