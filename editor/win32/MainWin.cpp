@@ -335,8 +335,10 @@ void MainWin::Command(int controlId)
     }
     case kDisplayToggle:
         gImageDisplay = gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
+        // The thumbnail and the before-screen differ in size: none of the
+        // other picture may stay around the new one.
         if (mImage)
-            mImage->Repaint();
+            mImage->Repaint(Background::Erased);
         break;
     case kAutoPreviewToggle:
         gAutoPreview = !gAutoPreview;

@@ -45,10 +45,12 @@ void PictureWindow::Show()
     UpdateWindow(mWindow);
 }
 
-void PictureWindow::Repaint()
+void PictureWindow::Repaint(Background background)
 {
-    if (mWindow)
-        RedrawWindow(mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!mWindow)
+        return;
+    const UINT erase = background == Background::Erased ? RDW_ERASE : 0;
+    RedrawWindow(mWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | erase);
 }
 
 RECT PictureWindow::ClientRect() const

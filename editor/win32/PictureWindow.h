@@ -8,6 +8,9 @@
 
 class WindowManager;
 
+// Whether a repaint first fills the window with its class background.
+enum class Background { Kept, Erased };
+
 class PictureWindow {
 public:
     // `rect` is in the owner's client coordinates.
@@ -22,8 +25,9 @@ public:
     // hidden child window with id `controlId`. False when no window was made.
     bool Create(const char* className, int controlId);
     void Show();
-    // Paints the whole window now.
-    void Repaint();
+    // Paints the whole window now; Background::Erased when the new picture
+    // may cover less of the window than the old one did.
+    void Repaint(Background background = Background::Kept);
 
     HWND GetHandle() const { return mWindow; }
     const RECT& Rect() const { return mRect; }

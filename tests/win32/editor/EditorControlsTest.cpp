@@ -1,6 +1,7 @@
 // The main window's own controls: Randomize, the seed field, Jitter Frames,
 // the display and automatic-preview toggles, and the about box, which
-// switches the editor off while it is up and gives the focus back after.
+// switches the editor off while it is up and gives the focus back after;
+// switching the display repaints the image window from its background.
 #include "editor/win32/ImageWindow.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -152,4 +153,29 @@ TEST_F(EditorControls, TheAboutBoxSwitchesTheEditorOffWhileItIsUp)
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(sawBoxWithEditorOff);
     EXPECT_TRUE(focusBack);
+}
+
+TEST_F(EditorControls, TheShownRegionLeavesNoTraceOfTheWiderThumbnail)
+{
+    // 100 by 60: the thumbnail is 100 wide at x = 24, the 60-pixel region
+    // shown in its place starts at x = 44.
+    auto host = MakeHost(FlatImage(100, 60, 200));
+    const POINT beside{30, 74};
+    COLORREF thumbnail = 0;
+    COLORREF region = 0;
+    Script script;
+    script.WaitForEditor()
+        .Pause(200)
+        .Do([&] {
+            thumbnail = screenshot::CaptureWindow(Main()->Image()->GetHandle()).Pixel(beside.x, beside.y);
+            Click(kDisplayToggle);
+        })
+        .Pause(300)
+        .Do([&] {
+            region = screenshot::CaptureWindow(Main()->Image()->GetHandle()).Pixel(beside.x, beside.y);
+            PostKey(Main()->GetHandle(), VK_ESCAPE);
+        });
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    EXPECT_EQ(thumbnail, RGB(200, 200, 200));
+    EXPECT_EQ(region, RGB(128, 128, 128)) << "the window's gray background beside the region";
 }

@@ -182,6 +182,13 @@ filterhost::RgbImage LoadSample(const std::string& name)
     return image;
 }
 
+filterhost::RgbImage FlatImage(int width, int height, std::uint8_t value)
+{
+    filterhost::RgbImage image(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), value);
+    return image;
+}
+
 WindowManager* Manager()
 {
     return dynamic_cast<WindowManager*>(gWindowManager);

@@ -28,6 +28,8 @@ namespace editortest {
 std::string SourcePath(const std::string& relative);
 // A sample photograph ("astronaut.png", ...), or an empty image.
 filterhost::RgbImage LoadSample(const std::string& name);
+// An image of `width` x `height` whose every byte is `value` (a flat gray).
+filterhost::RgbImage FlatImage(int width, int height, std::uint8_t value);
 
 // A file of the artifacts folder (CORVELLE_ARTIFACTS, else "artifacts").
 std::string ArtifactPath(const std::string& name);

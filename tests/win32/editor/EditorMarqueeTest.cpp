@@ -202,10 +202,7 @@ TEST_F(EditorMarquee, DraggedPastTheRightEdgeItStopsThereWithItsSize)
 TEST_F(EditorMarquee, ANarrowMarqueeIsDrawnFourPixelsWide)
 {
     // 8000 by 100: the 100-pixel region is under two thumbnail pixels wide.
-    filterhost::RgbImage wide(8000, 100);
-    for (std::size_t i = 0; i < wide.pixels.size(); ++i)
-        wide.pixels[i] = 200;
-    auto host = MakeHost(wide);
+    auto host = MakeHost(FlatImage(8000, 100, 200));
     RECT marquee{};
     COLORREF farEdge = 0;
     COLORREF inside = 0;
