@@ -83,11 +83,13 @@ bool GridTooLarge(const StrokeGrid& grid)
 
 // No density the coverage control can set gives more than 2.25 cells per
 // pixel (the most, on a 1 x 1 area; 0.5 on large ones), and the quick
-// preview's 200 strokes give at most a few hundred cells. More than this
-// only comes from a density meant for a far smaller image than the area,
-// which a host gives when its selection is larger than its image.
+// preview's 200 strokes give at most a few hundred cells. A style's stroke
+// count on a small image gives about that count times the image's aspect
+// (a factory style on a 4 x 4 image: 14 000 cells). More than this only
+// comes from a density meant for a far smaller image than the area, which a
+// host gives when its selection is larger than its image.
 constexpr double kMostCellsPerPixel = 4.0;
-constexpr double kLeastCellLimit = 4096.0;
+constexpr double kLeastCellLimit = 65536.0;
 constexpr double kDensityStep = 0.9;
 
 double GridCells(std::int32_t width, std::int32_t height, std::int32_t density)

@@ -8,12 +8,6 @@
 
 namespace {
 
-// The coverage control's largest density. A style's stroke count, made on a
-// larger image (or read from a damaged file), can ask for far more on a
-// small one: it is limited as the start of a run limits it, so that the
-// stroke list stays in proportion to the image.
-constexpr std::int32_t kLargestDensity = 99999;
-
 // Style numbers are 0-based, the block's 1-based. The style may come from an
 // untrusted file, so the step is taken in unsigned arithmetic (a style value
 // of 2147483647 must not overflow); the block keeps the low 16 bits.
@@ -97,7 +91,9 @@ void StyleToParams(const StyleRecord& style, ParameterBlock& params, std::uint32
 {
     params.randomSeed = style.randomSeed;
     params.strokeCount = style.strokeCount;
-    params.density = imageArea ? std::min(DensityFromCount(imageArea, style.strokeCount), kLargestDensity) : 0;
+    // Not limited: a style made on a larger image asks for more strokes per
+    // pixel of a small one (the layout keeps extreme densities in bounds).
+    params.density = imageArea ? DensityFromCount(imageArea, style.strokeCount) : 0;
     params.layering = OneBased(style.layering);
     params.paintMixing = OneBased(style.paintMixing);
     std::int32_t opacityValues[3];

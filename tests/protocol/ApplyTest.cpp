@@ -144,8 +144,9 @@ TEST(Apply, SelectionsAreRefusedOrLockTheMarquee)
         FilterHost host(PluginEntry());
         host.SetImage(TestPicture(320, 120));
         host.SetSelection(host::HostRect{0, 0, static_cast<std::int16_t>(c.height), static_cast<std::int16_t>(c.width)});
-        if (c.dialog == FilterHost::Dialog::Shown)
+        if (c.dialog == FilterHost::Dialog::Shown) {
             ASSERT_EQ(host.Call(host::kSelectorParameters), 0);
+        }
         ASSERT_EQ(host.Call(host::kSelectorPrepare), 0);
         EXPECT_EQ(host.Call(host::kSelectorStart), c.result);
         host.Call(host::kSelectorFinish);

@@ -294,8 +294,9 @@ TEST(Resources, DialogTemplatesHoldTheirControlsInOrder)
         EXPECT_EQ((style & WS_CAPTION) == WS_CAPTION, expected.caption != nullptr);
         EXPECT_EQ((style & WS_SYSMENU) != 0, expected.caption != nullptr);
         EXPECT_EQ((style & DS_MODALFRAME) != 0, expected.id != IDD_ABOUT);
-        if (expected.caption)
+        if (expected.caption) {
             EXPECT_EQ(WindowText(dialog), expected.caption);
+        }
         RECT client{};
         GetClientRect(dialog, &client);
         RECT size = InPixels(dialog, RECT{0, 0, expected.width, expected.height});
@@ -312,8 +313,9 @@ TEST(Resources, DialogTemplatesHoldTheirControlsInOrder)
             EXPECT_EQ(lstrcmpiA(className, control.className), 0) << className;
             EXPECT_EQ(static_cast<int>(static_cast<short>(GetDlgCtrlID(child))), control.id);
             EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE)) & control.style, control.style);
-            if (control.check & kText)
+            if (control.check & kText) {
                 EXPECT_EQ(WindowText(child), control.text);
+            }
             RECT place{};
             GetWindowRect(child, &place);
             MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
@@ -327,8 +329,9 @@ TEST(Resources, DialogTemplatesHoldTheirControlsInOrder)
                 EXPECT_EQ(place.bottom, want.bottom);
             }
             bool icon = lstrcmpiA(className, "Static") == 0 && (control.style & SS_TYPEMASK) == SS_ICON;
-            if (icon)
+            if (icon) {
                 EXPECT_NE(SendMessageA(child, STM_GETICON, 0, 0), 0);
+            }
         }
         EXPECT_EQ(index, expected.controls.size());
         DestroyWindow(dialog);

@@ -1,4 +1,4 @@
-// A layout never lays more than 4 strokes per pixel of its area (or 4096):
+// A layout never lays more than 4 strokes per pixel of its area (or 65536):
 // every density the coverage control can set, and the quick preview's 200
 // strokes, stay below that and lay out exactly as before; a density meant
 // for a far smaller image than the area is lowered until it fits, instead of
@@ -51,6 +51,8 @@ TEST_F(StrokeLayoutLimitTest, DensitiesWithinTheLimitLayOutEveryCell)
         {640, 480, 4572}, {100, 50, 99999}, {1, 1, 99999}, {4, 4, 99999}, {4, 300, 99999},
         // The quick preview's density for 200 strokes on a 4 x 4 image.
         {4, 4, 1249987},
+        // The default style's 14045 strokes on 4 x 4 and 30 x 20 images.
+        {4, 4, DensityFromCount(16, 14045)}, {30, 20, DensityFromCount(600, 14045)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density);
@@ -71,7 +73,7 @@ TEST_F(StrokeLayoutLimitTest, DensitiesBeyondTheLimitAreLowered)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density);
         const std::int32_t strokes = StrokesLaidOut(c.width, c.height, c.density);
-        EXPECT_LE(strokes, std::max(4 * c.width * c.height, 4096));
+        EXPECT_LE(strokes, std::max(4 * c.width * c.height, 65536));
         EXPECT_GT(strokes, c.width * c.height) << "lowered only as far as needed";
     }
 }

@@ -1,8 +1,7 @@
-// A style's stroke count becomes a density for the image it is applied to.
-// A count made on a much larger image, or read from a damaged style file,
-// asks for more than the largest density: it is limited, as the start of a
-// run limits the block's, so that the strokes stay in proportion to the
-// image. Counts within the range convert as they always did.
+// A style's stroke count becomes a density for the image it is applied to,
+// without the coverage control's limit: a count made on a larger image asks
+// for more strokes per pixel of a small one (the layout keeps extreme
+// densities in bounds).
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
@@ -26,7 +25,7 @@ std::int32_t DensityOfStyle(std::int32_t strokeCount, std::uint32_t area)
 
 }  // namespace
 
-TEST(StyleDensity, IsLimitedToTheLargestDensity)
+TEST(StyleDensity, FollowsTheCountWithoutTheControlsLimit)
 {
     struct Case {
         std::int32_t count;
@@ -37,15 +36,14 @@ TEST(StyleDensity, IsLimitedToTheLargestDensity)
         {7107, 640 * 480, 2313},
         {0, 640 * 480, 0},
         {153597, 640 * 480, 49999},  // half the largest
-        {7107, 36, 99999},           // a style made on a larger image (19.7 million)
-        {3072 * 2, 3072, 99999},
-        {2000000, 100, 99999},       // just short of overflowing 32 bits
+        {7107, 36, 19741469},        // a style made on a larger image
+        {3072 * 2, 3072, 199998},
+        {2000000, 100, 1999980000},  // just short of overflowing 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " strokes on " << c.area << " pixels");
         EXPECT_EQ(DensityOfStyle(c.count, c.area), c.density);
-        if (c.density < 99999)
-            EXPECT_EQ(c.density, DensityFromCount(c.area, c.count)) << "in range: unchanged";
+        EXPECT_EQ(c.density, DensityFromCount(c.area, c.count));
     }
 }
 
