@@ -85,11 +85,14 @@ bool GridTooLarge(const StrokeGrid& grid)
 // pixel (the most, on a 1 x 1 area; 0.5 on large ones), and the quick
 // preview's 200 strokes give at most a few hundred cells. A style's stroke
 // count on a small image gives about that count times the image's aspect
-// (a factory style on a 4 x 4 image: 14 000 cells). More than this only
-// comes from a density meant for a far smaller image than the area, which a
-// host gives when its selection is larger than its image.
+// (a factory style on a 4 x 4 image: 14 000 cells). Far more only comes from
+// a density meant for a far smaller image than the area, which a host gives
+// when its selection is larger than its image: such a layout is kept to 4
+// cells per pixel and to a few more than the control's largest density
+// gives on the area.
 constexpr double kMostCellsPerPixel = 4.0;
-constexpr double kLeastCellLimit = 65536.0;
+constexpr double kLeastCellLimit = 16384.0;
+constexpr std::int32_t kLargestControlDensity = 99999;
 constexpr double kDensityStep = 0.9;
 
 double GridCells(std::int32_t width, std::int32_t height, std::int32_t density)
@@ -98,21 +101,29 @@ double GridCells(std::int32_t width, std::int32_t height, std::int32_t density)
     return static_cast<double>(grid.columns) * static_cast<double>(grid.rows);
 }
 
-// The density, brought down until its grid has at most kMostCellsPerPixel
-// cells per pixel of the area (or kLeastCellLimit cells), so that the
+double CellLimit(std::int32_t width, std::int32_t height)
+{
+    const double perPixel = kMostCellsPerPixel * width * height;
+    const double beyondControl = GridCells(width, height, kLargestControlDensity) + kLeastCellLimit;
+    return std::max(std::min(perPixel, beyondControl), kLeastCellLimit);
+}
+
+// The density, brought down until its grid fits the cell limit, so that the
 // strokes stay in proportion to the area and the layout and its sorts stay
 // short. Densities within that are returned unchanged.
 std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_t density)
 {
-    const double limit = std::max(kMostCellsPerPixel * width * height, kLeastCellLimit);
+    const double limit = CellLimit(width, height);
     double cells = GridCells(width, height, density);
     if (!(cells > limit))
         return density;
     // Cells grow about in proportion to the density: scale it down, then
-    // step down until the grid fits.
-    density = TruncateToInt32(density * (limit / cells));
-    while (density > 1 && (cells = GridCells(width, height, density)) > limit)
-        density = TruncateToInt32(density * kDensityStep);
+    // step down until the grid fits. The largest coverage setting always
+    // fits, so the density is never brought below it.
+    const std::int32_t floor = std::min(density, kLargestControlDensity);
+    density = std::max(TruncateToInt32(density * (limit / cells)), floor);
+    while (density > floor && (cells = GridCells(width, height, density)) > limit)
+        density = std::max(TruncateToInt32(density * kDensityStep), floor);
     return density < 1 ? 1 : density;
 }
 

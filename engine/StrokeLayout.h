@@ -23,9 +23,10 @@
 // coordinates) limits the strokes kept; null keeps the whole area.
 // Returns 0, or 1 when the list cannot be allocated (the user has been told).
 // Callers run no layout for a density below 1. A density whose grid would
-// have more than 4 cells per pixel of the area (and more than 65536 cells),
-// which no coverage setting gives but a count meant for a far smaller image
-// does, is lowered until its grid fits.
+// have more than 16384 cells and more than 4 cells per pixel of the area or
+// 16384 more than the largest coverage setting gives there (which only a
+// count meant for a far smaller image than the area asks for) is lowered
+// until its grid fits.
 std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region);
 
 // The number of cells a layout of the whole `width` × `height` area at

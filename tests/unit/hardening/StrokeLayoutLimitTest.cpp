@@ -1,4 +1,5 @@
-// A layout never lays more than 4 strokes per pixel of its area (or 65536):
+// A layout never lays more than 4 strokes per pixel of its area, nor 16384
+// more than the largest coverage setting gives there (with at least 16384):
 // every density the coverage control can set, and the quick preview's 200
 // strokes, stay below that and lay out exactly as before; a density meant
 // for a far smaller image than the area is lowered until it fits, instead of
@@ -73,7 +74,18 @@ TEST_F(StrokeLayoutLimitTest, DensitiesBeyondTheLimitAreLowered)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density);
         const std::int32_t strokes = StrokesLaidOut(c.width, c.height, c.density);
-        EXPECT_LE(strokes, std::max(4 * c.width * c.height, 65536));
-        EXPECT_GT(strokes, c.width * c.height) << "lowered only as far as needed";
+        EXPECT_LE(strokes, std::max(4 * c.width * c.height, 16384));
+        EXPECT_GE(strokes, WholeAreaCells(c.width, c.height, 99999)) << "no lower than the largest setting";
     }
+}
+
+TEST_F(StrokeLayoutLimitTest, ALargeAreaStaysNearTheLargestCoverageSetting)
+{
+    // The default style's count meant for a 2 x 2 image, laid over 1000 x 1000:
+    // 4 cells per pixel would still be 4 million strokes.
+    const std::int32_t density = DensityFromCount(4, 14045);
+    const std::int32_t most = WholeAreaCells(1000, 1000, 99999);
+    const std::int32_t strokes = StrokesLaidOut(1000, 1000, density);
+    EXPECT_LE(strokes, most + 16384);
+    EXPECT_GE(strokes, most);
 }
