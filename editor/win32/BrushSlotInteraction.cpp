@@ -160,12 +160,7 @@ bool BrushSlotInteraction::OnMouseMove(HWND window, POINT point)
         DragTo(window, point);
         return true;
     }
-    if (PtInRect(&mArea.Rect(BrushArea::kCurrentBrushBox), point)) {
-        ShowCursor(kBoxCursor);
-        return true;
-    }
-    ShowCursor(0);
-    return false;
+    return ShowCursorFor(point);
 }
 
 bool BrushSlotInteraction::OnLButtonUp(HWND window, POINT point)
@@ -174,6 +169,11 @@ bool BrushSlotInteraction::OnLButtonUp(HWND window, POINT point)
         Drop(window, point);
         return true;
     }
+    return ShowCursorFor(point);
+}
+
+bool BrushSlotInteraction::ShowCursorFor(POINT point) const
+{
     if (PtInRect(&mArea.Rect(BrushArea::kCurrentBrushBox), point)) {
         ShowCursor(kBoxCursor);
         return true;

@@ -54,6 +54,8 @@ private:
     void SaveSlotBrush(int slot);
     void LoadDefaults(HWND window);
     void ShowCursor(int cursorId) const;
+    // Over the current-brush box its cursor (true: the box's), else the arrow.
+    bool ShowCursorFor(POINT point) const;
     void SetEditorEnabled(bool enabled);
 
     HINSTANCE mInstance;
