@@ -14,15 +14,6 @@ namespace {
 constexpr POINT kFirstPlacement{10, 10};
 constexpr int kReadoutFontSize = 12;
 
-// A button of the window: where it sits and its pictures, up and down.
-struct ButtonPlace {
-    int id;
-    int x;
-    int y;
-    int up;
-    int down;
-};
-
 constexpr ButtonPlace kButtons[] = {
     {1, 85, 314, 263, 264},   {2, 158, 314, 265, 266},  // Cancel, Apply
     {3, 86, 237, 246, 247},   {4, 101, 237, 248, 249},  {5, 123, 237, 250, 251},  // nudges up
@@ -63,12 +54,7 @@ bool CenterPointWin::CreateModeless()
 
 void CenterPointWin::CreateControls()
 {
-    for (const ButtonPlace& place : kButtons) {
-        ButtonImages images;
-        images.up = place.up;
-        images.down = place.down;
-        AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
-    }
+    AddPushButtons(kButtons);
 }
 
 void CenterPointWin::Paint(HDC dc, const RECT* updateRect)

@@ -42,14 +42,6 @@ constexpr int kStyleMenuWidth = 100;
 constexpr int kStyleMenuHeight = 400;
 constexpr std::size_t kShownNameChars = 259;
 
-struct ButtonPlace {
-    int id;
-    int x;
-    int y;
-    int up;
-    int down;
-};
-
 // The push buttons at their corners; each takes the size of its picture.
 constexpr ButtonPlace kPushButtons[] = {
     {kApplyButton, 435, 309, 110, 111},      {kCancelButton, 355, 309, 112, 113},
@@ -140,12 +132,7 @@ bool MainWin::CreateModeless()
 
 void MainWin::AddControls()
 {
-    for (const ButtonPlace& place : kPushButtons) {
-        ButtonImages images;
-        images.up = place.up;
-        images.down = place.down;
-        AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
-    }
+    AddPushButtons(kPushButtons);
     ButtonImages randomize;
     randomize.up = 225;
     randomize.down = 226;

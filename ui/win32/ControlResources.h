@@ -16,6 +16,16 @@ struct ButtonImages {
     int disabled = 0;    // state 4
 };
 
+// A push button of a window's table: its id, its top-left corner (it takes
+// its picture's size) and its up and down pictures.
+struct ButtonPlace {
+    int id;
+    int x;
+    int y;
+    int up;
+    int down;
+};
+
 // What a slider is built from. Every slider of the editor has the same arrow
 // pictures, the defaults here.
 struct SliderImages {

@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 
 class BitmapButton;
@@ -117,6 +118,17 @@ public:
     Control* TrackingControl() const { return mTrackingControl; }
 
     BitmapButton* AddPushButton(const RECT& bounds, int id, const ButtonImages& images);
+    // One push button for each place of the table.
+    template <std::size_t N>
+    void AddPushButtons(const ButtonPlace (&places)[N])
+    {
+        for (const ButtonPlace& place : places) {
+            ButtonImages images;
+            images.up = place.up;
+            images.down = place.down;
+            AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
+        }
+    }
     ToggleButton* AddToggleButton(const RECT& bounds, int id, const ButtonImages& images);
     ValueSlider* AddSlider(const RECT& bounds, int id, const SliderImages& images, const SliderOptions& options);
     SwitchableSlider* AddSwitchableSlider(const RECT& bounds, int id, const SliderImages& images,
