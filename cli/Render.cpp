@@ -6,7 +6,7 @@
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
-#include "host/EntryPoint.h"
+#include "host/run/EntryPoint.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

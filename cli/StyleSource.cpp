@@ -1,6 +1,6 @@
 #include "cli/StyleSource.h"
 
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "engine/EngineValues.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"

@@ -7,7 +7,7 @@
 #include "engine/RealToInteger.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "styles/PluginPaths.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleNames.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
-#include "ui/StyleMenu.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
+#include "ui/dispatch/StyleMenu.h"
 
 #include <cstring>
 #include <new>

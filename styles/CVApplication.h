@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/StyleRecord.h"
-#include "ui/CommandHandler.h"
-#include "ui/LinkedList.h"
+#include "ui/dispatch/CommandHandler.h"
+#include "ui/containers/LinkedList.h"
 
 #include <functional>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 #include "ui/win32/BitmapPopup.h"
 #include "ui/win32/LinkedNumericField.h"
 #include "ui/win32/ValueSlider.h"

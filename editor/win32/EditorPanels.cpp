@@ -6,7 +6,7 @@
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/OpacityDialog.h"
 #include "editor/win32/SizeDialog.h"
-#include "host/PreviewScreens.h"
+#include "host/run/PreviewScreens.h"
 #include "ui/win32/CartoonWinX.h"
 
 CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager)

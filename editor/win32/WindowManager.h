@@ -7,7 +7,7 @@
 #pragma once
 
 #include "editor/win32/WindowKind.h"
-#include "host/EditorApplication.h"
+#include "host/run/EditorApplication.h"
 #include "styles/ConfigFile.h"
 #include "ui/win32/ModalDialog.h"
 #include "ui/win32/WindowList.h"

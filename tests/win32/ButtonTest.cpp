@@ -1,7 +1,7 @@
 // Bitmap buttons, toggles and four-state toggles pressed, dragged and
 // released with real mouse messages in a real framework window.
-#include "tests/support/ScriptedInput.h"
-#include "tests/support/Screenshot.h"
+#include "tests/support/win32/ScriptedInput.h"
+#include "tests/support/win32/Screenshot.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/FourStateToggle.h"

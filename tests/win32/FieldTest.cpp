@@ -1,6 +1,6 @@
 // Text and numeric fields typed into with real key messages: validation,
 // clamping, Tab moving through the fields of a window, Enter and shortcuts.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/LinkedNumericField.h"

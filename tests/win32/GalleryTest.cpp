@@ -4,11 +4,11 @@
 // window is photographed into the artifacts folder (open and pressed looks
 // too); the assertions check that the artwork gives the controls their
 // sizes and the sliders the figures they are designed for.
-#include "bitmaps/OffscreenWorld.h"
-#include "bitmaps/win32/DibDrawing.h"
-#include "bitmaps/win32/Offscreen.h"
-#include "tests/support/ScriptedInput.h"
-#include "tests/support/Screenshot.h"
+#include "bitmaps/dib/OffscreenWorld.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/Offscreen.h"
+#include "tests/support/win32/ScriptedInput.h"
+#include "tests/support/win32/Screenshot.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"

@@ -1,6 +1,6 @@
 // Popup menu controls, the numbered style menus and the bitmap popup, with
 // real menus, a real popup window and mouse messages.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapPopup.h"
 #include "ui/win32/NumberedPopupMenu.h"

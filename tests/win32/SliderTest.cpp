@@ -1,7 +1,7 @@
 // Value sliders with real windows and mouse messages: the geometry and
 // mappings, thumb drags, track presses, arrow stepping with auto-repeat, and
 // the disabled look of a switchable slider.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/SwitchableSlider.h"

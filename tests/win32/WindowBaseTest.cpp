@@ -1,7 +1,7 @@
 // The framework window and the window list with real windows: ownership and
 // activation order, routing of presses, framework messages and tooltips,
 // centring, and which system windows belong to the editor.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/FrameworkMessages.h"
 #include "ui/win32/WindowList.h"

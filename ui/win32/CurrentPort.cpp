@@ -1,7 +1,7 @@
 #include "ui/win32/CurrentPort.h"
 
-#include "host/Handles.h"
-#include "ui/win32/GdiOwners.h"
+#include "host/memory/Handles.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 #include "ui/win32/RectangleHelpers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 // editor's windows rely on; subclasses add theirs after the last one.
 #pragma once
 
-#include "ui/PointerArray.h"
+#include "ui/containers/PointerArray.h"
 #include "ui/win32/ControlResources.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "ui/win32/ModalDialog.h"
 
-#include "host/RunState.h"
-#include "ui/LinkedList.h"
+#include "host/run/RunState.h"
+#include "ui/containers/LinkedList.h"
 #include "ui/win32/WindowObject.h"
 
 namespace {

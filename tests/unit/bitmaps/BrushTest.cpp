@@ -1,8 +1,8 @@
 // Brush objects: built-in brushes from the module's bitmaps, brush files
 // with the brush-file rule, and the full picture's coming and going.
-#include "bitmaps/Brush.h"
+#include "bitmaps/brush/Brush.h"
 
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "platform/Platform.h"
 

@@ -10,7 +10,7 @@
 #include "engine/StyleRecord.h"
 #include "tests/support/MessageWatcher.h"
 #include "tests/win32/TestWindows.h"
-#include "ui/StyleListener.h"
+#include "ui/dispatch/StyleListener.h"
 
 #include <cstdint>
 #include <memory>
