@@ -70,3 +70,87 @@ inline std::int32_t StepEdge(EdgeWalker& walker)
     }
     return walker.x;
 }
+
+namespace edgewalk {
+
+// a ÷ b rounded toward minus infinity and toward plus infinity (b > 0).
+inline std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t quotient = a / b;
+    return (a % b != 0 && a < 0) ? quotient - 1 : quotient;
+}
+
+inline std::int64_t CeilDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t quotient = a / b;
+    return (a % b != 0 && a > 0) ? quotient + 1 : quotient;
+}
+
+// The low 32 bits of a sum the 32-bit walk would have wrapped.
+inline std::int32_t Wrapped(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+}  // namespace edgewalk
+
+// The walker after `steps` calls of StepEdge (none for steps < 1), computed
+// at once: a worker that starts painting a stroke part-way down skips the
+// rows above in a few operations instead of walking them.
+//
+// With e the error before the first step, n the steps, ex = 2|dx| and
+// ey = 2|dy|:
+//  - y-major (ex <= ey): a step moves x when e >= 0, then e gains ex - ey or
+//    ex. The steps that move are those at which e + j × ex has passed another
+//    multiple of ey, so n steps move k = floor((e + (n - 1) ex) / ey) + 1
+//    times (at least 0); the walk keeps e in [-ey, ex), which makes the count
+//    exact from any state it reaches.
+//  - x-major (ex > ey): a step first adds ey until e >= 0, moving x each
+//    time, then moves x once more and adds ey - ex. The added ey's are the
+//    fewest that keep e + j (ey - ex) + m ey >= 0 for the last step's j, so
+//    n steps move n + m times with m = ceil(-(e + (n - 1)(ey - ex)) / ey)
+//    (at least 0).
+// A walker without rows (ey = 0) moves as StepEdge moves it, once per step.
+inline void SkipEdge(EdgeWalker& walker, std::int32_t steps)
+{
+    using edgewalk::CeilDivide;
+    using edgewalk::FloorDivide;
+    using edgewalk::Wrapped;
+    if (steps < 1)
+        return;
+    const std::int64_t n = steps;
+    const std::int64_t ex = walker.twiceDx;
+    const std::int64_t ey = walker.twiceDy;
+    const std::int64_t error = walker.error;
+    const bool right = walker.kind == EdgeKind::XMajorRight || walker.kind == EdgeKind::YMajorRight;
+    std::int64_t moves = 0;
+    std::int64_t newError = error;
+    switch (walker.kind) {
+    case EdgeKind::YMajorRight:
+    case EdgeKind::YMajorLeft:
+        if (ey == 0) {
+            moves = error >= 0 ? n : 0;
+            newError = error + n * ex;
+            break;
+        }
+        moves = FloorDivide(error + (n - 1) * ex, ey) + 1;
+        if (moves < 0)
+            moves = 0;
+        newError = error + n * ex - moves * ey;
+        break;
+    case EdgeKind::XMajorRight:
+    case EdgeKind::XMajorLeft: {
+        std::int64_t raised = 0;
+        if (ey > 0) {
+            raised = CeilDivide(-(error + (n - 1) * (ey - ex)), ey);
+            if (raised < 0)
+                raised = 0;
+        }
+        moves = n + raised;
+        newError = error + n * (ey - ex) + raised * ey;
+        break;
+    }
+    }
+    walker.x = Wrapped(walker.x + (right ? moves : -moves));
+    walker.error = Wrapped(newError);
+}

@@ -13,7 +13,6 @@
 
 namespace {
 
-BrushSampler gSampler;
 std::int32_t gRowLimit = std::numeric_limits<std::int16_t>::max();
 
 constexpr double kScaleFromByte = 255.0;
@@ -86,27 +85,28 @@ std::int32_t EdgeColumn(StrokeRaster& raster, std::uint8_t& corner, EdgeWalker& 
     return raster.cornerXInteger[i];
 }
 
-bool IsOutsideBrush(std::int64_t u, std::int64_t v)
+bool IsOutsideBrush(const BrushSampler& brush, std::int64_t u, std::int64_t v)
 {
-    return u < 0 || v < 0 || u >= gSampler.uLimit || v >= gSampler.vLimit;
+    return u < 0 || v < 0 || u >= brush.uLimit || v >= brush.vLimit;
 }
 
 // Paints the current row's span between the edge columns, clipped to the
 // band and trimmed at both ends to the pixels that sample inside the brush.
 // `rowStart` addresses the band's left column on this row.
-void PaintRowSpan(const StrokeEntry& stroke, const StrokeRaster& raster, std::int32_t left, std::int32_t right,
-                  const QDRect& band, std::uint8_t* rowStart, std::uint8_t* coverageStart, std::ptrdiff_t pixelBytes,
-                  SpanFunction paint)
+void PaintRowSpan(const StrokePainter& painter, const StrokePaint& paint, const StrokeRaster& raster,
+                  std::int32_t left, std::int32_t right, const QDRect& band, std::uint8_t* rowStart,
+                  std::uint8_t* coverageStart, std::ptrdiff_t pixelBytes)
 {
+    const BrushSampler& brush = painter.brush;
     left = std::max<std::int32_t>(left, band.left);
     right = std::min<std::int32_t>(right, band.right - 1);
-    if (right < left || !gSampler.pixels)
+    if (right < left || !brush.pixels)
         return;
     // The inverse map is affine, so once both ends sample inside the brush
     // every pixel between them does too.
     std::int64_t u = raster.rowU + static_cast<std::int64_t>(left) * raster.duDx;
     std::int64_t v = raster.rowV + static_cast<std::int64_t>(left) * raster.dvDx;
-    while (IsOutsideBrush(u, v)) {
+    while (IsOutsideBrush(brush, u, v)) {
         u += raster.duDx;
         v += raster.dvDx;
         if (++left > right)
@@ -114,7 +114,7 @@ void PaintRowSpan(const StrokeEntry& stroke, const StrokeRaster& raster, std::in
     }
     std::int64_t endU = raster.rowU + static_cast<std::int64_t>(right) * raster.duDx;
     std::int64_t endV = raster.rowV + static_cast<std::int64_t>(right) * raster.dvDx;
-    while (IsOutsideBrush(endU, endV)) {
+    while (IsOutsideBrush(brush, endU, endV)) {
         endU -= raster.duDx;
         endV -= raster.dvDx;
         if (--right < left)
@@ -128,8 +128,7 @@ void PaintRowSpan(const StrokeEntry& stroke, const StrokeRaster& raster, std::in
                     static_cast<std::uint32_t>(v),
                     raster.duDx,
                     raster.dvDx};
-    const StrokePaint strokePaint{{stroke.blue, stroke.green, stroke.red}, stroke.opacity};
-    paint(span, strokePaint, gSampler);
+    painter.paint(span, paint, brush);
 }
 
 void AdvanceRow(StrokeRaster& raster)
@@ -139,36 +138,78 @@ void AdvanceRow(StrokeRaster& raster)
     raster.row += 1;
 }
 
-void LoadSamplerFromBrushImage()
+BrushSampler SamplerOfBrushImage()
 {
-    if (gBrushImage && gBrushImage->pixels)
-        SetBrushSampler(gBrushImage->pixels, gBrushImage->width, gBrushImage->height);
-    else
-        SetBrushSampler(nullptr, 0, 0);
+    BrushSampler brush;
+    if (gBrushImage && gBrushImage->pixels) {
+        brush.pixels = gBrushImage->pixels;
+        brush.width = gBrushImage->width;
+        brush.height = gBrushImage->height;
+        brush.uLimit = FixedFromInteger(brush.width);
+        brush.vLimit = FixedFromInteger(brush.height);
+    }
+    return brush;
 }
 
 // One row of a stroke with the given walkers: the edge columns, the span
 // (unless the row lies above the band) and the step to the next row.
-void PaintOneRow(StrokeEntry& stroke, StrokeRaster& raster, EdgeWalker& leftEdge, EdgeWalker& rightEdge,
-                 const QDRect& band, std::uint8_t* rowStart, std::uint8_t* coverageStart, std::ptrdiff_t pixelBytes,
-                 SpanFunction paint)
+void PaintOneRow(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster, EdgeWalker& leftEdge,
+                 EdgeWalker& rightEdge, const QDRect& band, std::uint8_t* rowStart, std::uint8_t* coverageStart,
+                 std::ptrdiff_t pixelBytes)
 {
     const std::int32_t left = EdgeColumn(raster, raster.leftCorner, leftEdge, PreviousCorner);
     const std::int32_t right = EdgeColumn(raster, raster.rightCorner, rightEdge, NextCorner);
     if (raster.row >= band.top)
-        PaintRowSpan(stroke, raster, left, right, band, rowStart, coverageStart, pixelBytes, paint);
+        PaintRowSpan(painter, paint, raster, left, right, band, rowStart, coverageStart, pixelBytes);
     AdvanceRow(raster);
+}
+
+// The edge of EdgeColumn moved from row `from` to row `to` at once: the
+// walker is skipped to each row where the edge reaches its far corner, and
+// restarted there as EdgeColumn restarts it (a corner whose row is behind
+// the walk is never reached again).
+template <class Move>
+void SkipEdgeRows(const StrokeRaster& raster, std::uint8_t& corner, EdgeWalker& walker, Move next, std::int32_t from,
+                  std::int32_t to)
+{
+    std::int32_t row = from;
+    while (row < to) {
+        const std::int32_t cornerRow = raster.cornerYInteger[corner];
+        if (cornerRow < row || cornerRow >= to) {
+            SkipEdge(walker, to - row);
+            return;
+        }
+        SkipEdge(walker, cornerRow - row);
+        if (raster.cornerYInteger[raster.bottomCorner] != cornerRow) {
+            const int following = next(corner);
+            StartEdge(walker, raster.cornerXInteger[corner], cornerRow, raster.cornerXInteger[following],
+                      raster.cornerYInteger[following]);
+            corner = static_cast<std::uint8_t>(following);
+        }
+        row = cornerRow + 1;
+    }
+}
+
+StrokePainter PainterFor(PixelLayout layout)
+{
+    return StrokePainter{SamplerOfBrushImage(), SpanPainterFor(gEngineValues.mixing, layout)};
 }
 
 }  // namespace
 
-void SetBrushSampler(const std::uint8_t* pixels, std::int32_t width, std::int32_t height)
+StrokePainter BandRowPainter()
 {
-    gSampler.pixels = pixels;
-    gSampler.width = width;
-    gSampler.height = height;
-    gSampler.uLimit = FixedFromInteger(width);
-    gSampler.vLimit = FixedFromInteger(height);
+    return PainterFor(PixelLayout::BandRow);
+}
+
+StrokePainter WholeStrokePainter()
+{
+    return PainterFor(PixelLayout::WholeStroke);
+}
+
+StrokePaint PaintOf(const StrokeEntry& stroke)
+{
+    return StrokePaint{{stroke.blue, stroke.green, stroke.red}, stroke.opacity};
 }
 
 void SetRowLimit(std::int32_t width, std::int32_t height)
@@ -209,10 +250,10 @@ bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, d
     int top = 0;
     int bottom = 0;
     for (int k = 0; k < kCornerCount; ++k) {
-        state.cornerX[k] = static_cast<float>(corners.x[k]);
-        state.cornerY[k] = static_cast<float>(corners.y[k]);
-        state.cornerXInteger[k] = TruncateToInt16(state.cornerX[k]);
-        state.cornerYInteger[k] = TruncateToInt16(state.cornerY[k]);
+        const float cornerX = static_cast<float>(corners.x[k]);
+        const float cornerY = static_cast<float>(corners.y[k]);
+        state.cornerXInteger[k] = TruncateToInt16(static_cast<double>(cornerX));
+        state.cornerYInteger[k] = TruncateToInt16(static_cast<double>(cornerY));
         if (state.cornerYInteger[k] < state.cornerYInteger[top])
             top = k;
         if (state.cornerYInteger[k] > state.cornerYInteger[bottom])
@@ -248,30 +289,61 @@ bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, d
 
 bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band)
 {
-    StrokeRaster* raster = stroke.raster;
-    if (!raster)
+    if (!stroke.raster)
         return true;
-    LoadSamplerFromBrushImage();
-    const SpanFunction paint = SpanPainterFor(gEngineValues.mixing, PixelLayout::BandRow);
-    PaintOneRow(stroke, *raster, raster->leftEdge, raster->rightEdge, band, outputRow, coverageRow,
-                kBandPixelBytes, paint);
-    return raster->lastRow < raster->row;
+    return PaintStrokeRow(BandRowPainter(), PaintOf(stroke), *stroke.raster, outputRow, coverageRow, band);
 }
+
+bool PaintStrokeRow(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
+                    std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band)
+{
+    PaintOneRow(painter, paint, raster, raster.leftEdge, raster.rightEdge, band, outputRow, coverageRow,
+                kBandPixelBytes);
+    return raster.lastRow < raster.row;
+}
+
+void SkipStrokeRows(StrokeRaster& raster, std::int32_t rows)
+{
+    if (rows < 1)
+        return;
+    const std::int32_t from = raster.row;
+    const std::int32_t to = from + rows;
+    SkipEdgeRows(raster, raster.leftCorner, raster.leftEdge, PreviousCorner, from, to);
+    SkipEdgeRows(raster, raster.rightCorner, raster.rightEdge, NextCorner, from, to);
+    raster.rowU += static_cast<std::int64_t>(raster.duDy) * rows;
+    raster.rowV += static_cast<std::int64_t>(raster.dvDy) * rows;
+    raster.row = to;
+}
+
+namespace {
+
+void PaintRemainingRows(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
+                        EdgeWalker& leftEdge, EdgeWalker& rightEdge, std::uint8_t* output, const QDRect& band,
+                        std::int32_t rowBytes)
+{
+    while (raster.row < raster.lastRow && raster.row < band.bottom) {
+        std::uint8_t* rowStart = nullptr;
+        if (raster.row >= band.top)
+            rowStart = output + static_cast<std::ptrdiff_t>(raster.row - band.top) * rowBytes;
+        PaintOneRow(painter, paint, raster, leftEdge, rightEdge, band, rowStart,
+                    rowStart ? rowStart + kWholeStrokeCoverageByte : nullptr, kWholeStrokePixelBytes);
+    }
+}
+
+}  // namespace
 
 void PaintWholeStroke(StrokeEntry& stroke, std::uint8_t* output, const QDRect& band, std::int32_t rowBytes)
 {
     StrokeRaster* raster = stroke.raster;
     if (!raster)
         return;
-    LoadSamplerFromBrushImage();
-    const SpanFunction paint = SpanPainterFor(gEngineValues.mixing, PixelLayout::WholeStroke);
     EdgeWalker leftEdge;
     EdgeWalker rightEdge;
-    while (raster->row < raster->lastRow && raster->row < band.bottom) {
-        std::uint8_t* rowStart = nullptr;
-        if (raster->row >= band.top)
-            rowStart = output + static_cast<std::ptrdiff_t>(raster->row - band.top) * rowBytes;
-        PaintOneRow(stroke, *raster, leftEdge, rightEdge, band, rowStart,
-                    rowStart ? rowStart + kWholeStrokeCoverageByte : nullptr, kWholeStrokePixelBytes, paint);
-    }
+    PaintRemainingRows(WholeStrokePainter(), PaintOf(stroke), *raster, leftEdge, rightEdge, output, band, rowBytes);
+}
+
+void PaintWholeStroke(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
+                      std::uint8_t* output, const QDRect& band, std::int32_t rowBytes)
+{
+    PaintRemainingRows(painter, paint, raster, raster.leftEdge, raster.rightEdge, output, band, rowBytes);
 }

@@ -19,16 +19,31 @@
 #include "engine/AngleTables.h"
 #include "host/memory/Geometry.h"
 #include "engine/MixingRules.h"
+#include "engine/SpanPainter.h"
 #include "engine/StrokeRaster.h"
 
 #include <cstdint>
 
 struct StrokeEntry;
 
-// Loads the brush sampler (pixels, width, height and the 16.16 limits).
-void SetBrushSampler(const std::uint8_t* pixels, std::int32_t width, std::int32_t height);
 // The last row any stroke may reach becomes `height`; the width plays no part.
 void SetRowLimit(std::int32_t width, std::int32_t height);
+
+// What a painter draws with: the brush image's sampler and the span loop of
+// the mixing rule. A painter takes its own copy once per run of rows, so
+// that painters on different threads share nothing they write.
+struct StrokePainter {
+    BrushSampler brush;
+    SpanFunction paint = nullptr;
+};
+
+// The painters of the band renderer (3-byte pixels, a coverage row) and of
+// the preview (4-byte pixels), for gBrushImage and gEngineValues.mixing.
+StrokePainter BandRowPainter();
+StrokePainter WholeStrokePainter();
+
+// A stroke's colour in pixel order and its opacity.
+StrokePaint PaintOf(const StrokeEntry& stroke);
 
 // The stroke's bounding box on the image, from its centre, angle and scale
 // (scale / 255 on both axes) in doubles. Stores the box's left and top,
@@ -50,6 +65,15 @@ bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, d
 // left column on the current image row, 3 bytes per pixel; columns outside
 // band.left .. band.right - 1 are never touched.
 bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band);
+// The same with a painter and a raster state held by the caller.
+bool PaintStrokeRow(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
+                    std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band);
+
+// Moves a raster state `rows` rows down without painting: the state is the
+// one that many calls of the band painter would leave for rows above its
+// band, but the edge walks are skipped in a few steps each, so a stroke can
+// be taken up part-way down at little cost.
+void SkipStrokeRows(StrokeRaster& raster, std::int32_t rows);
 
 // Preview painter: paints all remaining rows of `stroke` that lie inside the
 // band, 4 bytes per pixel with the coverage in the fourth byte. `output`
@@ -57,3 +81,9 @@ bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* 
 // successive rows lie `rowBytes` apart. Stops before the stroke's last row
 // and before band.bottom; rows above band.top are stepped through unpainted.
 void PaintWholeStroke(StrokeEntry& stroke, std::uint8_t* output, const QDRect& band, std::int32_t rowBytes);
+// The same for a raster state that BeginStroke has just filled and that may
+// since have been moved down (SkipStrokeRows): it paints the state's rows
+// from its current row with the state's own edge walkers, which equal the
+// fresh walkers of PaintWholeStroke.
+void PaintWholeStroke(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
+                      std::uint8_t* output, const QDRect& band, std::int32_t rowBytes);

@@ -24,9 +24,10 @@ struct StrokeRaster {
     std::int32_t dvDx = 0;
     std::int32_t dvDy = 0;
     // The corners (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left of
-    // the brush) in image coordinates, and the same truncated toward zero.
-    float cornerX[kCornerCount] = {};
-    float cornerY[kCornerCount] = {};
+    // the brush) in image coordinates, rounded to single precision and then
+    // truncated toward zero. (The single-precision corners themselves are
+    // needed only while the state is made: a state that every worker of the
+    // painting pass keeps for each stroke it paints stays small.)
     std::int16_t cornerXInteger[kCornerCount] = {};
     std::int16_t cornerYInteger[kCornerCount] = {};
     std::uint8_t bottomCorner = 0;  // a corner with the largest y
