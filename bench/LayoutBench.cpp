@@ -20,7 +20,7 @@ void LayoutOfAHundredThousandStrokes(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr));
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr, 0));
         strokes += gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(gStrokes.count);
@@ -36,7 +36,7 @@ void LayoutOfAPreviewRegion(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region));
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region, 0));
         strokes += gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(gStrokes.count);

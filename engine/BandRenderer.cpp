@@ -1,133 +1,54 @@
-// The final rendering, one band of rows per continue call. The first pass
-// visits the bands that hold stroke centres and computes every stroke's
-// attributes from the input pixels there; the second pass paints every band
-// from the top, row by row, with all strokes that cross the row, and hands it
-// back. Painting happens in the host's input buffer; the output buffer serves
-// as the coverage row of Over and Under before it receives the pixels, so no
-// image-sized buffer of the plug-in's own is needed.
 #include "engine/BandRenderer.h"
 
-#include "engine/ActiveStrokeList.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
-#include "engine/Random.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeAttributes.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/memory/Handles.h"
-#include "host/messages/Messages.h"
-#include "host/run/RunState.h"
 #include "platform/Platform.h"
 
-#include <cstring>
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
 constexpr int kBytesPerPixel = 3;
-
-// The strokes crossing the current row of the painting pass.
-ActiveStrokeList& ActiveList()
-{
-    static ActiveStrokeList active;
-    return active;
-}
 constexpr double kUsableMemoryShare = 0.6;
+constexpr std::int16_t kNoError = 0;
+constexpr std::int16_t kStopped = 1;
+constexpr std::int16_t kOutOfMemory = -108;
 
-std::int32_t FilterWidth()
-{
-    return gFilterRecord->filterRect.right - gFilterRecord->filterRect.left;
-}
-
-std::int32_t FilterHeight()
-{
-    return gFilterRecord->filterRect.bottom - gFilterRecord->filterRect.top;
-}
-
-QDRect WholeArea(std::int32_t width, std::int32_t height)
-{
-    return QDRect{0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
-}
-
-BandDescriptor Describe(const host::HostRect& rect, void* data, std::int32_t rowBytes)
-{
-    BandDescriptor band{};
-    band.rowBytes = rowBytes;
-    band.width = FilterWidth();
-    band.rows = rect.bottom - rect.top;
-    band.lastColumn = band.width - 1;
-    band.lastRow = rect.top - gApply.bandOrigin + band.rows - 1;
-    band.pixels = static_cast<std::uint8_t*>(data);
-    return band;
-}
-
-// A host that hands over no buffer, or rows too short for the band, gets no
-// painting: the apply stops instead of writing outside its buffers.
-bool Usable(const BandDescriptor& band)
-{
-    return band.pixels && band.rows > 0 && band.width > 0
-        && static_cast<std::int64_t>(band.rowBytes) >= static_cast<std::int64_t>(band.width) * kBytesPerPixel;
-}
+// The painting memory of the workers beyond the first may take this much
+// (16 MB less room for the threads' own stacks), and a quarter of what an
+// apply with one worker holds at the least besides, so that an apply with
+// all workers stays within a quarter more than with one, plus 16 MB.
+constexpr std::int64_t kSpareWorkerBytes = 15 * 1024 * 1024;
+// A band's rows go out in runs; a worker takes a new run when it is done, so
+// that rows dense with strokes do not hold up the band. A run takes up the
+// strokes already crossing its first row, so runs are not made shorter than
+// this.
+constexpr std::int32_t kRunsPerWorker = 4;
+constexpr std::int32_t kShortestRun = 8;
 
 // Rows of `width` three-byte pixels that 60 percent of the memory left after
 // the stroke list can hold, never more than the filter's height less two. A
 // filter rectangle that a host emptied after start holds no row: 0, so that
 // the apply stops with the message instead of dividing by its width.
-std::int64_t BandHeight(std::int32_t width, std::int32_t height)
+std::int64_t BandHeight(std::int32_t width, std::int32_t height, std::int32_t density)
 {
     if (width < 1 || height < 1)
         return 0;
-    const std::int64_t need = EstimateMemory(gParams.density, ActiveStrokes::Included, width, height);
+    const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, width, height);
     const std::uint64_t free = platform::FreePhysicalMemory();
     if (need < 0 || free < static_cast<std::uint64_t>(need))
         return 0;
     const std::uint64_t rows = (free - static_cast<std::uint64_t>(need)) / (3ull * static_cast<std::uint64_t>(width));
     const auto bandHeight = static_cast<std::int64_t>(static_cast<double>(rows) * kUsableMemoryShare);
     return bandHeight > height ? height - 2 : bandHeight;
-}
-
-void FirstApplyStep()
-{
-    host::FilterRecord& record = *gFilterRecord;
-    const std::int32_t width = FilterWidth();
-    const std::int32_t height = FilterHeight();
-    const std::int64_t bandHeight = BandHeight(width, height);
-    if (bandHeight < 1) {
-        gResult = host::kResultStopped;
-        ShowMarkedMessage("pThere is not enough memory to apply Corvelle.\r\r Try increasing the memory partition.");
-        return;
-    }
-    // A brush whose image could not be made (memory ran out when a run
-    // without the dialog installed it) would paint nothing and report
-    // success: the run stops as the dialog's apply does.
-    if (gParams.density > 0 && gBrushScreen && !(gBrushImage && gBrushImage->pixels)) {
-        ShowMarkedMessage("pCould not create the brush image.\r\rTry increasing the memory partition.");
-        gResult = host::kResultOutOfMemory;
-        return;
-    }
-    gResult = 0;
-    gApply.finalRendering = true;
-    gApply.engineInitialised = true;
-    ActiveList().Clear();
-    if (gParams.density > 0) {
-        std::int16_t result = LayoutStrokes(width, height, gParams.density, nullptr);
-        if (result != 0) {
-            ShowMarkedMessage("pCould not initialize the brush engine.\r\r Try increasing the memory partition.");
-            gResult = result;
-            return;
-        }
-    } else {
-        DeriveEngineValues(gParams);
-        ReleaseStrokes();
-    }
-    record.inRect = record.filterRect;
-    record.inRect.bottom = static_cast<std::int16_t>(record.filterRect.top + bandHeight);
-    record.outRect = record.inRect;
-    gApply.firstBand = record.inRect;
-    gApply.bandOrigin = record.filterRect.top;
 }
 
 // A stroke the first pass never computes keeps its place in the list (the
@@ -144,40 +65,109 @@ bool CentreOutside(const StrokeEntry& stroke, std::int32_t width, std::int32_t h
     return stroke.x < 0 || stroke.x > width || stroke.y < 0 || stroke.y > height;
 }
 
-bool HostWantsAbort()
+// As many workers as the memory rule lets paint (at least one), each with
+// room for the most strokes that cross one row. What an apply over `area`
+// holds at the least: the stroke list, the painting order, one worker's
+// memory, and the host's pixels of the filter rectangle and of one band's
+// input and output.
+std::int16_t ReserveWorkerMemory(const QDRect& area)
 {
-    host::AbortProc abort = gFilterRecord->abortProc;
-    return abort && abort();
+    ApplyState& apply = gApply;
+    const std::int32_t mostActive = apply.order.MostActive();
+    const std::int64_t perWorker = RowWorker::BytesFor(mostActive);
+    const std::int64_t rowBytes = static_cast<std::int64_t>(area.right) * kBytesPerPixel;
+    const std::int64_t bandRows = apply.firstBand.bottom - apply.firstBand.top;
+    const std::int64_t held = static_cast<std::int64_t>(gStrokes.capacity) * static_cast<std::int64_t>(sizeof(StrokeEntry))
+        + apply.order.Bytes() + perWorker + rowBytes * area.bottom + 2 * rowBytes * bandRows;
+    const std::int64_t spare = kSpareWorkerBytes + held / 4;
+    const std::int64_t allowed = 1 + spare / perWorker;
+    const std::int32_t wanted = static_cast<std::int32_t>(std::min<std::int64_t>(apply.workers->Size(), allowed));
+    apply.rowWorkers.reset(new RowWorker[static_cast<std::size_t>(wanted)]);
+    apply.paintingWorkers = 0;
+    while (apply.paintingWorkers < wanted && apply.rowWorkers[apply.paintingWorkers].Reserve(mostActive))
+        ++apply.paintingWorkers;
+    return apply.paintingWorkers > 0 ? kNoError : kOutOfMemory;
 }
 
-void ReportProgress(std::int32_t done, std::int32_t total)
+RowStart RowStartOfStyle()
 {
-    if (gFilterRecord->progressProc)
-        gFilterRecord->progressProc(done, total);
+    const EngineValues& values = gEngineValues;
+    RowStart start{};
+    start.coverage = values.underMode ? 255 : 0;
+    start.paintOnBackground = values.paintOnBackground != 0;
+    start.background[0] = values.backgroundRGB[2];
+    start.background[1] = values.backgroundRGB[1];
+    start.background[2] = values.backgroundRGB[0];
+    return start;
 }
 
 }  // namespace
 
-std::int32_t ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height)
+BandDescriptor DescribeBand(std::int32_t top, std::int32_t bottom, void* pixels, std::int32_t rowBytes,
+                            std::int32_t width, std::int32_t origin)
+{
+    BandDescriptor band{};
+    band.rowBytes = rowBytes;
+    band.width = width;
+    band.rows = bottom - top;
+    band.lastColumn = band.width - 1;
+    band.lastRow = top - origin + band.rows - 1;
+    band.pixels = static_cast<std::uint8_t*>(pixels);
+    return band;
+}
+
+bool IsUsable(const BandDescriptor& band)
+{
+    return band.pixels && band.rows > 0 && band.width > 0
+        && static_cast<std::int64_t>(band.rowBytes) >= static_cast<std::int64_t>(band.width) * kBytesPerPixel;
+}
+
+ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t density, std::int32_t threads)
+{
+    ApplyState& apply = gApply;
+    const std::int64_t bandHeight = BandHeight(width, height, density);
+    if (bandHeight < 1)
+        return {ApplyStartOutcome::NoMemoryForBands, 0};
+    // A brush whose image could not be made (memory ran out when a run
+    // without the dialog installed it) would paint nothing and report
+    // success: the run stops as the dialog's apply does.
+    if (density > 0 && gBrushScreen && !(gBrushImage && gBrushImage->pixels))
+        return {ApplyStartOutcome::NoBrushImage, 0};
+    apply.finalRendering = true;
+    apply.engineInitialised = true;
+    if (!apply.workers || apply.workers->Size() != threads)
+        apply.workers = WorkerPool::Start(threads);
+    if (!apply.workers)
+        return {ApplyStartOutcome::NoWorkers, 0};
+    if (density > 0) {
+        if (LayoutStrokes(width, height, density, nullptr, kNoError) != kNoError)
+            return {ApplyStartOutcome::NoStrokeList, 0};
+    } else {
+        DeriveEngineValues(gParams);
+        ReleaseStrokes();
+    }
+    return {ApplyStartOutcome::Started, static_cast<std::int32_t>(bandHeight)};
+}
+
+BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
+                  const HostCallbacks& callbacks)
 {
     const std::int32_t last = input.lastRow;
     const std::int32_t first = last - input.rows + 1;
     StrokeList& list = gStrokes;
     if (list.current >= list.count)
-        return 0;
+        return {0, kNoError};
     if (list.entries[list.current].y > last)
-        return list.entries[list.current].y - last;
+        return {list.entries[list.current].y - last, kNoError};
     while (list.current < list.count && list.entries[list.current].y < first)
         Cull(list.entries[list.current++]);
 
     const SampleSource source{input.pixels, input.rowBytes, kBytesPerPixel, input.width, input.rows, first,
                               SampleOrder::RedGreenBlue};
-    while (list.current < list.count && list.entries[list.current].y <= last && gResult == 0) {
-        if (HostWantsAbort()) {
-            gResult = host::kResultStopped;
-            return 0;
-        }
-        ReportProgress(list.current, list.count);
+    while (list.current < list.count && list.entries[list.current].y <= last) {
+        if (callbacks.AbortRequested())
+            return {0, kStopped};
+        callbacks.Progress(list.current, list.count);
         StrokeEntry& stroke = list.entries[list.current];
         if (CentreOutside(stroke, width, height)) {
             stroke.culled = 1;
@@ -189,214 +179,90 @@ std::int32_t ScanBand(const BandDescriptor& input, const QDRect& area, std::int3
         stroke.raster = nullptr;
         ++list.current;
     }
-    return list.current < list.count ? list.entries[list.current].y - last : 1;
+    return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
 }
 
-void ActivateStroke(StrokeEntry& stroke)
+std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
 {
-    // Ordered layering puts the newest stroke first; random layering at a
-    // random depth after the head, never first nor last once there are two
-    // strokes behind the head.
-    ActiveStrokeList& active = ActiveList();
-    if (active.Size() == 0 || gEngineValues.orderedLayering) {
-        active.InsertAt(0, &stroke);
-        return;
-    }
-    const std::size_t after = active.Size() - 1;
-    std::size_t depth = 0;
-    if (after > 1)
-        depth = static_cast<std::uint32_t>(Rand()) % static_cast<std::uint32_t>(after);
-    active.InsertAt(depth + 1, &stroke);
+    // Strokes below every band the first pass reached were never given
+    // attributes: they must not be painted.
+    for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
+        Cull(gStrokes.entries[i]);
+    SortStrokesByTop();
+    CancelPoll cancel(callbacks);
+    const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
+    const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
+    if (ordered != kNoError)
+        return ordered;
+    return ReserveWorkerMemory(area);
 }
 
-namespace {
-
-StrokeRaster* BeginRaster(StrokeEntry& stroke)
+std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+                       const HostCallbacks& callbacks)
 {
-    auto* raster = reinterpret_cast<StrokeRaster*>(NewPtrClear(sizeof(StrokeRaster)));
-    if (!raster)
-        return nullptr;
-    if (!BeginStroke(raster, stroke.angleIndex, stroke.scale * (1.0 / 255), stroke.scale * (1.0 / 255), stroke.x,
-                     stroke.y)) {
-        DisposePtr(raster);
-        return nullptr;
-    }
-    return raster;
-}
+    ApplyState& apply = gApply;
+    const std::int32_t firstRow = input.lastRow - input.rows + 1;
+    const std::int32_t totalRows = area.bottom;
+    if (!apply.workers || apply.paintingWorkers < 1)
+        return kOutOfMemory;
+    if (firstRow == 0)
+        callbacks.Progress(0, totalRows);
 
-void FreeRaster(StrokeEntry& stroke)
-{
-    DisposePtr(stroke.raster);
-    stroke.raster = nullptr;
-}
-
-// Activates the strokes whose boxes start on or above row `row`. Strokes
-// that start above the area are first stepped down to its top row.
-void ActivateStrokesFor(std::int32_t row, std::uint8_t* inputRow, std::uint8_t* outputRow, const QDRect& area)
-{
-    StrokeList& list = gStrokes;
-    while (list.current < list.count && list.entries[list.current].top < row) {
-        StrokeEntry& stroke = list.entries[list.current++];
-        if (stroke.culled || !(stroke.raster = BeginRaster(stroke)))
-            continue;
-        bool finished = false;
-        while (!finished && stroke.raster->row < area.top)
-            finished = PaintStrokeRow(stroke, inputRow, outputRow, area);
-        if (finished)
-            FreeRaster(stroke);
-        else
-            ActivateStroke(stroke);
-    }
-    while (list.current < list.count && list.entries[list.current].top <= row) {
-        StrokeEntry& stroke = list.entries[list.current++];
-        if (!stroke.culled && (stroke.raster = BeginRaster(stroke)))
-            ActivateStroke(stroke);
-    }
-}
-
-void PaintActiveStrokes(std::uint8_t* inputRow, std::uint8_t* outputRow, const QDRect& area)
-{
-    ActiveList().VisitAndRemove([&](StrokeEntry& stroke) {
-        if (!stroke.raster || !PaintStrokeRow(stroke, inputRow, outputRow, area))
-            return false;
-        FreeRaster(stroke);
-        return true;
-    });
-}
-
-}  // namespace
-
-void PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area)
-{
-    std::uint8_t* inputRow = input.pixels;
-    std::uint8_t* outputRow = output.pixels;
-    const std::int32_t first = input.lastRow - input.rows + 1;
-    for (std::int32_t row = first; row <= input.lastRow && gResult == 0; ++row) {
-        ActivateStrokesFor(row, inputRow, outputRow, area);
-        PaintActiveStrokes(inputRow, outputRow, area);
-        inputRow += input.rowBytes;
-        outputRow += output.rowBytes;
-    }
-}
-
-namespace {
-
-// Host pixels are red, green, blue; the rasterizer writes blue, green, red.
-void SwapRedAndBlue(std::uint8_t* row, std::int32_t width)
-{
-    for (std::int32_t x = 0; x < width; ++x, row += kBytesPerPixel) {
-        std::uint8_t red = row[0];
-        row[0] = row[2];
-        row[2] = red;
-    }
-}
-
-void PrepareBand(const BandDescriptor& input, const BandDescriptor& output)
-{
-    const EngineValues& values = gEngineValues;
-    const std::uint8_t coverage = values.underMode ? 255 : 0;
-    for (std::int32_t r = 0; r < input.rows; ++r) {
-        std::uint8_t* in = input.pixels + static_cast<std::int64_t>(r) * input.rowBytes;
-        SwapRedAndBlue(in, input.width);
-        if (values.paintOnBackground)
-            for (std::int32_t x = 0; x < input.width; ++x) {
-                in[x * 3 + 0] = values.backgroundRGB[2];
-                in[x * 3 + 1] = values.backgroundRGB[1];
-                in[x * 3 + 2] = values.backgroundRGB[0];
+    const BandWork work{&gStrokes, &apply.order, BandRowPainter(), RowStartOfStyle(), area, input, output, firstRow};
+    const std::int32_t workers = apply.paintingWorkers;
+    const std::int32_t runRows =
+        std::max(kShortestRun, (input.rows + workers * kRunsPerWorker - 1) / (workers * kRunsPerWorker));
+    const std::int32_t runs = (input.rows + runRows - 1) / runRows;
+    std::atomic<std::int32_t> nextRun{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> outOfRoom{false};
+    RowCount rows;
+    rows.wake = apply.workers.get();
+    const auto task = [&](std::int32_t worker) {
+        if (worker >= workers)
+            return;
+        RowWorker& painter = apply.rowWorkers[worker];
+        for (std::int32_t run = nextRun++; run < runs && !stop.load(); run = nextRun++) {
+            const std::int32_t first = firstRow + run * runRows;
+            const std::int32_t end = std::min(first + runRows, firstRow + input.rows);
+            const RowsOutcome outcome = painter.PaintRows(work, first, end, stop, rows);
+            if (outcome == RowsOutcome::OutOfRoom)
+                outOfRoom = true;
+            if (outcome != RowsOutcome::Painted) {
+                stop = true;
+                return;
             }
-        std::uint8_t* out = output.pixels + static_cast<std::int64_t>(r) * output.rowBytes;
-        for (std::int32_t x = 0; x < output.width; ++x)
-            out[x * 3] = coverage;
-    }
-}
-
-void FinishBand(const BandDescriptor& input, const BandDescriptor& output)
-{
-    for (std::int32_t r = 0; r < input.rows; ++r) {
-        const std::uint8_t* in = input.pixels + static_cast<std::int64_t>(r) * input.rowBytes;
-        std::uint8_t* out = output.pixels + static_cast<std::int64_t>(r) * output.rowBytes;
-        for (std::int32_t x = 0; x < input.width; ++x) {
-            out[x * 3 + 0] = in[x * 3 + 2];
-            out[x * 3 + 1] = in[x * 3 + 1];
-            out[x * 3 + 2] = in[x * 3 + 0];
         }
-    }
-}
-
-// Moves a band down by `rows`; its bottom stays inside the filter rectangle.
-void MoveDown(host::HostRect& rect, std::int32_t newTop, std::int32_t rows, std::int16_t limit)
-{
-    std::int32_t bottom = rect.bottom + rows;
-    rect.top = static_cast<std::int16_t>(newTop);
-    rect.bottom = static_cast<std::int16_t>(bottom > limit ? limit : bottom);
-}
-
-void EndPass()
-{
-    host::FilterRecord& record = *gFilterRecord;
-    const host::HostRect empty{0, 0, 0, 0};
-    if (gResult != 0) {
-        record.inRect = empty;
-        gApply.firstPassPending = false;
-        gApply.finalRendering = false;
-    } else if (gApply.firstPassPending) {
-        // Strokes below every band the first pass reached were never given
-        // attributes: they must not be painted.
-        for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
-            Cull(gStrokes.entries[i]);
-        record.inRect = gApply.firstBand;
-        gApply.firstPassPending = false;
-        SortStrokesByTop();
-        ActiveList().Clear();
-    } else {
-        record.inRect = empty;
-        gApply.finalRendering = false;
-    }
-    record.outRect = record.inRect;
-}
-
-void LaterApplyStep()
-{
-    host::FilterRecord& record = *gFilterRecord;
-    const std::int32_t width = FilterWidth();
-    const std::int32_t height = FilterHeight();
-    const BandDescriptor input = Describe(record.inRect, record.inData, record.inRowBytes);
-    const BandDescriptor output = Describe(record.outRect, record.outData, record.outRowBytes);
-    const QDRect area = WholeArea(width, height);
-
-    std::int32_t advance = 0;
-    if (gResult == 0 && !(Usable(input) && (gApply.firstPassPending || Usable(output))))
-        gResult = host::kResultStopped;
-    if (gResult == 0) {
-        if (gApply.firstPassPending) {
-            advance = ScanBand(input, area, width, height);
-        } else {
-            advance = 1;
-            PrepareBand(input, output);
-            if (gStrokes.count > 0)
-                PaintBand(input, output, area);
-            if (gResult == 0)
-                FinishBand(input, output);
+    };
+    bool cancelled = false;
+    apply.workers->Run(task, kCancelPollInterval, [&] {
+        if (stop.load())
+            return;
+        if (callbacks.AbortRequested()) {
+            cancelled = true;
+            stop = true;
+            return;
         }
-    }
-    // Every row is painted and every band with stroke centres scanned: the
-    // pass goes on while the next band still starts inside the rectangle.
-    const std::int32_t rows = advance + input.rows - 1;
-    const std::int32_t newTop = record.inRect.top + rows;
-    if (newTop < record.filterRect.bottom && advance != 0 && gResult == 0) {
-        MoveDown(record.inRect, newTop, rows, record.filterRect.bottom);
-        record.outRect = record.inRect;
-        return;
-    }
-    EndPass();
+        callbacks.Progress(firstRow + rows.done.load(std::memory_order_relaxed), totalRows);
+    });
+    if (outOfRoom)
+        return kOutOfMemory;
+    // A band that ends before a poll was due is asked about once it is done.
+    if (cancelled || callbacks.AbortRequested())
+        return kStopped;
+    callbacks.Progress(firstRow + input.rows, totalRows);
+    return kNoError;
 }
 
-}  // namespace
-
-void ApplyStep()
+void ReleaseApply()
 {
-    if (!gApply.engineInitialised)
-        FirstApplyStep();
-    else
-        LaterApplyStep();
+    ApplyState& apply = gApply;
+    apply.rowWorkers.reset();
+    apply.paintingWorkers = 0;
+    apply.order.Release();
+    apply.workers.reset();
+    apply.engineInitialised = false;
+    ReleaseStrokes();
+    apply.finalRendering = false;
+    apply.firstPassPending = true;
 }

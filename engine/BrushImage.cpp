@@ -2,14 +2,11 @@
 
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/OffscreenWorld.h"
-#include "engine/ApplyState.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/Resampler.h"
 #include "host/memory/Handles.h"
-#include "host/messages/Messages.h"
-#include "host/run/RunState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +15,7 @@
 
 BrushImage* gBrushImage = nullptr;
 GraphicsPort* gBrushScreen = nullptr;
+BrushImageRun gBrushImageRun;
 
 namespace {
 
@@ -49,7 +47,7 @@ double AreaFraction(std::int32_t sizeValue)
 
 std::int32_t BrushSizeValue()
 {
-    if (gShowDialog && !gApply.finalRendering)
+    if (gBrushImageRun.use == BrushImageUse::Editing)
         return kEditingSizeValue;
     const std::int32_t largest = std::max(gParams.sizeValue1, gParams.sizeValue2);
     return std::min(std::max(largest, 0), kLargestSizeValue);
@@ -151,18 +149,18 @@ bool IsBrushDib(platform::MemoryBlock dib)
 
 }  // namespace
 
-std::int16_t CreateBrushImage(GraphicsPort* offscreen)
+BrushImageResult CreateBrushImage(GraphicsPort* offscreen)
 {
     if (!offscreen)
-        return kNoError;
+        return {kNoError, false};
     const std::int32_t sourceWidth = offscreen->bounds.right - offscreen->bounds.left;
     const std::int32_t sourceHeight = offscreen->bounds.bottom - offscreen->bounds.top;
     if (!IsReadableBrushWorld(offscreen, sourceWidth, sourceHeight))
-        return kOutOfMemory;
+        return {kOutOfMemory, false};
     if (!gBrushImage) {
         void* record = NewPtrClear(sizeof(BrushImage));
         if (!record)
-            return kOutOfMemory;
+            return {kOutOfMemory, false};
         gBrushImage = new (record) BrushImage();
     }
 
@@ -171,14 +169,11 @@ std::int16_t CreateBrushImage(GraphicsPort* offscreen)
     BrushImageTargetSize(targetWidth, targetHeight, BrushSizeValue());
     if (sourceWidth > targetWidth && sourceHeight > targetHeight) {
         const std::int16_t result = CopyAtOwnSize(offscreen, sourceWidth, sourceHeight);
-        if (result != kNoError) {
-            if (result == kOutOfMemory)
-                ReleasePixels();
-            ShowErrorNumber(result);
-        }
-        return result;
+        if (result == kOutOfMemory)
+            ReleasePixels();
+        return {result, result != kNoError};
     }
-    return ResampleToTarget(offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight);
+    return {ResampleToTarget(offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight), false};
 }
 
 void DisposeBrushImage()
@@ -193,7 +188,7 @@ void DisposeBrushImage()
 
 void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue)
 {
-    gReferenceArea = static_cast<double>(HostImageArea());
+    gReferenceArea = static_cast<double>(gBrushImageRun.imageArea);
     width = 0.0;
     height = 0.0;
     if (!gBrushScreen)
@@ -214,17 +209,17 @@ double StrokeScaleForSize(std::int32_t sizeValue)
     return (std::sqrt(gReferenceArea * AreaFraction(sizeValue)) + 0.5) / gBrushImage->width;
 }
 
-std::int16_t MakeBrushCurrent(BrushSource& brush)
+BrushImageResult MakeBrushCurrent(BrushSource& brush)
 {
     DisposeWorld(gBrushScreen);
     if (!brush.HasFullBitmap())
         brush.LoadFullBitmap();
     platform::MemoryBlock dib = brush.HasFullBitmap() ? brush.FullBitmap() : nullptr;
     if (!dib || !IsBrushDib(dib))
-        return kNoBrushBitmap;
+        return {kNoBrushBitmap, false};
     gBrushScreen = WorldFromDib(dib);
     if (!gBrushScreen)
-        return kOutOfMemory;
+        return {kOutOfMemory, false};
     brush.ReleaseFullBitmapOwnership();
     BitmapInfoHeader header{};
     if (ReadDibHeader(dib, header) && header.biHeight > 0)

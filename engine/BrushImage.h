@@ -25,26 +25,49 @@ extern BrushImage* gBrushImage;
 // DIB). Null until a brush is made current; disposed of at finish.
 extern GraphicsPort* gBrushScreen;
 
+// What the brush images made now are for: the editor's previews, which draw
+// brushes at their own resolution, or a rendering of the style.
+enum class BrushImageUse { Editing, Rendering };
+
+// What the run tells the brush image about itself: the area of the host's
+// image (A of the size rule) and the use. The run keeps it current (at
+// start, on every continue call and when the final rendering begins);
+// everything that makes or sizes a brush image reads it.
+struct BrushImageRun {
+    std::uint32_t imageArea = 0;
+    BrushImageUse use = BrushImageUse::Rendering;
+};
+extern BrushImageRun gBrushImageRun;
+
+// How making a brush image went: 0, -108 when memory runs out or the error
+// of LockWorldPixels (MakeBrushCurrent also gives 1: no usable picture). A
+// failure while copying the brush at its own size is also told to the user
+// as its number (ShowErrorNumber), which the caller does when tellNumber is
+// set.
+struct BrushImageResult {
+    std::int16_t code = 0;
+    bool tellNumber = false;
+};
+
 // Builds or rebuilds gBrushImage from `offscreen` (normally gBrushScreen).
-// While the editor runs (gShowDialog set, the final rendering not begun:
-// gApply.finalRendering clear) the image is made for size value 999, so the
-// preview draws brushes at their own resolution; otherwise for the larger of
-// the style's two size values (limited to 0..99999). A source larger than
-// the target in both directions is copied at its own size; otherwise it is
+// For editing the image is made for size value 999, so the preview draws
+// brushes at their own resolution; for a rendering for the larger of the
+// style's two size values (limited to 0..99999). A source larger than the
+// target in both directions is copied at its own size; otherwise it is
 // resampled (filtered, linear) to the target size, at least 1 × 1; a target
 // longer than 8192 pixels on a side (the largest brush picture) is scaled
 // down to that, keeping its proportions, and its strokes are drawn scaled
-// up, so the image never exceeds 64 MB. Returns 0, -108 when memory
-// runs out (the image then has no pixels and is not drawn from) or the error
-// of LockWorldPixels. Without a source offscreen the image stays as it is.
-std::int16_t CreateBrushImage(GraphicsPort* offscreen);
+// up, so the image never exceeds 64 MB. After a -108 the image has no
+// pixels and is not drawn from. Without a source offscreen the image stays
+// as it is.
+BrushImageResult CreateBrushImage(GraphicsPort* offscreen);
 
 // Frees the pixels and the record and clears gBrushImage.
 void DisposeBrushImage();
 
 // The size (in pixels, with the rounding terms of the rule) at which the
 // brush image covers the area fraction that size value `sizeValue` asks for
-// of the host image: width = sqrt(A × t(s) / q) + 0.5, height = width × q +
+// of the host image (gBrushImageRun.imageArea): width = sqrt(A × t(s) / q) + 0.5, height = width × q +
 // 0.5, with q the height-to-width ratio of gBrushScreen. Also records A for
 // StrokeScaleForSize. Both are 0 without a brush offscreen.
 void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue);
@@ -60,4 +83,4 @@ double StrokeScaleForSize(std::int32_t sizeValue);
 // brush image (CreateBrushImage). A DIB that is not an uncompressed 8-bit
 // picture is refused with 1 and stays with the brush; a wrap that fails for
 // memory gives -108 and leaves the DIB with the brush as well.
-std::int16_t MakeBrushCurrent(BrushSource& brush);
+BrushImageResult MakeBrushCurrent(BrushSource& brush);

@@ -7,7 +7,6 @@
 #include "engine/RealToInteger.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/run/RunState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -130,14 +129,14 @@ std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_
 }
 
 // Visits the cells of the grid within the bounds, row by row, and adds their
-// strokes. Returns 1 when the list cannot be allocated.
+// strokes. Returns kStrokeListUnavailable when the list cannot be allocated.
 std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
 {
     const StrokeGrid grid = GridFor(width, height, density);
     // A grid too large for any list fails like a list that cannot be had
     // (before the walk, which could otherwise run for hours).
     if (GridTooLarge(grid))
-        return ReportStrokeListFailure();
+        return kStrokeListUnavailable;
 
     const float stepX = 1.0f / grid.columns;
     const float stepY = 1.0f / grid.rows;
@@ -154,15 +153,15 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
     const double yMax = bounds.yMax;
     if (yMax < firstY)
         return 0;
-    for (double y = firstY; y <= yMax && gResult == 0; y += static_cast<double>(stepY)) {
-        for (double x = firstX; x <= xMax && gResult == 0; x += static_cast<double>(stepX)) {
+    for (double y = firstY; y <= yMax; y += static_cast<double>(stepY)) {
+        for (double x = firstX; x <= xMax; x += static_cast<double>(stepX)) {
             // The first draw of a cell displaces across, the second down.
             const std::int16_t strokeX = TruncateToInt16(width * (x + RandomSign() * static_cast<double>(halfStepX) * jitterX) + 0.5);
             const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
             if (region && !StrictlyInside(*region, strokeX, strokeY))
                 continue;
             if (AddStroke(strokeX, strokeY, width, height, density) != 0)
-                return 1;
+                return kStrokeListUnavailable;
         }
     }
     return 0;
@@ -170,13 +169,15 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
 
 }  // namespace
 
-std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
+std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
+                           std::int16_t callResult)
 {
     DeriveEngineValues(gParams);
     if (gParams.jitterFrames == 0)
         SeedRand(gEngineValues.seed);
-    // An empty area has no cells (and its fractions would divide by zero).
-    if (width > 0 && height > 0) {
+    // An empty area has no cells (and its fractions would divide by zero);
+    // a call that has already failed visits none.
+    if (width > 0 && height > 0 && callResult == 0) {
         const std::int16_t result = LayGrid(width, height, LimitedDensity(width, height, density), region);
         if (result != 0)
             return result;

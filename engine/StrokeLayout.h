@@ -16,18 +16,22 @@
 
 // Lays out the strokes of a `width` × `height` area at `density` into the
 // stroke list, reading gParams (DeriveEngineValues): reseeds the generator
-// with the style's seed unless jitterFrames is set, lays the grid (stopping
-// between cells once gResult is non-zero), sorts the list by row, records
-// which picture values the variation modes need (hsbNeeds) and sets the
-// rasterizer's row limit. `region` (top, left, bottom, right, in the area's
-// coordinates) limits the strokes kept; null keeps the whole area.
-// Returns 0, or 1 when the list cannot be allocated (the user has been told).
+// with the style's seed unless jitterFrames is set, lays the grid, sorts the
+// list by row, records which picture values the variation modes need
+// (hsbNeeds) and sets the rasterizer's row limit. `region` (top, left,
+// bottom, right, in the area's coordinates) limits the strokes kept; null
+// keeps the whole area. `callResult` is the result so far of the host call
+// the layout serves: the grid is laid only while it is 0 (a call that has
+// already failed visits no cell and draws no random number).
+// Returns 0, or kStrokeListUnavailable when the list cannot be allocated
+// (the caller tells the user).
 // Callers run no layout for a density below 1. A density whose grid would
 // have more than 16384 cells and more than 4 cells per pixel of the area or
 // 16384 more than the largest coverage setting gives there (which only a
 // count meant for a far smaller image than the area asks for) is lowered
 // until its grid fits.
-std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region);
+std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
+                           std::int16_t callResult);
 
 // The number of cells a layout of the whole `width` × `height` area at
 // `density` visits (and so the strokes it adds); 0 for an empty area, and

@@ -3,8 +3,6 @@
 #include "engine/EngineValues.h"
 #include "engine/StrokeLayout.h"
 #include "host/memory/Handles.h"
-#include "host/messages/Messages.h"
-#include "host/run/RunState.h"
 
 StrokeList gStrokes;
 
@@ -36,18 +34,11 @@ bool AllocateStrokeList(std::int32_t width, std::int32_t height, std::int32_t de
 
 }  // namespace
 
-std::int16_t ReportStrokeListFailure()
-{
-    ShowMarkedMessage("pCould not allocate brush list.\r\rTry increasing memory partition.");
-    gResult = 1;
-    return 1;
-}
-
 std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
                        std::int32_t density)
 {
     if (!gStrokes.entries && !AllocateStrokeList(width, height, density))
-        return ReportStrokeListFailure();
+        return kStrokeListUnavailable;
     if (gStrokes.count >= gStrokes.capacity)
         return 0;
     StrokeEntry& entry = gStrokes.entries[gStrokes.count];

@@ -43,16 +43,16 @@ constexpr std::int32_t kMaxStrokeCapacity = 50000000;
 // Its capacity is StrokeListCapacity (StrokeTotal (width, height, density)),
 // or the number of cells the whole-area grid visits when that is more (on
 // an area only a few cells high or wide, where the total falls short).
-// Returns 0, or 1 when the list cannot be allocated: then the user has been
-// told (ReportStrokeListFailure) and nothing is added. A stroke beyond the
+// Returns 0, or kStrokeListUnavailable when the list cannot be allocated
+// (nothing is added; the caller tells the user). A stroke beyond the
 // capacity (only a region reaching outside the area can ask for one) is
 // dropped.
 std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
                        std::int32_t density);
 
-// Tells the user that the list cannot be allocated, sets gResult to 1 and
-// returns 1.
-std::int16_t ReportStrokeListFailure();
+// The result of a list that cannot be had: the user is told "Could not
+// allocate brush list" and the call stops with result 1.
+constexpr std::int16_t kStrokeListUnavailable = 1;
 
 // Empties the list before a run (prepare).
 void MarkStrokeListEmpty();

@@ -11,8 +11,6 @@
 #include "engine/BrushImage.h"
 #include "fuzz/FuzzDirectory.h"
 #include "engine/ParameterBlock.h"
-#include "host/memory/HostAbi.h"
-#include "host/run/RunState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -112,10 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // A 300 x 300 image; the input's length picks a large or a small stroke
     // size, so both the copying and the resampling of the brush run.
-    static host::FilterRecord record{};
-    record.imageSize.h = 300;
-    record.imageSize.v = 300;
-    gFilterRecord = &record;
+    gBrushImageRun = BrushImageRun{300 * 300, BrushImageUse::Rendering};
     gParams.sizeValue1 = size % 2 == 0 ? 500 : 60000;
     gParams.sizeValue2 = 0;
     {

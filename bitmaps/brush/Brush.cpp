@@ -122,5 +122,8 @@ void Brush::MakeThumbnail()
 
 std::int16_t Brush::MakeCurrent()
 {
-    return MakeBrushCurrent(*this);
+    const BrushImageResult made = MakeBrushCurrent(*this);
+    if (made.tellNumber)
+        ShowErrorNumber(made.code);
+    return made.code;
 }

@@ -71,6 +71,7 @@ public:
 
     // Makes this brush the one strokes are drawn from (the engine's
     // MakeBrushCurrent): 0, 1 when it has no usable picture, -108 for memory.
+    // A failure the engine says to tell is shown as its number.
     std::int16_t MakeCurrent();
 
 private:

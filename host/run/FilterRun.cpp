@@ -3,14 +3,12 @@
 // needs the host, or render one band. A step of the UI stage may produce a
 // user action (cancel, apply, fetch a preview, thumbnail complete), which the
 // same call then carries out on the host's rectangles.
-#include "engine/ApplyState.h"
-#include "engine/BandRenderer.h"
-#include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
+#include "host/run/FinalRendering.h"
 #include "host/messages/Messages.h"
 #include "host/run/ParameterStore.h"
 #include "host/run/Phases.h"
@@ -31,7 +29,6 @@ constexpr std::int32_t kMinimumSelection = 4;
 constexpr std::int32_t kMinimumMarqueeSelection = 20;
 constexpr std::int32_t kMaximumAspect = 14;
 constexpr std::int32_t kMaxDensity = 99999;
-constexpr std::int16_t kOutOfMemory = -108;
 
 host::HostRect FirstRow(const host::HostRect& filter)
 {
@@ -182,14 +179,8 @@ void Cancel(host::FilterRecord& record)
 
 void BeginApply()
 {
-    gApply.firstPassPending = true;
-    gApply.finalRendering = true;
-    gApply.engineInitialised = false;
     gUIStage = kStageApplying;
-    if (CreateBrushImage(gBrushScreen) != 0) {
-        ShowMarkedMessage("pCould not create the brush image.\r\rTry increasing the memory partition.");
-        gResult = kOutOfMemory;
-    }
+    BeginFinalRendering();
 }
 
 void FetchPreview(host::FilterRecord& record)
@@ -275,6 +266,7 @@ void StartFilter()
     if (gResult == 0) {
         FillAngleTables();
         ReadOrDefaultParameters();
+        ShareRunWithBrushImage();
         // The library is consulted even without the dialog, so that the style
         // the block names is found and its brush becomes the current brush.
         OpenEditor();
@@ -287,6 +279,7 @@ void StartFilter()
 void ContinueFilter()
 {
     host::FilterRecord& record = *gFilterRecord;
+    ShareRunWithBrushImage();
     const std::int16_t action = StageStep(record);
     // Apply chosen in the editor stores the parameters before the rendering
     // starts, so that they stay stored even if the rendering is cancelled.

@@ -165,7 +165,7 @@ TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
         const LayoutCase c = MakeCase(random);
         ReleaseStrokes();
         gResult = 0;
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr);
+        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
         Checksum one;
         one.Add(result);
         one.Add(gStrokes.count);

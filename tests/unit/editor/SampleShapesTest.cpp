@@ -2,7 +2,6 @@
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
-#include "host/run/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +75,9 @@ TEST(SampleShapes, DabBytesTruncateBothShares)
 
 TEST(SampleShapes, RingsAreHalfTheStrokeSizeScaledToThePicture)
 {
-    host::FilterRecord record{};
-    record.imageSize = host::Point16{1000, 1000};
-    host::FilterRecord* savedRecord = gFilterRecord;
+    const BrushImageRun savedRun = gBrushImageRun;
     BrushImage* savedBrush = gBrushImage;
-    gFilterRecord = &record;
+    gBrushImageRun.imageArea = 1000 * 1000;
     double width = 0, height = 0;
     BrushImageTargetSize(width, height, 999);  // records the image's area
     gBrushImage = nullptr;
@@ -101,7 +98,7 @@ TEST(SampleShapes, RingsAreHalfTheStrokeSizeScaledToThePicture)
     }
     EXPECT_EQ(RingRadius(0.0, 124, 1000), 0);
     gBrushImage = savedBrush;
-    gFilterRecord = savedRecord;
+    gBrushImageRun = savedRun;
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "engine/BrushImage.h"
 
 #include "bitmaps/dib/OffscreenWorld.h"
-#include "engine/ApplyState.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
-#include "host/run/RunState.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -58,30 +56,23 @@ class BrushImageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        mRecord = host::FilterRecord{};
         SetImageSize(1000, 1000);
-        gFilterRecord = &mRecord;
         InitParams(gParams);
-        gShowDialog = true;
-        gApply.finalRendering = false;
+        gBrushImageRun.use = BrushImageUse::Editing;
     }
     void TearDown() override
     {
         DisposeWorld(gBrushScreen);
         DisposeBrushImage();
-        gFilterRecord = nullptr;
-        gShowDialog = false;
-        gApply.finalRendering = false;
+        gBrushImageRun = BrushImageRun{};
         platform::SetAllocationBudget(-1);
     }
     void SetImageSize(std::int16_t width, std::int16_t height)
     {
-        mRecord.imageSize.h = width;
-        mRecord.imageSize.v = height;
+        gBrushImageRun.imageArea = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     }
 
 private:
-    host::FilterRecord mRecord{};
 };
 
 }  // namespace
@@ -89,7 +80,7 @@ private:
 TEST_F(BrushImageTest, GivesTheTargetSizeOfTheRule)
 {
     TestBrush brush(128, 128);
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
     double width = 0;
     double height = 0;
     BrushImageTargetSize(width, height, 999);
@@ -127,11 +118,11 @@ TEST_F(BrushImageTest, CopiesOrEnlargesTheBrushForTheRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", sizes " << c.sizeValue1 << ", "
                                         << c.sizeValue2);
-        gApply.finalRendering = c.finalRendering;
+        gBrushImageRun.use = c.finalRendering ? BrushImageUse::Rendering : BrushImageUse::Editing;
         gParams.sizeValue1 = c.sizeValue1;
         gParams.sizeValue2 = c.sizeValue2;
         TestBrush brush(c.width, c.height);
-        ASSERT_EQ(MakeBrushCurrent(brush), 0);
+        ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
         ASSERT_NE(gBrushImage, nullptr);
         EXPECT_EQ(gBrushImage->width, c.imageWidth);
         EXPECT_EQ(gBrushImage->height, c.imageHeight);
@@ -149,11 +140,11 @@ TEST_F(BrushImageTest, EnlargesWithTheFilteredResampler)
 {
     // Enlarging maps the first and last pixels of a line onto each other:
     // the corners of the brush image are the corners of the brush.
-    gApply.finalRendering = true;
+    gBrushImageRun.use = BrushImageUse::Rendering;
     gParams.sizeValue1 = 99999;
     SetImageSize(40, 40);
     TestBrush brush(2, 2);
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
     const std::int32_t width = gBrushImage->width;
     const std::int32_t height = gBrushImage->height;
     ASSERT_EQ(width, 28);
@@ -170,11 +161,11 @@ TEST_F(BrushImageTest, NeverMakesAnEmptyImage)
     // A brush one pixel wide and four high at a tiny size would be resampled
     // to a width of 0 (target 0.9 x 4.1).
     SetImageSize(100, 100);
-    gApply.finalRendering = true;
+    gBrushImageRun.use = BrushImageUse::Rendering;
     gParams.sizeValue1 = 16;
     gParams.sizeValue2 = 0;
     TestBrush brush(1, 4);
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
     EXPECT_EQ(gBrushImage->width, 1);
     EXPECT_EQ(gBrushImage->height, 4);
     const double scale = StrokeScaleForSize(16);
@@ -186,13 +177,13 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 {
     SetImageSize(50, 50);  // target 4.2 x 3.6: the brush is kept at 8 x 6
     TestBrush brush(8, 6);
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
     EXPECT_FALSE(brush.HasFullBitmap()) << "the offscreen owns the DIB now";
     ASSERT_NE(gBrushScreen, nullptr);
     EXPECT_EQ(HeaderOf(gBrushScreen->dib).biHeight, -6);
     const std::vector<std::uint8_t> first(gBrushImage->pixels, gBrushImage->pixels + 48);
     // Installing again reloads the DIB, so the flip starts from bottom-up again.
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
     EXPECT_EQ(brush.loads, 2);
     EXPECT_EQ(std::vector<std::uint8_t>(gBrushImage->pixels, gBrushImage->pixels + 48), first);
     EXPECT_EQ(first[0], 15) << "top row = stored row 5";
@@ -201,25 +192,25 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 TEST_F(BrushImageTest, RefusesBrushesWithoutAnEightBitPicture)
 {
     TestBrush deep(8, 8, 24);
-    EXPECT_EQ(MakeBrushCurrent(deep), 1);
+    EXPECT_EQ(MakeBrushCurrent(deep).code, 1);
     EXPECT_TRUE(deep.HasFullBitmap()) << "a refused DIB stays with its brush";
     EXPECT_EQ(gBrushScreen, nullptr);
-    EXPECT_EQ(CreateBrushImage(nullptr), 0) << "no offscreen leaves the image as it is";
+    EXPECT_EQ(CreateBrushImage(nullptr).code, 0) << "no offscreen leaves the image as it is";
 }
 
 TEST_F(BrushImageTest, ReportsMemoryThatRunsOut)
 {
     TestBrush brush(32, 32);
-    ASSERT_EQ(MakeBrushCurrent(brush), 0);
-    gApply.finalRendering = true;
+    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    gBrushImageRun.use = BrushImageUse::Rendering;
     gParams.sizeValue1 = 99999;
     platform::SetAllocationBudget(1000);
-    EXPECT_EQ(CreateBrushImage(gBrushScreen), -108);
+    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, -108);
     platform::SetAllocationBudget(-1);
     ASSERT_NE(gBrushImage, nullptr);
     EXPECT_EQ(gBrushImage->pixels, nullptr) << "the image is not drawn from";
     EXPECT_EQ(gBrushImage->width, 0);
     EXPECT_EQ(StrokeScaleForSize(99999), 0.0);
-    EXPECT_EQ(CreateBrushImage(gBrushScreen), 0) << "and is made again once memory is there";
+    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, 0) << "and is made again once memory is there";
     EXPECT_GT(gBrushImage->width, 0);
 }

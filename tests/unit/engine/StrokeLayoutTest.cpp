@@ -58,7 +58,7 @@ protected:
                                  const QDRect* region = nullptr)
     {
         ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, region), 0);
+        EXPECT_EQ(LayoutStrokes(width, height, density, region, 0), 0);
         std::vector<Position> positions;
         for (std::int32_t i = 0; i < gStrokes.count; ++i)
             positions.emplace_back(gStrokes.entries[i].x, gStrokes.entries[i].y);
@@ -185,24 +185,20 @@ TEST_F(StrokeLayoutTest, ARegionKeepsOnlyStrokesStrictlyInside)
 TEST_F(StrokeLayoutTest, StopsOnceTheResultIsSet)
 {
     SetStyle(9, 50);
-    gResult = 1;
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr), 0);
+    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 1), 0);
     EXPECT_EQ(gStrokes.count, 0);
     EXPECT_EQ(RandState(), 9u) << "reseeded, then no cell visited";
 }
 
 TEST_F(StrokeLayoutTest, ReportsAListThatCannotBeAllocated)
 {
+    // The engine answers with its code; telling the user is the run's.
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr), 1);
-    EXPECT_EQ(gResult, 1);
+    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 0), kStrokeListUnavailable);
+    EXPECT_EQ(kStrokeListUnavailable, 1);
+    EXPECT_EQ(gResult, 0);
     EXPECT_EQ(gStrokes.count, 0);
-    bool shown = false;
-    for (const platform::MessageRecord& message : platform::TakeMessages())
-        shown = shown
-            || (message.kind == platform::MessageRecord::MessageBox
-                && message.text == " Could not allocate brush list.\r\rTry increasing memory partition.");
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(platform::TakeMessages().empty());
 }
 
 TEST_F(StrokeLayoutTest, RecordsWhichPictureValuesTheModesRead)
@@ -266,7 +262,7 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
         ReleaseStrokes();
         gResult = 0;
         SetStyle(1, c.jitter);
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr);
+        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
         EXPECT_TRUE(result == 0 || result == 1);
         EXPECT_LE(gStrokes.count, gStrokes.capacity);
         EXPECT_LE(gStrokes.capacity, kMaxStrokeCapacity);

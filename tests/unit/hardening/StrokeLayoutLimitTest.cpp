@@ -37,7 +37,7 @@ protected:
     std::int32_t StrokesLaidOut(std::int32_t width, std::int32_t height, std::int32_t density)
     {
         ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, nullptr), 0);
+        EXPECT_EQ(LayoutStrokes(width, height, density, nullptr, 0), 0);
         return gStrokes.count;
     }
 };

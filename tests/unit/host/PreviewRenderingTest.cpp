@@ -58,7 +58,7 @@ protected:
     void MakeBrushCurrentNow()
     {
         mBrush = std::make_unique<DiscBrush>(16);
-        ASSERT_EQ(MakeBrushCurrent(*mBrush), 0);
+        ASSERT_EQ(MakeBrushCurrent(*mBrush).code, 0);
     }
 
     WorldPixels Render(PollRate poll = PollRate::EveryStroke)

@@ -8,6 +8,7 @@
 #include "engine/BrushImage.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
+#include "host/run/FinalRendering.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "tests/unit/bitmaps/DibTesting.h"
@@ -68,6 +69,7 @@ protected:
         DisposeBrushImage();
         gFilterRecord = nullptr;
         gShowDialog = false;
+        gBrushImageRun = BrushImageRun{};
         gResult = 0;
         platform::SetAllocationBudget(-1);
         platform::TakeMessages();
@@ -78,6 +80,7 @@ protected:
         mRecord.filterRect = host::HostRect{filter.top, filter.left, filter.bottom, filter.right};
         mRecord.imageSize.h = imageWidth;
         mRecord.imageSize.v = imageHeight;
+        ShareRunWithBrushImage();
     }
 
     host::FilterRecord& Record() { return mRecord; }

@@ -1,0 +1,241 @@
+#include "engine/PreviewPainter.h"
+
+#include "engine/ApplyState.h"
+#include "engine/BrushImage.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "engine/Rasterizer.h"
+#include "engine/RectGeometry.h"
+#include "engine/StrokeAttributes.h"
+#include "engine/StrokeLayout.h"
+#include "engine/StrokeList.h"
+#include "engine/StrokeSort.h"
+#include "host/memory/Handles.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+constexpr std::int16_t kNoError = 0;
+constexpr std::int16_t kOutOfMemory = -108;
+constexpr std::int32_t kMinimumDensity = 1;
+constexpr std::int32_t kBytesPerPixel = 4;
+constexpr double kScaleUnit = 1.0 / 255.0;
+constexpr std::uint8_t kUnderCoverage = 255;
+// A preview is shared out among workers when its strokes cover the region
+// about this many pixels over (below it, waking the workers costs more than
+// they save), each worker taking at least this many rows.
+constexpr double kSharedPreviewPixels = 4.0e6;
+constexpr std::int32_t kLeastRowsPerWorker = 16;
+
+// Calls the host's abort procedure so that it can serve its windows.
+class HostPoller {
+public:
+    HostPoller(PollRate rate, host::AbortProc abort) : mRate(rate), mAbort(abort), mLast(platform::TickCount()) {}
+
+    void BetweenStrokes()
+    {
+        if (!mAbort)
+            return;
+        if (mRate == PollRate::Rarely) {
+            const std::uint32_t now = platform::TickCount();
+            if (now - mLast < kRarePollMilliseconds)
+                return;
+            mLast = now;
+        }
+        mAbort();
+    }
+
+private:
+    PollRate mRate;
+    host::AbortProc mAbort;
+    std::uint32_t mLast;
+};
+
+// The pixel of the before-screen under a stroke's centre, as a one-column
+// source: the screen's origin is the region's top-left corner, so column x
+// of the area is screen column x - band.left.
+SampleSource SourceUnder(const StrokeEntry& stroke, const PreviewPixels& before, const QDRect& band)
+{
+    const std::int32_t column = std::clamp<std::int32_t>(stroke.x - band.left, 0, before.width - 1);
+    return SampleSource{before.pixels + static_cast<std::ptrdiff_t>(column) * kBytesPerPixel,
+                        before.rowBytes,
+                        kBytesPerPixel,
+                        1,
+                        before.height,
+                        band.top,
+                        SampleOrder::BlueGreenRed};
+}
+
+void ComputeAttributes(const PreviewPixels& before, const QDRect& band, std::int32_t width, std::int32_t height)
+{
+    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
+        StrokeEntry& stroke = gStrokes.entries[index];
+        ComputeStrokeAttributes(stroke, SourceUnder(stroke, before, band), width, height);
+        // The bounds run for every stroke: their top orders the list.
+        const bool meets = StrokeBounds(stroke, band);
+        stroke.culled = (stroke.scale == 0 || !meets) ? 1 : 0;
+        stroke.raster = nullptr;
+    }
+    if (gEngineValues.orderedLayering)
+        SortStrokesByTop();
+    else
+        ShuffleStrokes();
+}
+
+std::uint8_t* Row(const PreviewPixels& screen, std::int32_t row)
+{
+    return screen.pixels + static_cast<std::ptrdiff_t>(row) * screen.rowBytes;
+}
+
+// The after-screen before any stroke: the background colour or the
+// before-screen, and every coverage byte at its starting value.
+void PaintBackground(const PreviewPixels& before, const PreviewPixels& after, std::int32_t width, std::int32_t height)
+{
+    const EngineValues& values = gEngineValues;
+    const std::uint8_t coverage = values.underMode ? kUnderCoverage : 0;
+    for (std::int32_t row = 0; row < height; ++row) {
+        std::uint8_t* target = Row(after, row);
+        const std::uint8_t* source = Row(before, row);
+        for (std::int32_t column = 0; column < width; ++column) {
+            std::uint8_t* pixel = target + column * kBytesPerPixel;
+            if (values.paintOnBackground == 1) {
+                pixel[0] = values.backgroundRGB[2];
+                pixel[1] = values.backgroundRGB[1];
+                pixel[2] = values.backgroundRGB[0];
+            } else {
+                const std::uint8_t* under = source + column * kBytesPerPixel;
+                pixel[0] = under[0];
+                pixel[1] = under[1];
+                pixel[2] = under[2];
+            }
+            pixel[3] = coverage;
+        }
+    }
+}
+
+bool Begin(const StrokeEntry& stroke, StrokeRaster& raster)
+{
+    const double scale = stroke.scale * kScaleUnit;
+    return BeginStroke(&raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y);
+}
+
+// Every stroke in list order, whole, on this thread.
+std::int16_t PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
+{
+    auto* raster = reinterpret_cast<StrokeRaster*>(NewPtrClear(sizeof(StrokeRaster)));
+    if (!raster)
+        return kOutOfMemory;
+    HostPoller poller(target.poll, target.abort);
+    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
+        poller.BetweenStrokes();
+        StrokeEntry& stroke = gStrokes.entries[index];
+        if (stroke.culled || !Begin(stroke, *raster))
+            continue;
+        stroke.raster = raster;
+        PaintWholeStroke(stroke, after.pixels, band, after.rowBytes);
+        stroke.raster = nullptr;
+    }
+    DisposePtr(raster);
+    return kNoError;
+}
+
+// About how many pixels the strokes' boxes cover inside the region.
+double CoveredPixels(const QDRect& band)
+{
+    if (!gBrushImage)
+        return 0.0;
+    const double regionPixels = static_cast<double>(rects::Width(band)) * rects::Height(band);
+    const double brushPixels = static_cast<double>(gBrushImage->width) * gBrushImage->height;
+    double covered = 0.0;
+    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
+        const StrokeEntry& stroke = gStrokes.entries[index];
+        if (stroke.culled)
+            continue;
+        const double scale = stroke.scale * kScaleUnit;
+        covered += std::min(brushPixels * scale * scale, regionPixels);
+    }
+    return covered;
+}
+
+// The same strokes in the same order, each worker painting them over its
+// own slice of the region's rows. The host's abort procedure is polled on
+// this thread meanwhile.
+void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
+                        const PreviewTarget& target)
+{
+    const std::int32_t rows = rects::Height(band);
+    const std::int32_t slices =
+        std::max<std::int32_t>(1, std::min<std::int32_t>(workers.Size(), rows / kLeastRowsPerWorker));
+    const StrokePainter painter = WholeStrokePainter();
+    const auto task = [&](std::int32_t worker) {
+        if (worker >= slices)
+            return;
+        QDRect slice = band;
+        slice.top = static_cast<std::int16_t>(band.top + rows * worker / slices);
+        slice.bottom = static_cast<std::int16_t>(band.top + rows * (worker + 1) / slices);
+        std::uint8_t* output = Row(after, slice.top - band.top);
+        for (std::int32_t index = 0; index < gStrokes.count; ++index) {
+            const StrokeEntry& stroke = gStrokes.entries[index];
+            StrokeRaster raster;
+            if (stroke.culled || !Begin(stroke, raster))
+                continue;
+            if (raster.row < slice.top)
+                SkipStrokeRows(raster, slice.top - raster.row);
+            PaintWholeStroke(painter, PaintOf(stroke), raster, output, slice, after.rowBytes);
+        }
+    };
+    HostPoller poller(target.poll, target.abort);
+    workers.Run(task, std::chrono::milliseconds(kRarePollMilliseconds), [&] { poller.BetweenStrokes(); });
+}
+
+WorkerPool* PreviewWorkers(std::int32_t threads)
+{
+    ApplyState& apply = gApply;
+    if (threads < 2)
+        return nullptr;
+    if (!apply.workers || apply.workers->Size() != threads)
+        apply.workers = WorkerPool::Start(threads);
+    return apply.workers.get();
+}
+
+}  // namespace
+
+std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
+{
+    const QDRect relative = rects::RelativeTo(target.region, target.filter);
+    const std::int32_t width = rects::Width(target.filter);
+    const std::int32_t height = std::max<std::int32_t>(rects::Height(target.filter), relative.bottom);
+
+    if (gParams.density < kMinimumDensity) {
+        ReleaseStrokes();
+        DeriveEngineValues(gParams);
+    } else {
+        const std::int16_t laidOut = LayoutStrokes(width, height, gParams.density, &relative, target.callResult);
+        if (laidOut != kNoError)
+            return laidOut;
+    }
+
+    // The region's pixels that both screens hold.
+    const std::int32_t columns = std::min({rects::Width(relative), before.width, after.width});
+    const std::int32_t rows = std::min({rects::Height(relative), before.height, after.height});
+    if (columns <= 0 || rows <= 0)
+        return kNoError;
+    QDRect band = relative;
+    band.right = static_cast<std::int16_t>(band.left + columns);
+    band.bottom = static_cast<std::int16_t>(band.top + rows);
+
+    ComputeAttributes(before, band, width, height);
+    PaintBackground(before, after, columns, rows);
+    if (gStrokes.count <= 0)
+        return kNoError;
+    if (CoveredPixels(band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
+        if (WorkerPool* workers = PreviewWorkers(target.threads)) {
+            PaintStrokesShared(*workers, after, band, target);
+            return kNoError;
+        }
+    }
+    return PaintStrokesInTurn(after, band, target);
+}
