@@ -1,5 +1,5 @@
 // The editor's process-wide command dispatcher: application objects send
-// numbered commands (ui/CommandCodes.h) to a group, or broadcast them to every
+// numbered commands (ui/dispatch/CommandCodes.h) to a group, or broadcast them to every
 // group, and never call each other directly for style business.
 //
 // Handlers sit in a fixed number of buckets (id modulo the bucket count), each
