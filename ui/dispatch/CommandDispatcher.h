@@ -11,6 +11,7 @@
 #include "ui/containers/PointerArray.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CommandHandler;
@@ -66,7 +67,7 @@ protected:
 
 private:
     PointerArray& BucketFor(std::int32_t id);
-    DispatcherEntry* TakeEntry(std::int32_t id);
+    std::unique_ptr<DispatcherEntry> TakeEntry(std::int32_t id);
 
     std::vector<PointerArray> mBuckets;  // of DispatcherEntry*, owned
     std::int32_t mEntryCount = 0;
