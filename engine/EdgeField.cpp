@@ -14,9 +14,9 @@ constexpr double kRadiansPerDegree = 0.017455053237912375;
 constexpr std::int32_t kLargestWindow = 2 * (kMaxEdgeRadius + 1) + 1;
 
 // Luminance 0..255 from red, green and blue (weights summing to 256).
-std::int32_t Luminance(const std::uint8_t rgb[3])
+std::int32_t Luminance(std::int32_t red, std::int32_t green, std::int32_t blue)
 {
-    return (77 * rgb[0] + 150 * rgb[1] + 29 * rgb[2]) >> 8;
+    return (77 * red + 150 * green + 29 * blue) >> 8;
 }
 
 std::int32_t Clamped(std::int64_t value, std::int32_t last)
@@ -32,19 +32,29 @@ public:
                     std::int32_t reach)
         : mSide(2 * reach + 1)
     {
+        // The red and blue offsets within a pixel, and each window column's
+        // offset within a row, limited to the buffer once for all rows.
+        const bool blueFirst = source.order == SampleOrder::BlueGreenRed;
+        const std::int32_t red = blueFirst ? 2 : 0;
+        const std::int32_t blue = blueFirst ? 0 : 2;
+        std::int64_t offsets[kLargestWindow];
+        for (std::int32_t i = 0; i < mSide; ++i)
+            offsets[i] = static_cast<std::int64_t>(Clamped(static_cast<std::int64_t>(x) - reach + i - source.firstColumn,
+                                                           columns - 1))
+                * source.bytesPerPixel;
         for (std::int32_t j = 0; j < mSide; ++j) {
             const std::int32_t row
                 = Clamped(static_cast<std::int64_t>(y) - reach + j - source.firstRow, source.rows - 1);
+            const std::uint8_t* pixels = source.pixels + static_cast<std::int64_t>(row) * source.rowBytes;
+            std::int32_t* values = &mValues[j * mSide];
             for (std::int32_t i = 0; i < mSide; ++i) {
-                const std::int32_t column
-                    = Clamped(static_cast<std::int64_t>(x) - reach + i - source.firstColumn, columns - 1);
-                std::uint8_t rgb[3];
-                ReadSourcePixel(source, column, row, rgb);
-                mValues[j * mSide + i] = Luminance(rgb);
+                const std::uint8_t* pixel = pixels + offsets[i];
+                values[i] = Luminance(pixel[red], pixel[1], pixel[blue]);
             }
         }
     }
-    std::int32_t At(std::int32_t i, std::int32_t j) const { return mValues[j * mSide + i]; }
+    std::int32_t Side() const { return mSide; }
+    const std::int32_t* Row(std::int32_t j) const { return &mValues[j * mSide]; }
 
 private:
     std::int32_t mSide;
@@ -58,24 +68,34 @@ struct Tensor {
     std::int64_t xy = 0;
 };
 
+// The weights are a column tent times a row tent, so each row is summed with
+// the column weights first (within 32 bits: the weights of a row sum to
+// (r + 1)² at most 289 and a Sobel square is at most 1020²) and then
+// weighted as a whole.
 Tensor SumTensor(const LuminanceWindow& window, std::int32_t radius)
 {
-    Tensor tensor;
     const std::int32_t reach = radius + 1;
-    for (std::int32_t dy = -radius; dy <= radius; ++dy) {
-        const std::int32_t weightY = radius + 1 - (dy < 0 ? -dy : dy);
-        const std::int32_t j = dy + reach;
-        for (std::int32_t dx = -radius; dx <= radius; ++dx) {
-            const std::int32_t weight = weightY * (radius + 1 - (dx < 0 ? -dx : dx));
-            const std::int32_t i = dx + reach;
-            const std::int32_t gx = window.At(i + 1, j - 1) + 2 * window.At(i + 1, j) + window.At(i + 1, j + 1)
-                - window.At(i - 1, j - 1) - 2 * window.At(i - 1, j) - window.At(i - 1, j + 1);
-            const std::int32_t gy = window.At(i - 1, j + 1) + 2 * window.At(i, j + 1) + window.At(i + 1, j + 1)
-                - window.At(i - 1, j - 1) - 2 * window.At(i, j - 1) - window.At(i + 1, j - 1);
-            tensor.xx += static_cast<std::int64_t>(weight) * gx * gx;
-            tensor.yy += static_cast<std::int64_t>(weight) * gy * gy;
-            tensor.xy += static_cast<std::int64_t>(weight) * gx * gy;
+    std::int32_t tent[kLargestWindow];
+    for (std::int32_t i = 0; i < window.Side(); ++i)
+        tent[i] = reach - (i < reach ? reach - i : i - reach);
+    Tensor tensor;
+    for (std::int32_t j = 1; j <= 2 * radius + 1; ++j) {
+        const std::int32_t* above = window.Row(j - 1);
+        const std::int32_t* middle = window.Row(j);
+        const std::int32_t* below = window.Row(j + 1);
+        std::int32_t xx = 0, yy = 0, xy = 0;
+        for (std::int32_t i = 1; i <= 2 * radius + 1; ++i) {
+            const std::int32_t gx = (above[i + 1] - above[i - 1]) + 2 * (middle[i + 1] - middle[i - 1])
+                + (below[i + 1] - below[i - 1]);
+            const std::int32_t gy = (below[i - 1] + 2 * below[i] + below[i + 1])
+                - (above[i - 1] + 2 * above[i] + above[i + 1]);
+            xx += tent[i] * gx * gx;
+            yy += tent[i] * gy * gy;
+            xy += tent[i] * gx * gy;
         }
+        tensor.xx += static_cast<std::int64_t>(tent[j]) * xx;
+        tensor.yy += static_cast<std::int64_t>(tent[j]) * yy;
+        tensor.xy += static_cast<std::int64_t>(tent[j]) * xy;
     }
     return tensor;
 }

@@ -36,7 +36,7 @@ constexpr std::int32_t kMinEdgeRadius = 2;
 constexpr std::int32_t kMaxEdgeRadius = 16;
 // The luminance step (of 255) across a straight edge through a stroke's
 // centre that measures as the strongest edge, whatever the radius.
-constexpr std::int32_t kFullEdgeContrast = 64;
+constexpr std::int32_t kFullEdgeContrast = 32;
 
 // Rows and columns beyond a stroke's centre that the measure reads: the
 // window's radius and the gradient's one pixel.

@@ -154,7 +154,7 @@ constexpr std::uint64_t kOrderChecksum = 0x2e3aa8e3c1e5cb4full;
 constexpr std::uint64_t kColorChecksum = 0x885912d1217307c6ull;
 constexpr std::uint64_t kAngleMathChecksum = 0x8723158d6b853941ull;
 constexpr int kEdgeCases = 40;
-constexpr std::uint64_t kImageEdgesChecksum = 0xaada3714b2df5583ull;
+constexpr std::uint64_t kImageEdgesChecksum = 0x8617e658bd71b94full;
 
 }  // namespace
 

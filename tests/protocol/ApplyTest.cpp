@@ -67,7 +67,7 @@ TEST(Apply, PaintsImageEdgesTheSameBytesOnEveryBuild)
     const RgbImage picture = TestPicture(160, 120);
     RgbImage painted = Apply(picture, block);
     EXPECT_NE(Checksum(painted), Checksum(Apply(picture, TestBlock(900)))) << "the edges change the strokes";
-    EXPECT_EQ(Checksum(painted), 2602145290u);
+    EXPECT_EQ(Checksum(painted), 1863965013u);
 }
 
 TEST(Apply, DensityZeroGivesTheInputBackOrTheBackground)

@@ -149,7 +149,7 @@ TEST(EdgeField, StrengthFollowsTheContrastAtAnyRadius)
     struct Case {
         int contrast;
         int strength;
-    } cases[] = {{0, 0}, {8, 31}, {16, 63}, {32, 127}, {48, 191}, {64, 255}, {200, 255}};
+    } cases[] = {{0, 0}, {4, 31}, {8, 63}, {16, 127}, {24, 191}, {32, 255}, {200, 255}};
     for (const Case& c : cases) {
         const Picture step(80, 80, [&](int x, int) { return x <= 40 ? 20 : 20 + c.contrast; });
         for (std::int32_t radius : {1, 2, 3, 5, 8, 12, 16, 40}) {
