@@ -119,7 +119,7 @@ TEST(Tool, ListsTheLibrary)
         ++count;
         sawDefault = sawDefault || line == "Standard Styles/Default";
     }
-    EXPECT_EQ(count, 76);
+    EXPECT_EQ(count, 76 + 9) << "the named factory styles and the Painterly ones";
     EXPECT_TRUE(sawDefault);
 }
 
