@@ -10,8 +10,9 @@
 // angles and once with the angle along the image's edges, for two brushes;
 // the structural similarity (SSIM) of the painting's luminance to the
 // photograph's is printed for each. With --paintings DIR it also writes, per
-// photograph, the photograph, the random-angle painting and the Image Edges
-// painting side by side as DIR/<photo>-edges.png.
+// photograph and brush, the photograph, the random-angle painting and the
+// Image Edges painting side by side as DIR/<photo>-edges.png (the soft
+// brush) and DIR/<photo>-edges-wide.png.
 #include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
@@ -283,8 +284,9 @@ void PrintQuality(const char* paintingsDir)
             const double a = StructuralSimilarity(picture, random), b = StructuralSimilarity(picture, edges);
             std::printf("%-14s %-24s %8.3f %8.3f %+8.3f %12.2f %12.2f\n", photo, brush.name, a, b, b - a,
                         DetailShare(random, picture), DetailShare(edges, picture));
-            if (paintingsDir && brush.id == kSoftBrush) {
-                const std::string path = std::string(paintingsDir) + "/" + photo + "-edges.png";
+            if (paintingsDir) {
+                const std::string path = std::string(paintingsDir) + "/" + photo
+                    + (brush.id == kSoftBrush ? "-edges.png" : "-edges-wide.png");
                 if (!WritePng(path, SideBySide({&picture, &random, &edges})))
                     std::fprintf(stderr, "could not write %s\n", path.c_str());
             }
