@@ -2,6 +2,7 @@
 
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"
@@ -149,6 +150,13 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     return {ApplyStartOutcome::Started, static_cast<std::int32_t>(bandHeight)};
 }
 
+std::int32_t FirstPassMargin(std::int32_t density)
+{
+    if (density <= 0 || !gEngineValues.edgeNeeded)
+        return 0;
+    return EdgeReach(gEngineValues.edgeRadius);
+}
+
 BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks)
 {
@@ -162,7 +170,13 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
     while (list.current < list.count && list.entries[list.current].y < first)
         Cull(list.entries[list.current++]);
 
-    const SampleSource source{input.pixels, input.rowBytes, kBytesPerPixel, input.width, input.rows, first,
+    // The colour is read in the band, the edge measure also in its margin.
+    const SampleSource source{input.pixels - static_cast<std::ptrdiff_t>(input.rowsAbove) * input.rowBytes,
+                              input.rowBytes,
+                              kBytesPerPixel,
+                              input.width,
+                              input.rows + input.rowsAbove + input.rowsBelow,
+                              first - input.rowsAbove,
                               SampleOrder::RedGreenBlue};
     while (list.current < list.count && list.entries[list.current].y <= last) {
         if (callbacks.AbortRequested())

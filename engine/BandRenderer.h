@@ -27,6 +27,11 @@ struct BandDescriptor {
     std::int32_t lastColumn;
     std::int32_t lastRow;     // the band's last row, counted from the band origin
     std::uint8_t* pixels;     // 3 bytes per pixel
+    // Rows the buffer holds above the band's first row and below its last
+    // (the first pass's margin for the edge measure); pixels points at the
+    // band's first row.
+    std::int32_t rowsAbove = 0;
+    std::int32_t rowsBelow = 0;
 };
 
 // The band [top, bottom) of the host's image (rows of the image), for a
@@ -58,7 +63,15 @@ struct ApplyStart {
 // alone at density 0). Sets the apply's flags as it goes.
 ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t density, std::int32_t threads);
 
-// The first pass over one band: the attributes of the strokes centred in it.
+// The first pass's margin: the rows above and below a band that the edge
+// measure of its strokes reads, so that it measures as over the whole image
+// at any band height. None unless a variation follows the image's edges.
+// Known once the strokes are laid out.
+std::int32_t FirstPassMargin(std::int32_t density);
+
+// The first pass over one band: the attributes of the strokes centred in it
+// (the input holds the band's margin rows around it, rowsAbove and
+// rowsBelow).
 struct BandScan {
     std::int32_t advance;  // rows to move on (0: no stroke left, or stopped)
     std::int16_t result;   // 0, or 1 when the host's abort callback said stop

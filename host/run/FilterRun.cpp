@@ -75,8 +75,8 @@ void ReadOrDefaultParameters()
 
 void OpenEditor()
 {
-    delete gWindowManager;
-    gWindowManager = MakeEditorApplication();
+    gWindowManager.reset();
+    gWindowManager.reset(MakeEditorApplication());
     if (gWindowManager)
         gWindowManager->OpenMainWindow();
 }

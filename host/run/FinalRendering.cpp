@@ -10,6 +10,9 @@
 #include "host/run/PaintingThreads.h"
 #include "host/run/RunState.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 std::int32_t FilterWidth(const host::FilterRecord& record)
@@ -36,6 +39,32 @@ BandDescriptor Describe(const host::FilterRecord& record, const host::HostRect& 
                         std::int32_t rowBytes)
 {
     return DescribeBand(rect.top, rect.bottom, data, rowBytes, FilterWidth(record), gApply.bandOrigin);
+}
+
+// The band widened by `margin` rows above and below, cut at the filter
+// rectangle.
+host::HostRect WithMargin(const host::FilterRecord& record, const host::HostRect& band, std::int32_t margin)
+{
+    const host::HostRect& filter = record.filterRect;
+    host::HostRect widened = band;
+    widened.top = static_cast<std::int16_t>(std::max<std::int32_t>(filter.top, band.top - margin));
+    widened.bottom = static_cast<std::int16_t>(std::min<std::int32_t>(filter.bottom, band.bottom + margin));
+    return widened;
+}
+
+// The input of a first-pass band: the scanned band inside the rows the host
+// delivered for it and its margin.
+BandDescriptor DescribeScanned(const host::FilterRecord& record)
+{
+    const host::HostRect& band = gApply.scanBand;
+    const std::int32_t above = band.top - record.inRect.top;
+    auto* first = static_cast<std::uint8_t*>(record.inData);
+    if (first)
+        first += static_cast<std::ptrdiff_t>(above) * record.inRowBytes;
+    BandDescriptor input = Describe(record, band, first, record.inRowBytes);
+    input.rowsAbove = above;
+    input.rowsBelow = record.inRect.bottom - band.bottom;
+    return input;
 }
 
 // The engine's first step, its failures told as the run tells them.
@@ -65,9 +94,16 @@ void FirstApplyStep(host::FilterRecord& record)
     gResult = 0;
     record.inRect = record.filterRect;
     record.inRect.bottom = static_cast<std::int16_t>(record.filterRect.top + start.bandHeight);
-    record.outRect = record.inRect;
     gApply.firstBand = record.inRect;
     gApply.bandOrigin = record.filterRect.top;
+    // With a margin the band itself gives up the rows its margin takes, so
+    // the first pass asks for no more rows at once than the memory allows.
+    gApply.scanMargin = FirstPassMargin(gParams.density);
+    gApply.scanBand = record.inRect;
+    gApply.scanBand.bottom = static_cast<std::int16_t>(
+        record.filterRect.top + std::max<std::int32_t>(1, start.bandHeight - 2 * gApply.scanMargin));
+    record.inRect = WithMargin(record, gApply.scanBand, gApply.scanMargin);
+    record.outRect = record.inRect;
 }
 
 // Moves a band down by `rows`; its bottom stays inside the filter rectangle.
@@ -102,7 +138,9 @@ void LaterApplyStep(host::FilterRecord& record)
 {
     const std::int32_t width = FilterWidth(record);
     const std::int32_t height = FilterHeight(record);
-    const BandDescriptor input = Describe(record, record.inRect, record.inData, record.inRowBytes);
+    const bool scanning = gApply.firstPassPending;
+    const BandDescriptor input =
+        scanning ? DescribeScanned(record) : Describe(record, record.inRect, record.inData, record.inRowBytes);
     const BandDescriptor output = Describe(record, record.outRect, record.outData, record.outRowBytes);
     const QDRect area = WholeArea(record);
     const HostCallbacks callbacks = CallbacksOf(record);
@@ -111,7 +149,7 @@ void LaterApplyStep(host::FilterRecord& record)
     if (gResult == 0 && !(IsUsable(input) && (gApply.firstPassPending || IsUsable(output))))
         gResult = host::kResultStopped;
     if (gResult == 0) {
-        if (gApply.firstPassPending) {
+        if (scanning) {
             const BandScan scan = ScanBand(input, area, width, height, callbacks);
             advance = scan.advance;
             gResult = scan.result;
@@ -123,9 +161,13 @@ void LaterApplyStep(host::FilterRecord& record)
     // Every row is painted and every band with stroke centres scanned: the
     // pass goes on while the next band still starts inside the rectangle.
     const std::int32_t rows = advance + input.rows - 1;
-    const std::int32_t newTop = record.inRect.top + rows;
+    host::HostRect band = scanning ? gApply.scanBand : record.inRect;
+    const std::int32_t newTop = band.top + rows;
     if (newTop < record.filterRect.bottom && advance != 0 && gResult == 0) {
-        MoveDown(record.inRect, newTop, rows, record.filterRect.bottom);
+        MoveDown(band, newTop, rows, record.filterRect.bottom);
+        if (scanning)
+            gApply.scanBand = band;
+        record.inRect = scanning ? WithMargin(record, band, gApply.scanMargin) : band;
         record.outRect = record.inRect;
         return;
     }
