@@ -5,12 +5,12 @@
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
 #include "platform/Platform.h"
+#include "tests/support/BandMemory.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace {
 
@@ -19,19 +19,9 @@ struct BandRun {
     int firstBandRows;
 };
 
-// Free memory for which the band height comes out at `rows`.
-std::uint64_t FreeMemoryForBands(int rows, const ParameterBlock& block, int width, int height)
-{
-    const std::int64_t need = EstimateMemory(block.density, ActiveStrokes::Included, width, height);
-    const auto rowsOfMemory = static_cast<std::uint64_t>(std::ceil(rows / 0.6));
-    return static_cast<std::uint64_t>(need) + rowsOfMemory * 3u * static_cast<std::uint64_t>(width);
-}
-
 BandRun ApplyWithBands(int rows, const filterhost::RgbImage& picture, const ParameterBlock& block)
 {
-    ParameterBlock withDensity = block;
-    withDensity.density = DensityFromCount(static_cast<std::uint32_t>(picture.width * picture.height), block.strokeCount);
-    platform::SetFreeMemoryOverride(FreeMemoryForBands(rows, withDensity, picture.width, picture.height));
+    platform::SetFreeMemoryOverride(FreeMemoryForBands(rows, block, picture.width, picture.height));
     filterhost::FilterHost host(PluginEntry());
     host.SetImage(picture);
     host.SetParameters(&block, sizeof(block));
@@ -91,9 +81,7 @@ TEST(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
     ParameterBlock edges = TestBlock(700);
     edges.angleMode = kBlockModeImageEdges;
     for (const ParameterBlock& block : {TestBlock(700), edges}) {
-        ParameterBlock withDensity = block;
-        withDensity.density = DensityFromCount(90 * 61, block.strokeCount);
-        platform::SetFreeMemoryOverride(FreeMemoryForBands(20, withDensity, 90, 61));
+        platform::SetFreeMemoryOverride(FreeMemoryForBands(20, block, 90, 61));
         filterhost::FilterHost host(PluginEntry());
         host.SetImage(picture);
         host.SetParameters(&block, sizeof(block));

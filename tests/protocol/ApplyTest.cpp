@@ -5,6 +5,7 @@
 #include "tests/support/MessageWatcher.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/ThreadsVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ RgbImage Apply(const RgbImage& picture, const ParameterBlock& block, filterhost:
 TEST(Apply, PaintsTheSameBytesOnEveryBuild)
 {
     // The constants were taken from the native build; the Windows modules must
-    // reproduce them exactly.
+    // reproduce them exactly, with any number of painting threads.
     struct Case {
         const char* name;
         std::int16_t mixing;
@@ -45,11 +46,14 @@ TEST(Apply, PaintsTheSameBytesOnEveryBuild)
         {"diff", 5, 2497365724u},
     };
     const RgbImage picture = TestPicture(160, 120);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RgbImage painted = Apply(picture, TestBlock(900, c.mixing));
-        EXPECT_NE(painted.pixels, picture.pixels) << "strokes were painted";
-        EXPECT_EQ(Checksum(painted), c.checksum);
+    for (int threads : {1, 2, 3, 7, 16}) {
+        const ScopedThreadsVariable variable(threads);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << threads << " threads");
+            RgbImage painted = Apply(picture, TestBlock(900, c.mixing));
+            EXPECT_NE(painted.pixels, picture.pixels) << "strokes were painted";
+            EXPECT_EQ(Checksum(painted), c.checksum);
+        }
     }
 }
 
