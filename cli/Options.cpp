@@ -36,6 +36,8 @@ const char kUsage[] =
     "  --size-mode MODE     how the size varies (the same modes)\n"
     "  --opacity-mode MODE  how the opacity varies (the same modes)\n"
     "  --free-memory BYTES  make the plug-in see this much free memory\n"
+    "  --threads N          paint with N threads, 1 to 256 (default: $CORVELLE_THREADS,\n"
+    "                       or every hardware thread)\n"
     "  --quiet              no progress bar\n";
 
 namespace {
@@ -138,6 +140,7 @@ ParseResult ParseOptions(int argc, char** argv)
         {"--angle-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.angleMode); }},
         {"--size-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.sizeMode); }},
         {"--opacity-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.opacityMode); }},
+        {"--threads", [&](const std::string& v) { return ParseRange(v, 1, 256, options.threads); }},
         {"--free-memory", [&](const std::string& v) {
              long long bytes = 0;
              if (!ParseInteger(v, 1, 1LL << 50, bytes))

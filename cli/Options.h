@@ -37,6 +37,7 @@ struct Options {
     std::optional<std::string> paramsFile;
     std::optional<std::string> library;
     std::optional<std::uint64_t> freeMemory;
+    std::optional<std::int32_t> threads;  // painting threads, 1..256
     std::optional<Selection> selection;
     StyleOverrides overrides;
     bool quiet = false;

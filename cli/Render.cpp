@@ -7,6 +7,7 @@
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/EntryPoint.h"
+#include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -90,13 +91,14 @@ RenderOutcome RenderImage(const Options& options, filterhost::RgbImage& image, c
     if (!label.empty())
         bar = std::make_unique<ProgressBar>(label);
     const double height = area.bottom - area.top;
-    host.OnProgress([&](std::int32_t done, std::int32_t total) {
-        if (bar && total > 0)
-            bar->Update(0.5 * done / total, "strokes");
-    });
-    // The painting pass starts again at the top, after the stroke pass.
+    // The painting pass starts again at the top, after the stroke pass, and
+    // reports its rows.
     int previousTop = -1;
     bool painting = false;
+    host.OnProgress([&](std::int32_t done, std::int32_t total) {
+        if (bar && total > 0)
+            bar->Update((painting ? 0.5 : 0.0) + 0.5 * done / total, painting ? "painting" : "strokes");
+    });
     host.OnContinue([&](int) {
         const host::HostRect& band = host.Record().inRect;
         if (band.bottom <= band.top)
@@ -106,6 +108,7 @@ RenderOutcome RenderImage(const Options& options, filterhost::RgbImage& image, c
         if (bar && painting)
             bar->Update(0.5 + 0.5 * (band.top - area.top) / height, "painting");
     });
+    SetPaintingThreads(options.threads.value_or(0));
     filterhost::RunReport report = host.Run();
     if (bar)
         bar->Finish();
