@@ -4,6 +4,9 @@
 #      build/native, build/win32, build/win64);
 #   2. the native suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (build/asan);
+#   2a. the engine's tests (the band renderer and its workers, the painting
+#      order, the preview, the applies through the entry point at several
+#      thread counts), built with ThreadSanitizer (build/tsan);
 #   3. the corvelle tool under valgrind on a 64 x 48 picture: no memory
 #      error, no definite leak;
 #   4. every fuzz target for FUZZ_SECONDS seconds (default 20) from its seeds
@@ -11,7 +14,7 @@
 # Each step reports how long it took. Every step runs even when an earlier
 # one failed; the status is that of them all.
 #
-#   tools/run-tests.sh [suites asan valgrind fuzz]   (default: all four)
+#   tools/run-tests.sh [suites asan tsan valgrind fuzz]   (default: all five)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,7 +22,7 @@ fuzz_seconds="${FUZZ_SECONDS:-20}"
 status=0
 started=$(date +%s)
 steps=("$@")
-[ ${#steps[@]} -eq 0 ] && steps=(suites asan valgrind fuzz)
+[ ${#steps[@]} -eq 0 ] && steps=(suites asan tsan valgrind fuzz)
 wanted() {
   local step
   for step in "${steps[@]}"; do [ "$step" = "$1" ] && return 0; done
@@ -60,6 +63,24 @@ run_asan() {
   took "sanitizer tests"
 }
 
+# The engine's tests only: the threads live there, and a short step keeps
+# make test inside its time on a machine of two cores (the long applies of
+# the cancel tests stay out; the band renderer's own tests stop its workers).
+tsan_filter='ParallelEquivalence.*:BandRendererTest.*:PaintingOrder.*:LayerTree.*:Skip*:Apply.*:ApplyBands.*:PreviewRenderingTest.*:Rasterizer.*'
+run_tsan() {
+  begin "the engine's tests with ThreadSanitizer (build/tsan)"
+  if cmake -S . -B build/tsan -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_TSAN=ON >/dev/null &&
+     cmake --build build/tsan -j "$jobs" --target corvelle_tests >build/tsan/build.log 2>&1; then
+    (cd build/tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+      ./corvelle_tests --gtest_brief=1 --gtest_filter="$tsan_filter") || status=1
+  else
+    echo "== the ThreadSanitizer build failed (build/tsan/build.log):" >&2
+    tail -40 build/tsan/build.log >&2
+    status=1
+  fi
+  took "ThreadSanitizer tests"
+}
+
 valgrind_run() {
   if ! valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
       build/native/corvelle "$@" --quiet --library "$library" >/dev/null 2>"$library/valgrind.log"; then
@@ -94,6 +115,7 @@ run_fuzz() {
 
 wanted suites && run_suites
 wanted asan && run_asan
+wanted tsan && run_tsan
 wanted valgrind && run_valgrind
 wanted fuzz && run_fuzz
 
