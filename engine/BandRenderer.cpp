@@ -31,9 +31,10 @@ constexpr std::int64_t kSpareWorkerBytes = 15 * 1024 * 1024;
 // A band's rows go out in runs; a worker takes a new run when it is done, so
 // that rows dense with strokes do not hold up the band. A run takes up the
 // strokes already crossing its first row, so runs are not made shorter than
-// this.
-constexpr std::int32_t kRunsPerWorker = 4;
-constexpr std::int32_t kShortestRun = 8;
+// this unless the band has fewer rows than that for every worker; and every
+// worker gets as many runs, so that a band of even rows ends evenly.
+constexpr std::int32_t kMostRunsPerWorker = 4;
+constexpr std::int32_t kShortestRun = 16;
 
 // Rows of `width` three-byte pixels that 60 percent of the memory left after
 // the stroke list can hold, never more than the filter's height less two. A
@@ -224,8 +225,8 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
 
     const BandWork work{&gStrokes, &apply.order, BandRowPainter(), RowStartOfStyle(), area, input, output, firstRow};
     const std::int32_t workers = apply.paintingWorkers;
-    const std::int32_t runRows =
-        std::max(kShortestRun, (input.rows + workers * kRunsPerWorker - 1) / (workers * kRunsPerWorker));
+    const std::int32_t runsPerWorker = std::clamp(input.rows / (workers * kShortestRun), 1, kMostRunsPerWorker);
+    const std::int32_t runRows = std::max(1, (input.rows + workers * runsPerWorker - 1) / (workers * runsPerWorker));
     const std::int32_t runs = (input.rows + runRows - 1) / runRows;
     std::atomic<std::int32_t> nextRun{0};
     std::atomic<bool> stop{false};
