@@ -9,6 +9,7 @@
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
+#include "host/run/FinalRendering.h"
 #include "host/run/PreviewExchange.h"
 #include "host/run/PreviewRendering.h"
 #include "host/run/PreviewScreens.h"
@@ -33,6 +34,7 @@ public:
         mRecord.filterRect = host::HostRect{0, 0, imageSide, imageSide};
         gFilterRecord = &mRecord;
         gShowDialog = true;
+        ShareRunWithBrushImage();
         FillAngleTables();
         const QDRect filter{0, 0, imageSide, imageSide};
         gPreviewRegion = InitialPreviewRegion(filter, kRegionSide);
@@ -52,6 +54,7 @@ public:
         DisposeBrushImage();
         gFilterRecord = nullptr;
         gShowDialog = false;
+        gBrushImageRun = BrushImageRun{};
     }
 
     bool HasBrush() const { return gBrushImage && gBrushImage->pixels; }

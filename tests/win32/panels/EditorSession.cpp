@@ -9,6 +9,8 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "host/memory/HostAbi.h"
+#include "engine/BrushImage.h"
+#include "host/run/FinalRendering.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "styles/PluginPaths.h"
@@ -95,6 +97,7 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
     FillAngleTables();
     InitParams(gParams);
     gShowDialog = true;
+    ShareRunWithBrushImage();  // as start does: the brushes the editor installs fit the image
     SetPanelFactory(nullptr);  // the editor's own panels
     auto manager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
     mManager = manager.get();
@@ -115,6 +118,7 @@ EditorSession::~EditorSession()
     DisposePreviewPictures();
     gFilterRecord = nullptr;
     gShowDialog = false;
+    gBrushImageRun = BrushImageRun{};
     scripted::Pump();
     DeleteFileA(ConfigFilePath().c_str());
     if (mHadConfig) {
