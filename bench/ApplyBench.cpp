@@ -9,7 +9,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "filterhost/FilterHost.h"
-#include "host/EntryPoint.h"
+#include "host/run/EntryPoint.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
 #include "tests/support/TestImages.h"

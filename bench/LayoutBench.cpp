@@ -4,7 +4,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <benchmark/benchmark.h>
 

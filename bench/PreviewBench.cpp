@@ -4,15 +4,15 @@
 // where the region is the whole image and every stroke is painted, and in
 // the middle of a 1000 x 1000 image, where only the strokes that can touch
 // the region are laid out and painted. Prints the previews per second.
-#include "bitmaps/Brush.h"
+#include "bitmaps/brush/Brush.h"
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
-#include "host/PreviewExchange.h"
-#include "host/PreviewRendering.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewExchange.h"
+#include "host/run/PreviewRendering.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "tests/support/TestImages.h"
 
 #include <benchmark/benchmark.h>

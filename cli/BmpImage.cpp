@@ -1,7 +1,7 @@
 #include "cli/BmpImage.h"
 
-#include "bitmaps/BmpFile.h"
-#include "bitmaps/LockedBlock.h"
+#include "bitmaps/dib/BmpFile.h"
+#include "bitmaps/dib/LockedBlock.h"
 #include "cli/CancelSignal.h"
 
 #include <cstring>

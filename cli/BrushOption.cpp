@@ -1,7 +1,7 @@
 #include "cli/BrushOption.h"
 
-#include "bitmaps/BmpFile.h"
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/dib/BmpFile.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "engine/ParameterBlock.h"
 #include "platform/Platform.h"
 

@@ -1,5 +1,5 @@
 // corvelle styles, corvelle brushes and corvelle about.
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "cli/Commands.h"
 #include "cli/StyleLibrary.h"
 #include "platform/Platform.h"

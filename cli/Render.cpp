@@ -3,7 +3,7 @@
 #include "cli/CancelSignal.h"
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
-#include "host/EntryPoint.h"
+#include "host/run/EntryPoint.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "cli/StyleCheck.h"
 
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "engine/StyleConversion.h"
 
 #include <cstring>

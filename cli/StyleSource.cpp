@@ -1,6 +1,6 @@
 #include "cli/StyleSource.h"
 
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "cli/BrushOption.h"
 #include "cli/ParameterFile.h"
 #include "engine/EngineValues.h"

@@ -11,7 +11,7 @@ pkg_check_modules(ARTWORK_CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft freetype
 
 file(GLOB ARTWORK_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/artwork/*.cpp)
 list(FILTER ARTWORK_TOOL_SOURCES EXCLUDE REGEX "ContactSheet\\.cpp$")
-add_executable(GenerateArtwork ${ARTWORK_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/bitmaps/BuiltInBrushes.cpp)
+add_executable(GenerateArtwork ${ARTWORK_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/bitmaps/brush/BuiltInBrushes.cpp)
 target_include_directories(GenerateArtwork PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(GenerateArtwork PRIVATE PkgConfig::ARTWORK_CAIRO)
 

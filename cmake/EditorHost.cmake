@@ -7,9 +7,9 @@ file(GLOB EDITOR_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win32/
 set_source_files_properties(${EDITOR_TEST_SOURCES} PROPERTIES COMPILE_DEFINITIONS
   "CORVELLE_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";CORVELLE_GEN_DIR=\"${GEN_DIR}\"")
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/tools/editor-host/EditorHost_win32.cpp)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/editor-host/win32/EditorHost_win32.cpp)
   add_executable(EditorHost WIN32
-    ${CMAKE_SOURCE_DIR}/tools/editor-host/EditorHost_win32.cpp
+    ${CMAKE_SOURCE_DIR}/tools/editor-host/win32/EditorHost_win32.cpp
     ${CMAKE_SOURCE_DIR}/tests/win32/editor/WicImage.cpp)
   target_include_directories(EditorHost PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(EditorHost PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf")

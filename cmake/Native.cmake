@@ -51,3 +51,9 @@ if(BENCH_SOURCES AND benchmark_FOUND)
   endforeach()
 endif()
 include(${CMAKE_SOURCE_DIR}/cmake/Installer.cmake)
+
+# The levels keep their order: no include goes up or sideways, no Win32 code
+# outside a win32/ folder; and the check itself fails on a tree that breaks it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME levels COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-levels.py ${CMAKE_SOURCE_DIR})
+add_test(NAME levels_check COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/levels/CheckLevelsTest.py)

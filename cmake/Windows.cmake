@@ -11,18 +11,18 @@ enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GEN_DIR} -I${CMAKE_SOURCE_DIR}/resources")
 configure_file(${CMAKE_SOURCE_DIR}/plugin/Resources.rc.in ${CMAKE_BINARY_DIR}/Resources.rc @ONLY)
 
-# The Win32 shell on top of the core, for the module and the Win32 tests.
-add_library(corvelle_shell STATIC ${SHELL_SOURCES} ${CMAKE_SOURCE_DIR}/plugin/EmptyShell.cpp)
-target_link_libraries(corvelle_shell PUBLIC corvelle_core gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+# The module and the Win32 tests take every level whole: the module exports
+# its entry point from the run's library.
+set(CORVELLE_WHOLE_CORE -Wl,--whole-archive ${CORVELLE_LEVEL_TARGETS} -Wl,--no-whole-archive)
+set(CORVELLE_SYSTEM_LIBS gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
 
 add_library(${PLUGIN_NAME} MODULE
-  ${CMAKE_SOURCE_DIR}/plugin/DllMain.cpp
+  ${CMAKE_SOURCE_DIR}/plugin/win32/DllMain.cpp
   ${CMAKE_SOURCE_DIR}/plugin/Corvelle.def
   ${CMAKE_BINARY_DIR}/Resources.rc)
 set_target_properties(${PLUGIN_NAME} PROPERTIES PREFIX "" SUFFIX ".8bf"
   OUTPUT_NAME ${PLUGIN_NAME} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(${PLUGIN_NAME} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
-  gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+target_link_libraries(${PLUGIN_NAME} PRIVATE ${CORVELLE_WHOLE_CORE} ${CORVELLE_SYSTEM_LIBS})
 target_link_options(${PLUGIN_NAME} PRIVATE -static -Wl,--kill-at)
 set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
   OBJECT_DEPENDS "${PIPL_FILE};${GEN_DIR}/fltd.bin;${GEN_DIR}/strings.rc;${GEN_DIR}/artwork.rc;${CMAKE_SOURCE_DIR}/resources/Dialogs.rc;${CMAKE_SOURCE_DIR}/resources/DialogIds.h")
@@ -48,7 +48,8 @@ endfunction()
 # The host protocol suite, driving the real module through LoadLibrary.
 file(GLOB PROTOCOL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/protocol/*.cpp)
 list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_native\\.cpp$")
-file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/win32/*.cpp)
 list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_native\\.cpp$")
 set(PROTOCOL_TEST protocol_tests_${CORVELLE_TARGET})
 add_executable(${PROTOCOL_TEST} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
@@ -69,8 +70,8 @@ if(WIN32_TEST_SOURCES)
   add_executable(${WIN32_TEST} ${WIN32_TEST_SOURCES} ${SUPPORT_SOURCES} ${CMAKE_BINARY_DIR}/Resources.rc)
   target_include_directories(${WIN32_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${WIN32_TEST} PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf")
-  target_link_libraries(${WIN32_TEST} PRIVATE -Wl,--whole-archive corvelle_shell corvelle_core -Wl,--no-whole-archive
-    corvelle_filterhost gtest gtest_main gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
+  target_link_libraries(${WIN32_TEST} PRIVATE ${CORVELLE_WHOLE_CORE}
+    corvelle_filterhost gtest gtest_main ${CORVELLE_SYSTEM_LIBS})
   target_link_options(${WIN32_TEST} PRIVATE -static)
   corvelle_wine_test(${WIN32_TEST})
 endif()

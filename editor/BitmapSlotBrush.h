@@ -4,7 +4,7 @@
 // window, which draws the thumbnails of Object().
 #pragma once
 
-#include "bitmaps/Brush.h"
+#include "bitmaps/brush/Brush.h"
 #include "editor/BrushSlots.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "editor/BrushSlots.h"
 
 #include "engine/ParameterBlock.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "editor/EditorDispatcher.h"
 
 #include "styles/CVApplication.h"
-#include "ui/CommandCodes.h"
-#include "ui/EngineHandler.h"
-#include "ui/ListenerGroup.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/EngineHandler.h"
+#include "ui/dispatch/ListenerGroup.h"
 
 EditorDispatcher::EditorDispatcher(void* moduleInstance)
     : mDispatcher(std::make_unique<OwningCommandDispatcher>(kDispatcherBuckets))

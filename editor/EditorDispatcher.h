@@ -7,7 +7,7 @@
 // window.
 #pragma once
 
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // the Win32 editor, and tests read the menu back.
 #pragma once
 
-#include "ui/StyleMenu.h"
+#include "ui/dispatch/StyleMenu.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "editor/ImageExtent.h"
 
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 ImageExtent HostImageExtent()
 {

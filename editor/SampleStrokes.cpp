@@ -1,6 +1,6 @@
 #include "editor/SampleStrokes.h"
 
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
 #include "engine/ColorConversion.h"
 #include "engine/EngineValues.h"

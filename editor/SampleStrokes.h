@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/StrokeAttributes.h"
-#include "host/PreviewScreens.h"
+#include "host/run/PreviewScreens.h"
 
 #include <cstdint>
 

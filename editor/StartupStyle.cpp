@@ -4,9 +4,9 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "styles/CVApplication.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
-#include "ui/StyleMenu.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
+#include "ui/dispatch/StyleMenu.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // image, which is sized for the style's largest stroke while it is set.
 #pragma once
 
-#include "host/HostAbi.h"
+#include "host/memory/HostAbi.h"
 
 #include <cstdint>
 

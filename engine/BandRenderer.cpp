@@ -18,9 +18,9 @@
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/Handles.h"
-#include "host/Messages.h"
-#include "host/RunState.h"
+#include "host/memory/Handles.h"
+#include "host/messages/Messages.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
 
 #include <cstring>

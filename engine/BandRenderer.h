@@ -2,7 +2,7 @@
 // host's buffers, with progress and cancel.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 
 #include <cstdint>
 

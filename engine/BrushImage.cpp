@@ -1,15 +1,15 @@
 #include "engine/BrushImage.h"
 
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/Resampler.h"
-#include "host/Handles.h"
-#include "host/Messages.h"
-#include "host/RunState.h"
+#include "host/memory/Handles.h"
+#include "host/messages/Messages.h"
+#include "host/run/RunState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "engine/AngleTables.h"
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 #include "engine/MixingRules.h"
 #include "engine/StrokeRaster.h"
 

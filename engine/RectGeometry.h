@@ -4,7 +4,7 @@
 // and its tests compute exactly what the editor draws.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 
 namespace rects {
 

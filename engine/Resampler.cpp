@@ -3,7 +3,7 @@
 #include "engine/LineScaler.h"
 #include "engine/RealToInteger.h"
 #include "engine/WeightTable.h"
-#include "host/Handles.h"
+#include "host/memory/Handles.h"
 
 #include <algorithm>
 #include <cstring>

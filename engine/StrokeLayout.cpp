@@ -7,7 +7,7 @@
 #include "engine/RealToInteger.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,8 +47,8 @@ float RegionBound(std::int16_t edge, std::int32_t extent, double widening)
 GridBounds RegionBounds(const QDRect& region, std::int32_t width, std::int32_t height, float halfStepX,
                         float halfStepY)
 {
-    const double reachX = halfStepX * gEngineValues.jitterX;
-    const double reachY = halfStepY * gEngineValues.jitterY;
+    const double reachX = static_cast<double>(halfStepX) * gEngineValues.jitterX;
+    const double reachY = static_cast<double>(halfStepY) * gEngineValues.jitterY;
     return {RegionBound(region.left, width, -reachX), RegionBound(region.right, width, reachX),
             RegionBound(region.top, height, -reachY), RegionBound(region.bottom, height, reachY)};
 }
@@ -61,9 +61,10 @@ bool StrictlyInside(const QDRect& region, std::int16_t x, std::int16_t y)
 // The first visited centre: from the half step, whole steps until the bound.
 double FirstCentre(float halfStep, float step, float bound)
 {
+    const double limit = bound;
     double centre = halfStep;
-    while (centre < bound)
-        centre += step;
+    while (centre < limit)
+        centre += static_cast<double>(step);
     return centre;
 }
 
@@ -71,7 +72,8 @@ double FirstCentre(float halfStep, float step, float bound)
 std::int64_t CentresUpTo(double first, float step, float bound)
 {
     std::int64_t count = 0;
-    for (double centre = first; centre <= bound; centre += step)
+    const double limit = bound;
+    for (double centre = first; centre <= limit; centre += static_cast<double>(step))
         ++count;
     return count;
 }
@@ -148,13 +150,15 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
 
     const double firstX = static_cast<float>(FirstCentre(halfStepX, stepX, bounds.xMin));
     const double firstY = FirstCentre(halfStepY, stepY, bounds.yMin);
-    if (bounds.yMax < firstY)
+    const double xMax = bounds.xMax;
+    const double yMax = bounds.yMax;
+    if (yMax < firstY)
         return 0;
-    for (double y = firstY; y <= bounds.yMax && gResult == 0; y += stepY) {
-        for (double x = firstX; x <= bounds.xMax && gResult == 0; x += stepX) {
+    for (double y = firstY; y <= yMax && gResult == 0; y += static_cast<double>(stepY)) {
+        for (double x = firstX; x <= xMax && gResult == 0; x += static_cast<double>(stepX)) {
             // The first draw of a cell displaces across, the second down.
-            const std::int16_t strokeX = TruncateToInt16(width * (x + RandomSign() * halfStepX * jitterX) + 0.5);
-            const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * halfStepY * jitterY) + 0.5);
+            const std::int16_t strokeX = TruncateToInt16(width * (x + RandomSign() * static_cast<double>(halfStepX) * jitterX) + 0.5);
+            const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
             if (region && !StrictlyInside(*region, strokeX, strokeY))
                 continue;
             if (AddStroke(strokeX, strokeY, width, height, density) != 0)

@@ -10,7 +10,7 @@
 // the random sequence does not depend on which strokes are kept.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "engine/EngineValues.h"
 #include "engine/StrokeLayout.h"
-#include "host/Handles.h"
-#include "host/Messages.h"
-#include "host/RunState.h"
+#include "host/memory/Handles.h"
+#include "host/messages/Messages.h"
+#include "host/run/RunState.h"
 
 StrokeList gStrokes;
 

@@ -1,6 +1,6 @@
 #include "engine/WeightTable.h"
 
-#include "host/Handles.h"
+#include "host/memory/Handles.h"
 
 #include <cmath>
 #include <limits>

@@ -1,10 +1,6 @@
 #include "filterhost/FilterHost.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include "host/Handles.h"
-#endif
+#include "filterhost/PluginMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,21 +8,6 @@
 
 namespace filterhost {
 namespace {
-
-#if defined(_WIN32)
-void ReleasePluginMemory(void* address)
-{
-    if (HGLOBAL block = address ? GlobalHandle(address) : nullptr) {
-        GlobalUnlock(block);
-        GlobalFree(block);
-    }
-}
-#else
-void ReleasePluginMemory(void* address)
-{
-    DisposePtr(address);
-}
-#endif
 
 // The callbacks carry no context, so the host being run is module-wide here.
 FilterHost* gCurrentHost = nullptr;

@@ -5,7 +5,7 @@
 // point, natively and, under Wine, the real plug-in modules.
 #pragma once
 
-#include "host/HostAbi.h"
+#include "host/memory/HostAbi.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,14 +5,14 @@
 // with LoadBrushFile, which must agree with the reader of the bytes in
 // memory; an accepted brush written back with WriteBmpFile must load again
 // to the same block.
-#include "bitmaps/BmpFile.h"
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/BmpFile.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "fuzz/FuzzDirectory.h"
 #include "engine/ParameterBlock.h"
-#include "host/HostAbi.h"
-#include "host/RunState.h"
+#include "host/memory/HostAbi.h"
+#include "host/run/RunState.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,8 +12,8 @@
 #include "styles/CVApplication.h"
 #include "styles/ConfigFile.h"
 #include "styles/StyleNames.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -25,9 +25,9 @@
 #include "styles/CVApplication.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleNames.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
-#include "ui/LinkedList.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
+#include "ui/containers/LinkedList.h"
 
 #include <cstdint>
 #include <cstdio>

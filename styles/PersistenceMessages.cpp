@@ -1,6 +1,6 @@
 #include "styles/PersistenceMessages.h"
 
-#include "host/Messages.h"
+#include "host/messages/Messages.h"
 #include "platform/Platform.h"
 
 namespace {

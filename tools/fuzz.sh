@@ -26,7 +26,7 @@ cmake -S . -B "$build" -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-cmake --build "$build" -j "$jobs" --target corvelle_core corvelle_filterhost >/dev/null
+cmake --build "$build" -j "$jobs" --target corvelle_levels corvelle_filterhost >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -44,7 +44,8 @@ status=0
 for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
-    "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" "$build/libcorvelle_core.a" -o "$build/$target"
+    "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" -Wl,--start-group "$build"/libcorvelle_*.a -Wl,--end-group \
+    -o "$build/$target"
   corpus="$root/$build/corpus/$target"
   finds="$root/$build/finds/$target"
   logs="$root/$build/logs/$target"

@@ -2,7 +2,7 @@
 
 #include "editor/SampleShapes.h"
 #include "editor/SampleStrokes.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 namespace {
 

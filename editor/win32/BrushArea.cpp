@@ -1,8 +1,8 @@
 #include "editor/win32/BrushArea.h"
 
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/LockedBlock.h"
-#include "bitmaps/win32/DibDrawing.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/LockedBlock.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/BrushSlots.h"
 #include "engine/BrushImage.h"

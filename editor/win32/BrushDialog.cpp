@@ -1,6 +1,6 @@
 #include "editor/win32/BrushDialog.h"
 
-#include "bitmaps/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
 #include "editor/win32/BrushConfirmDialog.h"
 #include "editor/win32/DialogText.h"
 #include "resources/DialogIds.h"

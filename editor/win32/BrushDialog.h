@@ -4,7 +4,7 @@
 // first; declining it ends the dialog as Cancel does.
 #pragma once
 
-#include "bitmaps/DibUtilities.h"
+#include "bitmaps/dib/DibUtilities.h"
 #include "ui/win32/ModalDialog.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 #include "editor/win32/BrushSlotInteraction.h"
 
-#include "bitmaps/BuiltInBrushes.h"
-#include "bitmaps/win32/BrushFiles.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
+#include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/win32/BrushDialog.h"
 #include "engine/ParameterBlock.h"
-#include "host/RunState.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "host/run/RunState.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "editor/win32/CoverageCartoon.h"
 
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/CoverageDots.h"
 #include "engine/ParameterBlock.h"
 #include "ui/win32/CurrentPort.h"

@@ -10,7 +10,7 @@
 
 #include "editor/win32/PanelWindow.h"
 #include "ui/win32/FontHandle.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 #include <memory>
 

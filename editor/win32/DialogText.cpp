@@ -1,6 +1,6 @@
 #include "editor/win32/DialogText.h"
 
-#include "host/Messages.h"
+#include "host/messages/Messages.h"
 #include "platform/Platform.h"
 
 #include <vector>

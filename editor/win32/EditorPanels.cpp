@@ -1,12 +1,11 @@
 #include "editor/win32/EditorPanels.h"
 
 #include "editor/win32/AngleDialog.h"
-#include "editor/win32/CenterPointWin.h"
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/OpacityDialog.h"
 #include "editor/win32/SizeDialog.h"
-#include "host/PreviewScreens.h"
+#include "host/run/PreviewScreens.h"
 #include "ui/win32/CartoonWinX.h"
 
 CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager)
@@ -24,8 +23,7 @@ CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HW
         return new SizeDialog(instance, owner, manager);
     case WindowKind::Opacity:
         return new OpacityDialog(instance, owner, manager);
-    case WindowKind::CenterPoint:
-        return MakeRequestedCenterPointWindow(instance, owner, manager);
+    case WindowKind::CenterPoint:  // opened for its target (OpenCenterPoint)
     case WindowKind::Main:
         break;
     }

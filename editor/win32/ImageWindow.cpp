@@ -1,15 +1,15 @@
 #include "editor/win32/ImageWindow.h"
 
-#include "bitmaps/win32/Dib.h"
-#include "bitmaps/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
 #include "editor/win32/PreviewWindow.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/RectGeometry.h"
-#include "host/PreviewRendering.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewRendering.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "ui/win32/CartoonWinX.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 #include <algorithm>
 

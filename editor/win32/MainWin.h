@@ -8,9 +8,9 @@
 #pragma once
 
 #include "editor/BrushSlots.h"
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 #include "engine/StyleConversion.h"
-#include "ui/StyleMenu.h"
+#include "ui/dispatch/StyleMenu.h"
 #include "ui/win32/CVDialogWindowInterface.h"
 #include "ui/win32/FontHandle.h"
 

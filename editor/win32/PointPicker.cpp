@@ -1,12 +1,12 @@
 #include "editor/win32/PointPicker.h"
 
-#include "bitmaps/win32/DibDrawing.h"
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/win32/CenterPointWin.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/CurrentPort.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 namespace {
 

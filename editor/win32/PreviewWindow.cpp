@@ -1,10 +1,10 @@
 #include "editor/win32/PreviewWindow.h"
 
-#include "bitmaps/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
 #include "editor/win32/WindowManager.h"
-#include "host/PreviewRendering.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewRendering.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 
 void PreviewWindow::Paint(HDC dc)
 {

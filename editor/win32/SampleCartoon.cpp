@@ -1,11 +1,11 @@
 #include "editor/win32/SampleCartoon.h"
 
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/SampleStrokes.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/StrokeAttributes.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void SampleCartoon::Paint(HDC dc, const RECT*)
     }
     GraphicsPort* overview = Thumbnail();
     OverviewSampler sampler(overview, client.right, client.bottom);
-    const double imageScale = overview ? ImageScale(client, ImageSource::Thumbnail) : 1.0;
+    const double imageScale = overview ? static_cast<double>(ImageScale(client, ImageSource::Thumbnail)) : 1.0;
     BeginSampleStrokes(gParams);
     if (IsTracking()) {
         const POINT at = LastPoint();

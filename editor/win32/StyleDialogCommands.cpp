@@ -3,8 +3,8 @@
 #include "editor/win32/DeleteStyleDialog.h"
 #include "editor/win32/StyleSaveDialog.h"
 #include "engine/StyleRecord.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "editor/win32/ReplaceStyleDialog.h"
 #include "resources/DialogIds.h"
 #include "styles/StyleNames.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
-#include "ui/LinkedList.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
+#include "ui/containers/LinkedList.h"
 
 StyleSaveDialog::StyleSaveDialog(HINSTANCE instance, const std::string& styleName, const std::string& folderName)
     : ModalDialog(instance, IDD_SAVE_STYLE), mStyleName(styleName), mFolderName(folderName)

@@ -1,7 +1,7 @@
 // The native build and both Windows modules read the same brush pixels: the
 // bytes of the 45 built-in brushes, loaded as resource bitmaps, hash to one
 // constant in every build.
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>

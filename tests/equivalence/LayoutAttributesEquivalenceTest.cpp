@@ -13,7 +13,7 @@
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <gtest/gtest.h>
 

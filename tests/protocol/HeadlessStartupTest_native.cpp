@@ -4,7 +4,7 @@
 // modified, and makes the style's current brush the engine's. Native only:
 // the checks look at the module's state between start and the first
 // continue call, which only a linked-in entry point shows.
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
@@ -13,8 +13,8 @@
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <gtest/gtest.h>
 

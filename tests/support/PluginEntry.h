@@ -2,7 +2,7 @@
 // plug-in module loaded with LoadLibrary under Wine.
 #pragma once
 
-#include "host/HostAbi.h"
+#include "host/memory/HostAbi.h"
 
 #include <string>
 #include <vector>

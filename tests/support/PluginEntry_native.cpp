@@ -1,6 +1,6 @@
 #include "tests/support/PluginEntry.h"
 
-#include "host/EntryPoint.h"
+#include "host/run/EntryPoint.h"
 
 host::EntryPointFunction PluginEntry()
 {

@@ -1,9 +1,10 @@
 // The illustration window base: its sample grid, fitting to the image's
 // proportions, and mouse tracking pinned to the limit rectangle with real
 // windows, captures and cursor moves.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/CartoonWinX.h"
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/SampleGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Thumbnails drawn by the system for pictures the nearest-neighbour copy
 // refuses: a 16-bit picture and an RLE8 one.
-#include "bitmaps/DeviceThumbnail.h"
-#include "bitmaps/LockedBlock.h"
+#include "bitmaps/dib/DeviceThumbnail.h"
+#include "bitmaps/dib/LockedBlock.h"
 
 #include <gtest/gtest.h>
 

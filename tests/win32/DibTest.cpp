@@ -1,13 +1,13 @@
 // The Dib object and the drawing half of the DIB helpers on real device
 // contexts: opaque, stretched, scaled and transparent drawing, palettes,
 // reading device bitmaps back, offscreens, and the bitmap file dialogs.
-#include "bitmaps/BmpFile.h"
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/LockedBlock.h"
-#include "bitmaps/win32/Dib.h"
-#include "bitmaps/win32/DibDrawing.h"
-#include "bitmaps/win32/FileChooser.h"
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/BmpFile.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/LockedBlock.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
+#include "bitmaps/dib/win32/FileChooser.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "tests/win32/TestWindows.h"
 
 #include <gtest/gtest.h>

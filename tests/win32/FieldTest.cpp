@@ -1,6 +1,6 @@
 // Text and numeric fields typed into with real key messages: validation,
 // clamping, Tab moving through the fields of a window, Enter and shortcuts.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/LinkedNumericField.h"
@@ -46,8 +46,7 @@ protected:
     {
         while (gWindow->ControlCount() > 0) {
             Control* control = gWindow->ControlAt(0);
-            gWindow->RemoveControl(control);
-            delete control;
+            gWindow->TakeControl(control);
         }
     }
 
@@ -56,7 +55,7 @@ protected:
     {
         const int top = 20 + index * 30;
         auto* field = new Field(gWindow->GetHandle(), RECT{20, top, 90, top + 20}, kFirstFieldId + index, text);
-        gWindow->AddControl(field);
+        gWindow->AddControl(std::unique_ptr<Control>(field));
         EXPECT_TRUE(field->Create());
         return field;
     }
@@ -162,7 +161,7 @@ TEST_F(FieldTest, TabCyclesThroughTheFieldsAndWraps)
     NumericField* first = Add<NumericField>(0, "1");
     auto* button = new BitmapButton(gWindow->GetHandle(), RECT{200, 20, 220, 40}, 99,
                                     std::array<std::unique_ptr<Dib>, kButtonStateCount>{});
-    gWindow->AddControl(button);
+    gWindow->AddControl(std::unique_ptr<Control>(button));
     NumericField* second = Add<NumericField>(1, "2");
     TextField* third = Add<TextField>(2, "three");
 
@@ -234,7 +233,7 @@ TEST_F(FieldTest, LinkedFieldLetsTheWindowSeeCharactersFirst)
     ASSERT_TRUE(window.CreateModeless());
     window.Show();
     auto* field = new LinkedNumericField(&window, RECT{10, 10, 80, 30}, 5, "8");
-    window.AddControl(field);
+    window.AddControl(std::unique_ptr<Control>(field));
     ASSERT_TRUE(field->Create());
     EXPECT_EQ(field->GetParentWindow(), window.GetHandle());
     field->Focus();

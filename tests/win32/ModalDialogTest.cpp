@@ -1,7 +1,7 @@
 // Modal dialogs run with the real dialog manager: the close box, validation,
 // nesting and the stack of open dialogs, the editor switched off meanwhile.
-#include "host/RunState.h"
-#include "tests/support/ScriptedInput.h"
+#include "host/run/RunState.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/DialogResource.h"
 #include "ui/win32/ModalDialog.h"

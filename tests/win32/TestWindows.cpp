@@ -1,7 +1,7 @@
 #include "tests/win32/TestWindows.h"
 
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/LockedBlock.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/LockedBlock.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // pictures of a given size and colour made in memory.
 #pragma once
 
-#include "bitmaps/win32/Dib.h"
+#include "bitmaps/dib/win32/Dib.h"
 #include "ui/win32/DialogWindowX.h"
 
 #include <windows.h>

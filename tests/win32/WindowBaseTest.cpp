@@ -1,7 +1,7 @@
 // The framework window and the window list with real windows: ownership and
 // activation order, routing of presses, framework messages and tooltips,
 // centring, and which system windows belong to the editor.
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/FrameworkMessages.h"
 #include "ui/win32/WindowList.h"
@@ -96,15 +96,14 @@ protected:
     {
         while (gWindow->ControlCount() > 0) {
             Control* control = gWindow->ControlAt(0);
-            gWindow->RemoveControl(control);
-            delete control;
+            gWindow->TakeControl(control);
         }
     }
 
     ProbeControl* AddProbe(const RECT& bounds, int id)
     {
         auto* probe = new ProbeControl(gWindow->GetHandle(), bounds, id);
-        gWindow->AddControl(probe);
+        gWindow->AddControl(std::unique_ptr<Control>(probe));
         return probe;
     }
 

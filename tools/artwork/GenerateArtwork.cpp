@@ -12,7 +12,7 @@
 #include "EditorArt.h"
 #include "ResourceFiles.h"
 
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
 #include "ui/win32/BitmapButton.h"
 
-#include "bitmaps/win32/Dib.h"
+#include "bitmaps/dib/win32/Dib.h"
 #include "ui/win32/DrawContext.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 namespace {
 

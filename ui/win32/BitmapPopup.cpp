@@ -1,10 +1,10 @@
 #include "ui/win32/BitmapPopup.h"
 
-#include "bitmaps/win32/Dib.h"
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "ui/win32/DialogWindowX.h"
 #include "ui/win32/DrawContext.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 #include "ui/win32/WindowObject.h"
 
 #include <climits>

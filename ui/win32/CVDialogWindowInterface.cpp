@@ -1,7 +1,7 @@
 #include "ui/win32/CVDialogWindowInterface.h"
 
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 std::intptr_t CVDialogWindowInterface::SetStyleField(std::int32_t memberIndex, std::intptr_t value)
 {

@@ -4,7 +4,7 @@
 // through SetStyleField.
 #pragma once
 
-#include "ui/StyleListener.h"
+#include "ui/dispatch/StyleListener.h"
 #include "ui/win32/DialogWindowX.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 // sample strokes on.
 #pragma once
 
-#include "bitmaps/OffscreenWorld.h"
-#include "engine/Geometry.h"
+#include "bitmaps/dib/OffscreenWorld.h"
+#include "host/memory/Geometry.h"
 #include "ui/win32/SampleGrid.h"
 
 #include <windows.h>

@@ -10,8 +10,8 @@
 // which ignores it unless a test installs its own.
 #pragma once
 
-#include "bitmaps/OffscreenWorld.h"
-#include "engine/Geometry.h"
+#include "bitmaps/dib/OffscreenWorld.h"
+#include "host/memory/Geometry.h"
 
 #include <windows.h>
 

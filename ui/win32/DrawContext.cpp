@@ -1,8 +1,8 @@
 #include "ui/win32/DrawContext.h"
 
-#include "bitmaps/win32/Dib.h"
+#include "bitmaps/dib/win32/Dib.h"
 #include "ui/win32/FontHandle.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 #include <cstring>
 

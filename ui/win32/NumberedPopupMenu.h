@@ -5,7 +5,7 @@
 // that folder's first style the command id 500.
 #pragma once
 
-#include "ui/StyleMenu.h"
+#include "ui/dispatch/StyleMenu.h"
 #include "ui/win32/PopupMenuControl.h"
 
 enum class StyleNumbering { Continue, Reset };

@@ -7,8 +7,8 @@
 // menu number * 500 + position.
 #pragma once
 
-#include "ui/PointerArray.h"
-#include "ui/StyleMenu.h"
+#include "ui/containers/PointerArray.h"
+#include "ui/dispatch/StyleMenu.h"
 #include "ui/win32/Control.h"
 #include "ui/win32/FontHandle.h"
 

@@ -3,7 +3,7 @@
 // (three 16-bit components).
 #pragma once
 
-#include "engine/Geometry.h"
+#include "host/memory/Geometry.h"
 #include "engine/RectGeometry.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "ui/win32/SwitchableSlider.h"
 
-#include "bitmaps/win32/Dib.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 
 namespace {
 

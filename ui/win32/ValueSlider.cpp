@@ -1,10 +1,10 @@
 #include "ui/win32/ValueSlider.h"
 
-#include "bitmaps/win32/Dib.h"
-#include "bitmaps/win32/Offscreen.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/Offscreen.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/FrameworkMessages.h"
-#include "ui/win32/GdiOwners.h"
+#include "bitmaps/dib/win32/GdiOwners.h"
 #include "ui/win32/SliderLink.h"
 
 #include <array>

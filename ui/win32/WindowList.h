@@ -5,7 +5,7 @@
 // through while it runs.
 #pragma once
 
-#include "ui/PointerArray.h"
+#include "ui/containers/PointerArray.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "bitmaps/BmpFile.h"
+#include "bitmaps/dib/BmpFile.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The brush table, BrushRef resolution and the names the brush dialog shows.
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "tests/unit/resources/ExpectedBrushes.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Small packed DIBs for the bitmap and brush tests.
 #pragma once
 
-#include "bitmaps/DibUtilities.h"
-#include "bitmaps/LockedBlock.h"
+#include "bitmaps/dib/DibUtilities.h"
+#include "bitmaps/dib/LockedBlock.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "bitmaps/DibUtilities.h"
+#include "bitmaps/dib/DibUtilities.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,9 @@ TEST(SampleShapes, DabsAreTwiceTheRadiusLessOneAcross)
         for (std::int32_t dx = -radius - 1; dx <= radius + 1; ++dx)
             across += InsideDab(dx, 0, radius) ? 1 : 0;
         EXPECT_EQ(across, 2 * radius - 1);
-        if (radius > 2)
+        if (radius > 2) {
             EXPECT_FALSE(InsideDab(radius - 1, radius - 1, radius)) << "the corners stay out";
+        }
     }
     EXPECT_EQ(DabRadius(6), 8);
     EXPECT_EQ(DabRadius(0), 0);

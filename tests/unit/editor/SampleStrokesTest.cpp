@@ -1,6 +1,6 @@
 #include "editor/SampleStrokes.h"
 
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"

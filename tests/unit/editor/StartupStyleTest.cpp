@@ -7,8 +7,8 @@
 #include "styles/CVApplication.h"
 #include "tests/unit/editor/FakeBrushes.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
-#include "ui/CommandCodes.h"
-#include "ui/EngineHandler.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/EngineHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "engine/BrushImage.h"
 
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/Resampler.h"
 #include "engine/WeightTable.h"
-#include "host/Handles.h"
+#include "host/memory/Handles.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/StrokeList.h"
 
 #include "engine/EngineValues.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 
 #include <gtest/gtest.h>
 

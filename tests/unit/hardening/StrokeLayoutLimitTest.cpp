@@ -9,7 +9,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>

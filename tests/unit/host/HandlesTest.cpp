@@ -1,6 +1,6 @@
 // Handles and pointer memory: the record with its "OTOF" marker, the sizes
 // the system reports, resizing, and the last memory error of each operation.
-#include "host/Handles.h"
+#include "host/memory/Handles.h"
 
 #include "platform/Platform.h"
 

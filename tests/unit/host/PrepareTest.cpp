@@ -4,7 +4,7 @@
 // platform's test knob.
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
-#include "host/Phases.h"
+#include "host/run/Phases.h"
 #include "platform/Platform.h"
 #include "tests/support/PluginEntry.h"
 

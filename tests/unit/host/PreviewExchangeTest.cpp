@@ -1,8 +1,8 @@
 // The thumbnail and preview pixels on their way from the host into the
 // editor's pictures, and the rectangles that choose them.
-#include "host/PreviewExchange.h"
+#include "host/run/PreviewExchange.h"
 
-#include "host/PreviewScreens.h"
+#include "host/run/PreviewScreens.h"
 #include "tests/unit/host/PreviewTesting.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The preview painted with the engine: the background rules, the colours the
 // strokes take from the region under them, the automatic preview's stroke
 // budget and what a failure leaves behind.
-#include "host/PreviewRendering.h"
+#include "host/run/PreviewRendering.h"
 
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/StrokeList.h"
-#include "host/PreviewScreens.h"
+#include "host/run/PreviewScreens.h"
 #include "tests/unit/host/PreviewTesting.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // thumbnail rows and the preview regions, and Apply and Cancel end it.
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
-#include "host/EditorApplication.h"
-#include "host/EditorLoop.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/EditorApplication.h"
+#include "host/run/EditorLoop.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 

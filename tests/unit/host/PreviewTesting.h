@@ -3,13 +3,13 @@
 // brush made current the way the editor makes one.
 #pragma once
 
-#include "bitmaps/OffscreenWorld.h"
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // that the Windows modules carry as bitmap resources.
 #include "tests/unit/resources/ExpectedBrushes.h"
 
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "platform/EmbeddedResources.h"
 #include "platform/Platform.h"
 

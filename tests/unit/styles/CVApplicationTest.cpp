@@ -3,8 +3,8 @@
 #include "editor/HeadlessStyleMenu.h"
 #include "tests/unit/styles/FileLimits.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
-#include "ui/CommandHandler.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
+#include "ui/dispatch/CommandHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/LinkedList.h"
+#include "ui/containers/LinkedList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/StyleRecord.h"
 #include "styles/CVApplication.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
-#include "ui/CommandCodes.h"
-#include "ui/EngineHandler.h"
-#include "ui/StyleListener.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/EngineHandler.h"
+#include "ui/dispatch/StyleListener.h"
 
 #include <gtest/gtest.h>
 

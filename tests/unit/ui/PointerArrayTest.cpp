@@ -1,4 +1,4 @@
-#include "ui/PointerArray.h"
+#include "ui/containers/PointerArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The brush dialog and its confirmation, and brush files chosen in the
 // system's open dialog or saved through its save dialog.
-#include "bitmaps/win32/BrushFiles.h"
+#include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/win32/BrushDialog.h"
 #include "resources/DialogIds.h"
 #include "tests/support/MessageWatcher.h"

@@ -3,8 +3,8 @@
 #include "engine/StyleRecord.h"
 #include "platform/Platform.h"
 #include "styles/PluginPaths.h"
-#include "tests/support/Screenshot.h"
-#include "ui/CommandCodes.h"
+#include "tests/support/win32/Screenshot.h"
+#include "ui/dispatch/CommandCodes.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 #include "editor/EditorDispatcher.h"
 #include "editor/HeadlessStyleMenu.h"
 #include "engine/StyleRecord.h"
-#include "tests/support/DialogScript.h"
+#include "tests/support/win32/DialogScript.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "resources/DialogIds.h"
 #include "styles/StyleFile.h"
 #include "tests/win32/dialogs/DialogTestSupport.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <cstring>
 

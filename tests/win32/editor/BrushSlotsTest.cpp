@@ -4,20 +4,20 @@
 // default brushes), and a Save turns the style's name white and checks it in
 // the style menu. The editor works on styles of the test's own, written into
 // a folder of the plug-in's that is removed afterwards.
-#include "bitmaps/BuiltInBrushes.h"
+#include "bitmaps/brush/BuiltInBrushes.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 #include "resources/DialogIds.h"
 #include "styles/PluginPaths.h"
 #include "styles/StyleFile.h"
-#include "tests/support/DialogScript.h"
+#include "tests/support/win32/DialogScript.h"
 #include "tests/win32/dialogs/DialogTestSupport.h"
 #include "tests/win32/editor/EditorHarness.h"
 #include "tests/win32/editor/EditorProbes.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 #include <cstdio>
 #include <memory>

@@ -6,11 +6,11 @@
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StyleRecord.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "tests/win32/editor/EditorHarness.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/Control.h"
 
 using namespace editortest;

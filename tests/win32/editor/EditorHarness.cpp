@@ -1,10 +1,10 @@
 #include "tests/win32/editor/EditorHarness.h"
 
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
 #include "styles/PluginPaths.h"
-#include "host/EntryPoint.h"
+#include "host/run/EntryPoint.h"
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 
@@ -191,7 +191,7 @@ filterhost::RgbImage FlatImage(int width, int height, std::uint8_t value)
 
 WindowManager* Manager()
 {
-    return dynamic_cast<WindowManager*>(gWindowManager);
+    return dynamic_cast<WindowManager*>(gWindowManager.get());
 }
 
 MainWin* Main()

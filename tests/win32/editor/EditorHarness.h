@@ -12,7 +12,7 @@
 #include "editor/win32/WindowManager.h"
 #include "filterhost/FilterHost.h"
 #include "tests/support/MessageWatcher.h"
-#include "tests/support/Screenshot.h"
+#include "tests/support/win32/Screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // key does nothing more, a disabled editor takes no input, and the
 // configuration file keeps where every opened window was.
 #include "editor/win32/PreviewWindow.h"
-#include "host/RunState.h"
+#include "host/run/RunState.h"
 #include "styles/ConfigFile.h"
 #include "tests/win32/editor/EditorHarness.h"
 #include "tests/win32/editor/TestPanel.h"

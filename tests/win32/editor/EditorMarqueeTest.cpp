@@ -3,8 +3,8 @@
 // fetches pixels only on release, with it on every move fetches a region.
 #include "editor/win32/ImageWindow.h"
 #include "editor/win32/PreviewWindow.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "tests/win32/editor/EditorHarness.h"
 
 #include <algorithm>

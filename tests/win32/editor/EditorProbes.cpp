@@ -1,7 +1,7 @@
 #include "tests/win32/editor/EditorProbes.h"
 
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/NumberedPopupMenu.h"
 
 #include <memory>

@@ -3,9 +3,9 @@
 // what the screen shows of the main window, and what the style menu checks.
 #pragma once
 
-#include "tests/support/Screenshot.h"
+#include "tests/support/win32/Screenshot.h"
 #include "tests/win32/editor/EditorHarness.h"
-#include "ui/StyleListener.h"
+#include "ui/dispatch/StyleListener.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // and the host's window showing the photograph with the editor over it.
 #include "editor/win32/PreviewWindow.h"
 #include "tests/win32/editor/EditorHarness.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 
 using namespace editortest;
 

@@ -1,6 +1,6 @@
 #include "tests/win32/panels/ColorDialogDriver.h"
 
-#include "tests/support/Screenshot.h"
+#include "tests/support/win32/Screenshot.h"
 
 namespace paneltest {
 namespace {

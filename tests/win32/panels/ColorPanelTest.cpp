@@ -7,7 +7,7 @@
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/MainWin.h"
 #include "engine/ParameterBlock.h"
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/ColorDialogDriver.h"
 #include "tests/win32/panels/EditorSession.h"
 #include "tests/win32/panels/PanelInput.h"

@@ -1,21 +1,21 @@
 #include "tests/win32/panels/EditorSession.h"
 
-#include "bitmaps/OffscreenWorld.h"
-#include "bitmaps/win32/DibDrawing.h"
+#include "bitmaps/dib/OffscreenWorld.h"
+#include "bitmaps/dib/win32/DibDrawing.h"
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/AngleTables.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
-#include "host/HostAbi.h"
-#include "host/PreviewScreens.h"
-#include "host/RunState.h"
+#include "host/memory/HostAbi.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
 #include "styles/PluginPaths.h"
-#include "tests/support/ScriptedInput.h"
-#include "tests/support/Screenshot.h"
-#include "ui/CommandCodes.h"
-#include "ui/CommandDispatcher.h"
+#include "tests/support/win32/ScriptedInput.h"
+#include "tests/support/win32/Screenshot.h"
+#include "ui/dispatch/CommandCodes.h"
+#include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/CartoonWinX.h"
 #include "ui/win32/Control.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -96,8 +96,9 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
     InitParams(gParams);
     gShowDialog = true;
     SetPanelFactory(nullptr);  // the editor's own panels
-    mManager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
-    gWindowManager = mManager.get();
+    auto manager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
+    mManager = manager.get();
+    gWindowManager = std::move(manager);
     mManager->OpenMainWindow();
     mManager->ShowMainWindow();
     gEditorEnabled = 1;
@@ -106,8 +107,8 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 
 EditorSession::~EditorSession()
 {
-    mManager.reset();
-    gWindowManager = nullptr;
+    gWindowManager.reset();
+    mManager = nullptr;
     gEditorEnabled = 0;
     SetPanelFactory(nullptr);
     CartoonWinX::SetImageSources(nullptr, nullptr);

@@ -10,7 +10,7 @@
 #include "engine/StyleRecord.h"
 #include "tests/support/MessageWatcher.h"
 #include "tests/win32/TestWindows.h"
-#include "ui/StyleListener.h"
+#include "ui/dispatch/StyleListener.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,7 +63,7 @@ private:
     bool mHadConfig = false;
     MessageWatcher mMessages;
     testwin::HostWindow mHost;
-    std::unique_ptr<WindowManager> mManager;
+    WindowManager* mManager = nullptr;  // owned by gWindowManager
 };
 
 // Counts the changes the main window hears of (the listener group of

@@ -1,9 +1,9 @@
 #include "tests/win32/panels/PanelInput.h"
 
-#include "bitmaps/LockedBlock.h"
-#include "bitmaps/win32/Dib.h"
-#include "bitmaps/win32/Offscreen.h"
-#include "tests/support/ScriptedInput.h"
+#include "bitmaps/dib/LockedBlock.h"
+#include "bitmaps/dib/win32/Dib.h"
+#include "bitmaps/dib/win32/Offscreen.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"
 #include "ui/win32/CartoonWinX.h"

@@ -3,7 +3,7 @@
 // and reading a window's pixels.
 #pragma once
 
-#include "tests/support/Screenshot.h"
+#include "tests/support/win32/Screenshot.h"
 
 #include <windows.h>
 

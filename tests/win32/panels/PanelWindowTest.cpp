@@ -5,7 +5,7 @@
 #include "editor/win32/PanelWindow.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/StyleRecord.h"
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 #include "ui/win32/LinkedNumericField.h"
 

@@ -14,7 +14,7 @@
 #include "editor/win32/SizeDialog.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/ParameterBlock.h"
-#include "tests/support/ScriptedInput.h"
+#include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 #include "tests/win32/panels/PanelInput.h"
 #include "ui/win32/BitmapButton.h"

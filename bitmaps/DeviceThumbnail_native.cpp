@@ -1,6 +1,0 @@
-#include "bitmaps/DeviceThumbnail.h"
-
-DibBlock DeviceThumbnail(DibBlock, std::int32_t)
-{
-    return nullptr;
-}

@@ -1,0 +1,6 @@
+#include "bitmaps/dib/DeviceThumbnail.h"
+
+DibBlock DeviceThumbnail(DibBlock, std::int32_t)
+{
+    return nullptr;
+}

@@ -1,0 +1,12 @@
+#include "filterhost/PluginMemory.h"
+
+#include "host/memory/Handles.h"
+
+namespace filterhost {
+
+void ReleasePluginMemory(void* address)
+{
+    DisposePtr(address);
+}
+
+}  // namespace filterhost

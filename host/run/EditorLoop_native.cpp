@@ -1,0 +1,36 @@
+// The editor loop without windows: the headless user decides at once.
+#include "host/run/EditorLoop.h"
+
+#include "host/run/EditorApplication.h"
+#include "host/run/PreviewRendering.h"
+#include "host/run/RunState.h"
+
+#include <utility>
+
+namespace {
+
+HeadlessUser gHeadlessUser;
+
+}  // namespace
+
+void SetHeadlessUser(HeadlessUser user)
+{
+    gHeadlessUser = std::move(user);
+}
+
+EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
+{
+    if (renderFirst == RenderFirst::Yes && gAutoPreview)
+        QuickPreview();
+    gEditorEnabled = 1;
+    gUserAction = kActionNone;
+    if (gWindowManager)
+        gWindowManager->ShowMainWindow();
+    const std::int16_t action = gHeadlessUser ? gHeadlessUser() : static_cast<std::int16_t>(kActionApply);
+    // An answer that posts nothing would leave the filter run waiting for
+    // ever: it cancels.
+    gUserAction = action != kActionNone ? action : static_cast<std::int16_t>(kActionCancel);
+    if (gWindowManager)
+        gWindowManager->LoopEnded();
+    return EditorLoopResult{gUserAction, gResult};
+}

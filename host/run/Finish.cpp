@@ -1,0 +1,16 @@
+// Finish: release what the run built. The host calls it after every run,
+// also after an error or a cancel.
+#include "host/run/EditorApplication.h"
+#include "host/run/FinalRendering.h"
+#include "host/run/Phases.h"
+#include "host/run/PreviewScreens.h"
+#include "host/run/RunState.h"
+
+void FinishFilter()
+{
+    ReleaseFinalRendering();
+    gShowDialog = false;
+    gWindowManager.reset();
+    // After the editor, whose windows draw them.
+    DisposePreviewPictures();
+}

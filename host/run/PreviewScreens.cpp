@@ -1,0 +1,69 @@
+#include "host/run/PreviewScreens.h"
+
+#include "host/messages/Messages.h"
+#include "engine/RectGeometry.h"
+
+namespace {
+
+constexpr std::int16_t kNoError = 0;
+
+QDRect ZeroBased(const QDRect& rect)
+{
+    return rects::SizedRect(rects::Width(rect), rects::Height(rect));
+}
+
+}  // namespace
+
+std::int32_t WorldWidth(const GraphicsPort* world)
+{
+    return world ? world->bounds.right - world->bounds.left : 0;
+}
+
+std::int32_t WorldHeight(const GraphicsPort* world)
+{
+    return world ? world->bounds.bottom - world->bounds.top : 0;
+}
+
+std::int16_t AllocatePreviewScreens(const QDRect& size)
+{
+    const QDRect bounds = ZeroBased(size);
+    std::int16_t result = ReplaceWorld(gBeforeScreen, bounds, kPreviewBytesPerPixel);
+    if (result == kNoError)
+        result = ReplaceWorld(gAfterScreen, bounds, kPreviewBytesPerPixel);
+    return result;
+}
+
+std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare)
+{
+    QDRect fitted = filter;
+    rects::FitRect(fitted, imageWindow);
+    std::int16_t result = ReplaceWorld(gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
+    if (result == kNoError)
+        result = AllocatePreviewScreens(previewSquare);
+    if (result != kNoError)
+        ShowMarkedMessage("pProblem allocating preview offscreens.\r\rTry increasing memory partition.");
+    return result;
+}
+
+void DisposePreviewPictures()
+{
+    DisposeWorld(gThumbnail);
+    DisposeWorld(gBeforeScreen);
+    DisposeWorld(gAfterScreen);
+}
+
+ThumbnailColor SampleThumbnail(std::int32_t x, std::int32_t y)
+{
+    ThumbnailColor color{0, 0, 0};
+    const std::int32_t width = WorldWidth(gThumbnail);
+    const std::int32_t height = WorldHeight(gThumbnail);
+    if (width <= 0 || height <= 0 || LockWorldPixels(gThumbnail) != kNoError)
+        return color;
+    x = x < 0 ? 0 : (x > width - 1 ? width - 1 : x);
+    y = y < 0 ? 0 : (y > height - 1 ? height - 1 : y);
+    const std::uint8_t* pixel = PixMapOf(gThumbnail)->baseAddress
+        + static_cast<std::ptrdiff_t>(y) * WorldRowBytes(gThumbnail) + static_cast<std::ptrdiff_t>(x) * kPreviewBytesPerPixel;
+    color = ThumbnailColor{pixel[2], pixel[1], pixel[0]};
+    UnlockWorldPixels(gThumbnail);
+    return color;
+}

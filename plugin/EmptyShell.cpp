@@ -1,4 +1,0 @@
-// Keeps the shell library non-empty while it has no other sources.
-namespace {
-[[maybe_unused]] const int kShellPresent = 1;
-}

@@ -1,6 +1,0 @@
-#include "ui/CommandHandler.h"
-
-std::intptr_t CommandHandler::HandleCommand(std::int32_t, std::int32_t, std::intptr_t, std::intptr_t, std::intptr_t)
-{
-    return 0;
-}
