@@ -26,11 +26,14 @@ std::uint64_t AvailableMemory()
     return platform::FreePhysicalMemory();
 }
 
-std::string Megapixels(std::uint64_t pixels)
+// "12.34 megapixels", or "5000 pixels" below a megapixel.
+std::string PixelCount(std::uint64_t pixels)
 {
+    if (pixels < kMegapixel)
+        return std::to_string(pixels) + " pixels";
     std::ostringstream text;
     text.precision(pixels < 10 * kMegapixel ? 2 : 0);
-    text << std::fixed << static_cast<double>(pixels) / kMegapixel;
+    text << std::fixed << static_cast<double>(pixels) / kMegapixel << " megapixels";
     return text.str();
 }
 
@@ -51,8 +54,7 @@ Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t 
     const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (pixels <= limits.maxPixels)
         return Status::Ok();
-    const std::string limit = Megapixels(limits.maxPixels) + " megapixels";
-    return Status::Failed(path + " is " + size + " (" + Megapixels(pixels) + " megapixels), more than the " + limit
+    return Status::Failed(path + " is " + size + " (" + PixelCount(pixels) + "), more than the " + PixelCount(limits.maxPixels)
                           + (limits.fromOption ? " --max-pixels allows." : " the free memory allows (--max-pixels sets another limit)."));
 }
 

@@ -145,7 +145,6 @@ Status ReadPng(std::FILE* file, const std::string& path, const ImageLimits& limi
         // Colour profiles are not used, and a common one draws a warning.
         png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
         png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>("iCCP"), 1);
-        png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
         status = ReadImageData(png, info, session, path, limits, picture);
     }
     png_destroy_read_struct(&png, &info, nullptr);
