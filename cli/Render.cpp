@@ -51,22 +51,23 @@ void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const
                                     + memoryRows * 3u * static_cast<std::uint64_t>(width));
 }
 
-// Follows a run's phases for the bar. The plug-in lays out and sorts its
-// strokes without reporting, then reports per stroke while it shapes them;
-// the painting pass starts again at the top band, and reports (rows painted,
-// rows) where the plug-in does so.
+// Follows a run's phases for the bar. The plug-in lays out its strokes
+// without reporting; reports per stroke while it shapes them, band by band;
+// sorts them without reporting once the last band is shaped; and paints
+// band by band from the top again, reporting (rows painted, rows) where the
+// plug-in does so.
 class RunPhases {
 public:
-    explicit RunPhases(ProgressBar& bar) : mBar(bar) { mBar.BeginPhase("laying out strokes"); }
+    RunPhases(ProgressBar& bar, const host::HostRect& area) : mBar(bar), mBottom(area.bottom) { Enter(Phase::Layout); }
 
     void OnProgress(std::int32_t done, std::int32_t total)
     {
         if (total <= 0)
             return;
         if (mPhase == Phase::Layout)
-            Enter(Phase::Shaping, "shaping strokes");
-        else if (mPhase == Phase::Shaping && (total != mTotal || done < mDone))
-            Enter(Phase::Painting, "painting");
+            Enter(Phase::Shaping);
+        else if (mPhase != Phase::Painting && (total != mTotal || done < mDone))
+            Enter(Phase::Painting);
         mDone = done;
         mTotal = total;
         mBar.Report(static_cast<double>(done) / total);
@@ -77,22 +78,25 @@ public:
         if (band.bottom <= band.top)
             return;
         if (mPhase != Phase::Painting && band.top < mPreviousTop)
-            Enter(Phase::Painting, "painting");
+            Enter(Phase::Painting);
+        else if (mPhase == Phase::Shaping && band.bottom >= mBottom)
+            Enter(Phase::LastBand);
         mPreviousTop = band.top;
     }
 
 private:
-    enum class Phase { Layout, Shaping, Painting };
+    enum class Phase { Layout, Shaping, LastBand, Painting };
 
-    void Enter(Phase phase, const char* name)
+    void Enter(Phase phase)
     {
+        static const char* const names[] = {"laying out strokes", "shaping strokes", "shaping and sorting strokes",
+                                            "painting"};
         mPhase = phase;
-        mDone = 0;
-        mTotal = 0;
-        mBar.BeginPhase(name);
+        mBar.BeginPhase(names[static_cast<int>(phase)]);
     }
 
     ProgressBar& mBar;
+    const int mBottom;
     Phase mPhase = Phase::Layout;
     std::int32_t mDone = 0;
     std::int32_t mTotal = 0;
@@ -122,7 +126,7 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     host.SetSelection(area);
     host.SetParameters(&block, sizeof block);
     host.SetAbortCheck([] { return CancelRequested(); });
-    RunPhases phases(bar);
+    RunPhases phases(bar, area);
     host.OnProgress([&](std::int32_t done, std::int32_t total) { phases.OnProgress(done, total); });
     host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
     const filterhost::RunReport report = host.Run();
