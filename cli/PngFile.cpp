@@ -15,6 +15,13 @@ namespace {
 // time in zlib; level 3 writes them several times faster for a few per cent
 // more bytes.
 constexpr int kCompressionLevel = 3;
+// The ancillary chunks the tool has no use for (texts, colour profiles and
+// spaces, times, sizes, suggested palettes). libpng passes over them without
+// keeping them, where it would otherwise allocate the length a chunk claims,
+// however short the file. Their CRCs are still checked.
+constexpr png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                     "sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+constexpr int kUnusedChunkCount = sizeof(kUnusedChunks) / 5;
 constexpr int kRgbChannels = 3;
 constexpr int kRgbaChannels = 4;
 
@@ -142,9 +149,8 @@ Status ReadPng(std::FILE* file, const std::string& path, const ImageLimits& limi
     Status status = Status::Ok();
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &session, ReadData);
-        // Colour profiles are not used, and a common one draws a warning.
-        png_set_option(png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, reinterpret_cast<png_const_bytep>("iCCP"), 1);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
         status = ReadImageData(png, info, session, path, limits, picture);
     }
     png_destroy_read_struct(&png, &info, nullptr);

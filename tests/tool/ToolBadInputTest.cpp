@@ -124,6 +124,10 @@ TEST(ToolBadInput, EveryBadFileIsOneLineExitOneAndNoOutput)
         {"image: a folder", {"apply", "folder", "out.png"}, "folder is a folder"},
         {"png: truncated", {"apply", "cut.png", "out.png"}, "cut.png is not a complete, undamaged PNG image"},
         {"png: corrupt", {"apply", "crc.png", "out.png"}, "CRC error"},
+        // A text chunk that claims 2 GB: found by fuzzing, when the reader
+        // allocated what a chunk claims.
+        {"png: a chunk longer than the file", {"apply", kFixtures + "tool/huge-text-chunk.png", "out.png"},
+         "chunk data is too large"},
         {"png: wider than the host addresses", {"apply", "wide.png", "out.png"}, "up to 30000 pixels a side"},
         {"png: more pixels than allowed", {"apply", "--max-pixels", "1000", "photo.png", "out.png"},
          "more than the 1000 pixels --max-pixels allows"},
