@@ -78,6 +78,9 @@ void InstallCancelHandlers()
     action.sa_flags = 0;
     for (int signal : kCancelSignals)
         sigaction(signal, &action, nullptr);
+    // A reader that goes away (corvelle styles | head) makes writes fail
+    // instead of ending the process before it has removed its temporaries.
+    std::signal(SIGPIPE, SIG_IGN);
     ThreadWithoutSignals(Watch).detach();
 }
 

@@ -12,7 +12,8 @@
 
 namespace cli {
 
-// Installs the handlers and starts the watchdog. The handlers interrupt
+// Installs the handlers and starts the watchdog, and makes a closed pipe a
+// write error rather than an end of the process. The handlers interrupt
 // blocking reads (no SA_RESTART), so that a reader waiting on a pipe sees
 // the signal at once.
 void InstallCancelHandlers();

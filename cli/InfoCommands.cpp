@@ -1,5 +1,6 @@
 // corvelle styles, corvelle brushes and corvelle about.
 #include "bitmaps/brush/BuiltInBrushes.h"
+#include "cli/CancelSignal.h"
 #include "cli/Commands.h"
 #include "cli/StyleLibrary.h"
 #include "platform/Platform.h"
@@ -21,6 +22,8 @@ Status StylesCommand(const Options& options)
         return Status::Misused("styles takes no files");
     std::unique_ptr<StyleLibrary> library;
     CLI_TRY(StyleLibrary::Open(options.library, library));
+    if (CancelRequested())
+        return Status::Cancelled();
     Complain("styles of " + library->Description() + ":");
     for (const LibraryStyle& style : library->Styles()) {
         std::printf("%s\n", style.FullName().c_str());

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -129,4 +131,24 @@ TEST(ToolLibrary, AnInstalledLibraryWithoutTheDefaultStyleAsksForAStyle)
               std::string::npos)
         << run.errors;
     EXPECT_EQ(sandbox.Run({"apply", "--style", "Textures/Woodgrain", kSmallPicture, "out.png"}).status, 0);
+}
+
+// corvelle styles | true: the reader has gone before the tool writes.
+TEST(ToolLibrary, AReaderThatStopsEarlyLeavesNoUnpackedLibrary)
+{
+    ToolSandbox sandbox;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        sandbox.BecomeTool({"styles"}, kInheritedStream, {});
+    }
+    close(pipeEnds[1]);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "not ended by SIGPIPE";
+    EXPECT_TRUE(sandbox.TemporaryFiles().empty());
 }
