@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "engine/VariationModes.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -74,6 +76,16 @@ bool ParseMixing(const std::string& text, std::optional<std::int32_t>& mixing)
     return true;
 }
 
+bool ParseMode(const std::string& text, std::optional<std::int32_t>& mode)
+{
+    for (int index = 0; index < kVariationModeCount; ++index)
+        if (text == kVariationModeNames[index]) {
+            mode = index;
+            return true;
+        }
+    return false;
+}
+
 bool ParseFormat(const std::string& text, std::optional<ImageFormat>& format)
 {
     static const std::map<std::string, ImageFormat> names = {
@@ -130,6 +142,9 @@ std::map<std::string, OptionSpec> OptionTable(Options& o)
         {"--opacity", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 0, 100, s.opacity); }}},
         {"--mixing", {kPainting, Takes::Value, [&](V v) { return ParseMixing(v, s.mixing); }}},
         {"--brush", {kPainting, Takes::Value, [&](V v) { return NotEmpty(v, s.brush); }}},
+        {"--angle-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.angleMode); }}},
+        {"--size-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.sizeMode); }}},
+        {"--opacity-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.opacityMode); }}},
         {"--max-pixels", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 1, 1LL << 40, o.maxPixels); }}},
         {"--free-memory", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 1, 1LL << 50, o.freeMemory); }}},
         {"--quiet", {kEvery, Takes::Nothing, [&](V) { o.quiet = true; return true; }}},

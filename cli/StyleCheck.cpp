@@ -61,7 +61,7 @@ std::vector<FieldRange> AllFieldRanges()
     for (const VariationRange& variation : kVariationRanges) {
         const int first = variation.firstMember;
         const char* name = variation.name;
-        ranges.push_back({first + kFieldMode, name, kModeConstant, kModeBrightness, " mode"});
+        ranges.push_back({first + kFieldMode, name, kModeConstant, kModeImageEdges, " mode"});
         ranges.push_back({first + kFieldValue1, name, variation.low, variation.high, " value 1"});
         ranges.push_back({first + kFieldValue2, name, variation.low, variation.high, " value 2"});
         ranges.push_back({first + kFieldVariation, name, 0, variation.maxVariation, " variation"});

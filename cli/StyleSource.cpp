@@ -63,8 +63,15 @@ Status ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, 
         block.sizeValue2 = *overrides.sizeMax;
     if (overrides.opacity)
         block.opacityValue1 = *overrides.opacity;
+    // Style numbers are 0-based, the block's 1-based.
     if (overrides.mixing)
         block.paintMixing = static_cast<std::int16_t>(*overrides.mixing + 1);
+    if (overrides.angleMode)
+        block.angleMode = static_cast<std::int16_t>(*overrides.angleMode + 1);
+    if (overrides.sizeMode)
+        block.sizeMode = static_cast<std::int16_t>(*overrides.sizeMode + 1);
+    if (overrides.opacityMode)
+        block.opacityMode = static_cast<std::int16_t>(*overrides.opacityMode + 1);
     block.styleModified = 1;
     return Status::Ok();
 }

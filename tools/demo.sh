@@ -28,6 +28,7 @@ declare -A favourite=(
   ["Gradients and Fields"]="Radial Focus"
   ["Impressionist"]="Water Lilies"
   ["Light and Glow"]="Aurora"
+  ["Painterly"]="Flowing Landscape"
   ["Sketch and Ink"]="Charcoal"
   ["Textures"]="Stained Glass"
 )

@@ -40,14 +40,19 @@ TEST(ToolLibrary, StylesSaysWhichLibraryItReads)
     ToolSandbox sandbox;
     const ToolResult builtIn = sandbox.Run({"styles"});
     EXPECT_EQ(builtIn.status, 0);
-    EXPECT_NE(builtIn.errors.find("built-in library of 76 factory styles"), std::string::npos) << builtIn.errors;
-    EXPECT_EQ(LineCount(builtIn.output), 76u);
+    const std::size_t factory = FactoryStyleCount();
+    EXPECT_NE(builtIn.errors.find("built-in library of " + std::to_string(factory) + " factory styles"),
+              std::string::npos)
+        << builtIn.errors;
+    EXPECT_EQ(LineCount(builtIn.output), factory);
 
     const std::string option = sandbox.InstallLibrary("mine");
-    std::filesystem::remove_all(option + kPluginFolder + "/Textures");
+    const std::string textures = option + kPluginFolder + "/Textures";
+    const auto removed = static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(textures), {}));
+    std::filesystem::remove_all(textures);
     const ToolResult chosen = sandbox.Run({"styles", "--library", option});
     EXPECT_NE(chosen.errors.find(option + kPluginFolder + " (--library)"), std::string::npos) << chosen.errors;
-    EXPECT_EQ(LineCount(chosen.output), 66u);
+    EXPECT_EQ(LineCount(chosen.output), factory - removed);
 
     sandbox.InstallLibrary();
     const ToolResult installed = sandbox.Run({"styles"});

@@ -146,6 +146,14 @@ std::string ToolSandbox::InstallLibrary(const std::string& below) const
     return folder;
 }
 
+std::size_t FactoryStyleCount()
+{
+    std::size_t count = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(std::string(CORVELLE_GEN_DIR) + "/styles"))
+        count += static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.path()), {}));
+    return count;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

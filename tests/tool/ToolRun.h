@@ -52,6 +52,9 @@ private:
     std::string mRoot;
 };
 
+// How many factory styles the build generated.
+std::size_t FactoryStyleCount();
+
 // Whole files as bytes.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kBuiltInBrushes = 45;
-constexpr int kFactoryStyles = 76;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -80,7 +79,7 @@ TEST(Tool, ListsTheLibrary)
     const ToolResult run = sandbox.Run({"styles", "--library", sandbox.InstallLibrary("library")});
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> styles = Lines(run.output);
-    EXPECT_EQ(styles.size(), static_cast<std::size_t>(kFactoryStyles));
+    EXPECT_EQ(styles.size(), FactoryStyleCount()) << "the named factory styles and the Painterly ones";
     EXPECT_NE(std::find(styles.begin(), styles.end(), "Standard Styles/Default"), styles.end());
 }
 
@@ -141,4 +140,29 @@ TEST(Tool, HelpListsEveryCommandAndOption)
                              "--library", "--out-dir", "--format", "--quality", "--max-pixels", "--brush", "16-bit",
                              "Exit status"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
+}
+
+TEST(Tool, ModeOptionsTakeTheNineModesByName)
+{
+    ToolSandbox sandbox;
+    const auto painted = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), "apply");
+        options.insert(options.end(), {kSamplePhoto, "painted.bmp"});
+        EXPECT_EQ(sandbox.Run(options).status, 0) << testing::PrintToString(options);
+        return ReadFile(sandbox.Path("painted.bmp"));
+    };
+    const std::string plain = painted({});
+    for (const char* mode : {"constant", "random", "radial", "horizontal", "vertical", "hue", "saturation",
+                             "brightness", "edges"})
+        for (const char* option : {"--angle-mode", "--size-mode", "--opacity-mode"})
+            painted({option, mode});
+    EXPECT_NE(painted({"--angle-mode", "edges"}), plain) << "the strokes turn along the edges";
+    EXPECT_NE(painted({"--size-mode", "edges", "--opacity-mode", "edges"}), plain);
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--angle-mode", "Edges"},
+                                               {"--size-mode", "9"}, {"--opacity-mode", "lightness"}}) {
+        SCOPED_TRACE(bad[0] + " " + bad[1]);
+        const ToolResult run = sandbox.Run({"apply", bad[0], bad[1], "a.png", "b.png"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find("invalid value for"), std::string::npos) << run.errors;
+    }
 }
