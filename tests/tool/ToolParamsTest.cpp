@@ -45,7 +45,8 @@ TEST(ToolParams, OptionsChangeABlockAsTheyChangeAStyle)
     ASSERT_EQ(sandbox.Run({"apply", "--style", style, "--save-params", "style.bin", kSmallPicture, "plain.png"}).status, 0);
     const std::vector<std::vector<std::string>> changes = {
         {"--seed", "9"}, {"--density", "4000"}, {"--size", "100,2000"}, {"--opacity", "40"},
-        {"--mixing", "diff"}, {"--brush", "Comet"}, {"--brush", kBrushFile},
+        {"--mixing", "diff"}, {"--brush", "Comet"}, {"--brush", kBrushFile}, {"--angle-mode", "edges"},
+        {"--size-mode", "radial"}, {"--opacity-mode", "random"},
     };
     for (const std::vector<std::string>& change : changes) {
         SCOPED_TRACE(testing::PrintToString(change));
