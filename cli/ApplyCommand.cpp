@@ -1,11 +1,12 @@
 // corvelle apply: one image into one output, or several into --out-dir, one
-// after another (the plug-in's entry point paints one image at a time).
+// after another (the plug-in's entry point paints one image at a time), each
+// written while the next is painted.
+#include "cli/BackgroundWriter.h"
+#include "cli/CancelSignal.h"
 #include "cli/Commands.h"
 #include "cli/FileIdentity.h"
 #include "cli/ImageFile.h"
-#include "cli/JpegFile.h"
-#include "cli/ParameterFile.h"
-#include "cli/Render.h"
+#include "cli/Painting.h"
 #include "cli/StyleLibrary.h"
 #include "cli/StyleSource.h"
 
@@ -16,11 +17,6 @@
 
 namespace cli {
 namespace {
-
-struct Job {
-    std::string input;
-    std::string output;
-};
 
 std::string NameOf(const std::string& path)
 {
@@ -124,18 +120,45 @@ Status CheckOutputs(const Options& options, const std::vector<Job>& jobs)
 Status PaintOne(const Options& options, const StyleLibrary& library, const ImageLimits& limits, const Job& job)
 {
     ProgressBar bar(NameOf(job.input), options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes);
-    bar.BeginPhase("reading");
-    Picture picture;
-    CLI_TRY(ReadImage(job.input, limits, picture));
-    std::vector<std::uint8_t> usedBlock;
-    CLI_TRY(RenderPicture(options, library, picture, bar, usedBlock));
+    Painting painting;
+    CLI_TRY(PaintJob(options, library, limits, job, bar, painting));
     bar.BeginPhase("writing");
-    CLI_TRY(WriteImage(job.output, picture, WriteOptions{options.quality.value_or(kDefaultJpegQuality)}));
-    if (options.saveParams)
-        CLI_TRY(WriteParameterFile(*options.saveParams, usedBlock));
-    if (picture.HasAlpha() && FormatOfPath(job.output) != ImageFormat::Png)
-        Complain("note: " + job.output + " cannot keep the transparency of " + job.input
-                 + "; its transparent parts are on white.");
+    return WritePainting(options, painting);
+}
+
+// Each input in turn; a painting is written while the next is painted. An
+// input that fails is told and the others go on; a cancel ends the batch.
+Status PaintBatch(const Options& options, const StyleLibrary& library, const ImageLimits& limits,
+                  const std::vector<Job>& jobs)
+{
+    std::size_t failed = 0;
+    const auto count = [&](const Status& status) {
+        if (!status.IsOk() && !status.IsCancelled()) {
+            Complain(status.Message());
+            ++failed;
+        }
+    };
+    BackgroundWriter writer(options);
+    for (const Job& job : jobs) {
+        Painting painting;
+        Status painted = Status::Ok();
+        {
+            ProgressBar bar(NameOf(job.input), options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes);
+            painted = PaintJob(options, library, limits, job, bar, painting);
+        }
+        count(writer.Wait());
+        if (painted.IsCancelled() || CancelRequested())
+            return Status::Cancelled();
+        count(painted);
+        if (painted.IsOk())
+            writer.Start(std::move(painting));
+    }
+    count(writer.Wait());
+    if (CancelRequested())
+        return Status::Cancelled();
+    if (failed > 0)
+        return Status::Failed(std::to_string(failed) + " of " + std::to_string(jobs.size())
+                              + " images could not be painted.");
     return Status::Ok();
 }
 
@@ -163,20 +186,7 @@ Status ApplyCommand(const Options& options)
     const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
     if (jobs.size() == 1)
         return PaintOne(options, *library, limits, jobs.front());
-    std::size_t failed = 0;
-    for (const Job& job : jobs) {
-        const Status status = PaintOne(options, *library, limits, job);
-        if (status.IsCancelled())
-            return status;
-        if (!status.IsOk()) {
-            Complain(status.Message());
-            ++failed;
-        }
-    }
-    if (failed > 0)
-        return Status::Failed(std::to_string(failed) + " of " + std::to_string(jobs.size())
-                              + " images could not be painted.");
-    return Status::Ok();
+    return PaintBatch(options, *library, limits, jobs);
 }
 
 }  // namespace cli
