@@ -7,6 +7,7 @@
 #include "cli/FileIdentity.h"
 #include "cli/ImageFile.h"
 #include "cli/Painting.h"
+#include "cli/PathNames.h"
 #include "cli/StyleLibrary.h"
 #include "cli/StyleSource.h"
 
@@ -17,18 +18,6 @@
 
 namespace cli {
 namespace {
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
-}
 
 // DIR/<input's name>: the input's own name when --format does not change it
 // and it names an image format, else its stem with the format's extension.
@@ -117,9 +106,14 @@ Status CheckOutputs(const Options& options, const std::vector<Job>& jobs)
     return Status::Ok();
 }
 
+ProgressBar::Shown BarShown(const Options& options)
+{
+    return options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes;
+}
+
 Status PaintOne(const Options& options, const StyleLibrary& library, const ImageLimits& limits, const Job& job)
 {
-    ProgressBar bar(NameOf(job.input), options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes);
+    ProgressBar bar(NameOf(job.input), BarShown(options));
     Painting painting;
     CLI_TRY(PaintJob(options, library, limits, job, bar, painting));
     bar.BeginPhase("writing");
@@ -143,7 +137,7 @@ Status PaintBatch(const Options& options, const StyleLibrary& library, const Ima
         Painting painting;
         Status painted = Status::Ok();
         {
-            ProgressBar bar(NameOf(job.input), options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes);
+            ProgressBar bar(NameOf(job.input), BarShown(options));
             painted = PaintJob(options, library, limits, job, bar, painting);
         }
         count(writer.Wait());

@@ -123,31 +123,31 @@ struct OptionSpec {
     std::function<bool(const std::string&)> parse;  // given the value, or an empty text for a switch
 };
 
-std::map<std::string, OptionSpec> OptionTable(Options& o)
+std::map<std::string, OptionSpec> OptionTable(Options& options)
 {
-    StyleOverrides& s = o.overrides;
-    using V = const std::string&;
+    StyleOverrides& overrides = options.overrides;
+    using Text = const std::string&;
     return {
-        {"--style", {kApply, Takes::Value, [&](V v) { return NotEmpty(v, o.style); }}},
-        {"--params", {kApply, Takes::Value, [&](V v) { return NotEmpty(v, o.paramsFile); }}},
-        {"--save-params", {kApply, Takes::Value, [&](V v) { return NotEmpty(v, o.saveParams); }}},
-        {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](V v) { return NotEmpty(v, o.library); }}},
-        {"--out-dir", {kApply, Takes::Value, [&](V v) { return NotEmpty(v, o.outDir); }}},
-        {"--format", {kApply, Takes::Value, [&](V v) { return ParseFormat(v, o.format); }}},
-        {"--quality", {kApply, Takes::Value, [&](V v) { return ParseRange(v, 1, 100, o.quality); }}},
-        {"--selection", {kPainting, Takes::Value, [&](V v) { return ParseSelection(v, o.selection); }}},
-        {"--seed", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 0, 1000, s.seed); }}},
-        {"--density", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 0, 99999, s.density); }}},
-        {"--size", {kPainting, Takes::Value, [&](V v) { return ParseSizes(v, s); }}},
-        {"--opacity", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 0, 100, s.opacity); }}},
-        {"--mixing", {kPainting, Takes::Value, [&](V v) { return ParseMixing(v, s.mixing); }}},
-        {"--brush", {kPainting, Takes::Value, [&](V v) { return NotEmpty(v, s.brush); }}},
-        {"--angle-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.angleMode); }}},
-        {"--size-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.sizeMode); }}},
-        {"--opacity-mode", {kPainting, Takes::Value, [&](V v) { return ParseMode(v, s.opacityMode); }}},
-        {"--max-pixels", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 1, 1LL << 40, o.maxPixels); }}},
-        {"--free-memory", {kPainting, Takes::Value, [&](V v) { return ParseRange(v, 1, 1LL << 50, o.freeMemory); }}},
-        {"--quiet", {kEvery, Takes::Nothing, [&](V) { o.quiet = true; return true; }}},
+        {"--style", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.style); }}},
+        {"--params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.paramsFile); }}},
+        {"--save-params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.saveParams); }}},
+        {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](Text v) { return NotEmpty(v, options.library); }}},
+        {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
+        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); }}},
+        {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
+        {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
+        {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
+        {"--density", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 99999, overrides.density); }}},
+        {"--size", {kPainting, Takes::Value, [&](Text v) { return ParseSizes(v, overrides); }}},
+        {"--opacity", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 100, overrides.opacity); }}},
+        {"--mixing", {kPainting, Takes::Value, [&](Text v) { return ParseMixing(v, overrides.mixing); }}},
+        {"--brush", {kPainting, Takes::Value, [&](Text v) { return NotEmpty(v, overrides.brush); }}},
+        {"--angle-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.angleMode); }}},
+        {"--size-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.sizeMode); }}},
+        {"--opacity-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.opacityMode); }}},
+        {"--max-pixels", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 40, options.maxPixels); }}},
+        {"--free-memory", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 50, options.freeMemory); }}},
+        {"--quiet", {kEvery, Takes::Nothing, [&](Text) { options.quiet = true; return true; }}},
     };
 }
 

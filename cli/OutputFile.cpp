@@ -1,6 +1,7 @@
 #include "cli/OutputFile.h"
 
 #include "cli/Temporaries.h"
+#include "cli/PathNames.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,20 +16,6 @@ namespace {
 // Enough of the destination's name to tell whose temporary it is, short
 // enough that the temporary's name never passes the file system's limit.
 constexpr std::size_t kNameCharsKept = 100;
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The permissions a new file gets, or those of the file being replaced.
 mode_t PermissionsFor(const std::string& destination)
