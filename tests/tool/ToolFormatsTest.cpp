@@ -119,19 +119,19 @@ std::vector<FormatCase> FormatCases()
         {"png grey and alpha", "grey-alpha.png", png({PNG_COLOR_TYPE_GRAY_ALPHA, 8, false}, [](int x, int y, int c) {
              return c == 1 ? Alpha(x, y) : x * 15u;
          }), gray, 0},
-        {"png 16-bit rgb", "rgb16.png", png({PNG_COLOR_TYPE_RGB, 16, false}, sixteen), [&](int x, int y) {
+        {"png 16-bit rgb", "rgb16.png", png({PNG_COLOR_TYPE_RGB, 16, false}, sixteen), [=](int x, int y) {
              return Rgb{EightBits(sixteen(x, y, 0)), EightBits(sixteen(x, y, 1)), EightBits(sixteen(x, y, 2))};
          }, 0},
-        {"png 16-bit rgba", "rgba16.png", png({PNG_COLOR_TYPE_RGB_ALPHA, 16, false}, sixteen), [&](int x, int y) {
+        {"png 16-bit rgba", "rgba16.png", png({PNG_COLOR_TYPE_RGB_ALPHA, 16, false}, sixteen), [=](int x, int y) {
              return Rgb{EightBits(sixteen(x, y, 0)), EightBits(sixteen(x, y, 1)), EightBits(sixteen(x, y, 2))};
          }, 0},
         {"png interlaced rgb", "adam7.png", png({PNG_COLOR_TYPE_RGB, 8, true}, Gradient), GradientColor, 0},
         {"png interlaced rgba", "adam7-alpha.png", png({PNG_COLOR_TYPE_RGB_ALPHA, 8, true}, [](int x, int y, int c) {
              return c == 3 ? Alpha(x, y) : Gradient(x, y, c);
          }), GradientColor, 0},
-        {"png palette with transparency", "palette.png", [&](const std::string& path) {
+        {"png palette with transparency", "palette.png", [=](const std::string& path) {
              WritePalettePngFile(path, kWidth, kHeight, palette, [](int x, int) { return x % 4; });
-         }, [&](int x, int) {
+         }, [=](int x, int) {
              const std::uint32_t entry = palette[x % 4];
              return Rgb{static_cast<int>(entry >> 24), static_cast<int>(entry >> 16 & 0xFF), static_cast<int>(entry >> 8 & 0xFF)};
          }, 0},
