@@ -1,6 +1,8 @@
 // Text and numeric fields typed into with real key messages: validation,
-// clamping, Tab moving through the fields of a window, Enter and shortcuts.
+// clamping, Tab moving through the fields of a window, Enter and shortcuts;
+// and the colours the window gives its fields.
 #include "tests/support/win32/ScriptedInput.h"
+#include "tests/support/win32/Screenshot.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/LinkedNumericField.h"
@@ -242,6 +244,41 @@ TEST_F(FieldTest, LinkedFieldLetsTheWindowSeeCharactersFirst)
     scripted::TypeText("q9");
     EXPECT_EQ(window.seen, "q9");
     EXPECT_EQ(Text(*field), "89") << "the window took the q";
+}
+
+TEST_F(FieldTest, FieldsShowTheGreyOfTheirClassWithLightText)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        COLORREF text;
+    };
+    const Case cases[] = {
+        {"enabled", true, TextField::kText},
+        {"disabled", false, TextField::kDisabledText},
+    };
+    constexpr int kSmoothing = 24;
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        NumericField* field = Add<NumericField>(index++, "888");
+        field->Enable(test.enabled);
+        InvalidateRect(field->GetHandle(), nullptr, TRUE);
+        scripted::Pump();
+        const screenshot::Image shown = screenshot::CaptureWindow(field->GetHandle());
+        ASSERT_GT(shown.width, 8);
+        // Right of the short text, inside the border: the background.
+        EXPECT_EQ(shown.Pixel(shown.width - 5, shown.height / 2), TextField::kBackground);
+        // The text's brightest pixel is about its colour (smoothed edges
+        // stay a little below it): not the system's black, not white.
+        COLORREF brightest = 0;
+        for (int y = 2; y < shown.height - 2; ++y)
+            for (int x = 2; x < shown.width - 2; ++x)
+                if (GetGValue(shown.Pixel(x, y)) > GetGValue(brightest))
+                    brightest = shown.Pixel(x, y);
+        EXPECT_NEAR(GetGValue(brightest), GetGValue(test.text), kSmoothing);
+        EXPECT_EQ(GetRValue(brightest), GetBValue(brightest)) << "a grey";
+    }
 }
 
 }  // namespace

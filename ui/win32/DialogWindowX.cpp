@@ -520,7 +520,14 @@ LRESULT DialogWindowX::Translate(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         return Default(window, message, wParam, lParam);
+    case WM_CTLCOLOREDIT:
+        if (LRESULT brush = FieldColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
+        // A disabled field asks with this message.
+        if (LRESULT brush = FieldColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
         if (LRESULT brush = OnCtlColorStatic(reinterpret_cast<HDC>(wParam)))
             return brush;
         return DefWindowProcA(window, message, wParam, lParam);
@@ -540,6 +547,16 @@ LRESULT DialogWindowX::Translate(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         return Default(window, message, wParam, lParam);
     }
+}
+
+LRESULT DialogWindowX::FieldColour(HDC dc, HWND child) const
+{
+    for (std::uint16_t i = 0; child && i < ControlCount(); ++i) {
+        Control* control = ControlAt(i);
+        if (IsField(control) && control->GetHandle() == child)
+            return static_cast<const TextField*>(control)->AnswerControlColour(dc);
+    }
+    return 0;
 }
 
 LRESULT DialogWindowX::OnDestroyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -153,6 +153,9 @@ private:
     LRESULT OnCharacter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnPressMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameworkMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The fields' grey for the control-colour messages of their child
+    // windows; 0 for a child that is no field of this window.
+    LRESULT FieldColour(HDC dc, HWND child) const;
     void AddToolTipTool(UINT_PTR toolId, const RECT* rect);
     static bool RegisterWindowClass(HINSTANCE instance);
 

@@ -11,7 +11,6 @@ namespace {
 // The standard procedure of the "EDIT" class, recorded from the first field.
 WNDPROC gEditProcedure = nullptr;
 
-constexpr COLORREF kFieldBackground = RGB(102, 102, 102);
 constexpr const char* kFieldFace = "Arial";
 constexpr int kFieldFontSize = 9;
 constexpr WPARAM kTab = 9;
@@ -56,7 +55,7 @@ bool TextField::Create()
     ui::AttachObject(child, this);
     SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextField::FieldProcedure));
 
-    HBRUSH background = CreateSolidBrush(kFieldBackground);
+    HBRUSH background = CreateSolidBrush(kBackground);
     auto replaced = reinterpret_cast<HBRUSH>(
         SetClassLongPtrA(child, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background)));
     if (replaced)
@@ -160,6 +159,14 @@ void TextField::SelectAll()
 {
     if (GetHandle())
         SendMessageA(GetHandle(), EM_SETSEL, 0, -1);
+}
+
+LRESULT TextField::AnswerControlColour(HDC dc) const
+{
+    HWND child = GetHandle();
+    SetTextColor(dc, mEnabled ? kText : kDisabledText);
+    SetBkColor(dc, kBackground);
+    return static_cast<LRESULT>(GetClassLongPtrA(child, GCLP_HBRBACKGROUND));
 }
 
 void TextField::Enable(bool enabled)
