@@ -92,10 +92,10 @@ void CVOASDialog::CreateControls()
     for (int index = 0; index < 3; ++index)
         mpFields[index] = AddNumericField(fieldBounds[index], kValue1Field + index, mSettings.ranges[index].minimum,
                                           mSettings.ranges[index].maximum);
-    mpMode = new BitmapPopup(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
+    auto mode = std::make_unique<BitmapPopup>(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
     for (int item = 0; item < kModeCount; ++item)
-        mpMode->AddItem(kFirstModePicture + item, nullptr);
-    AddControl(mpMode);
+        mode->AddItem(kFirstModePicture + item, nullptr);
+    mpMode = AddControl(std::move(mode));
     mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
     RecreateCenterButton(kConstantMode);
 }
@@ -225,24 +225,24 @@ void CVOASDialog::RecreateCenterButton(std::int32_t mode)
 {
     HWND window = GetHandle();
     if (mpCenterButton) {
-        RemoveControl(mpCenterButton);
+        std::unique_ptr<Control> button = TakeControl(mpCenterButton);
         if (window)
             InvalidateRect(window, &mpCenterButton->Bounds(), TRUE);
-        delete mpCenterButton;
         mpCenterButton = nullptr;
     }
     ButtonImages images;
     images.up = mode == kRadialMode ? kCenterUp : kCenterInactive;
     images.down = mode == kRadialMode ? kCenterDown : kCenterInactive;
     mpCenterButton = AddPushButton(RECT{kCenterButtonAt.x, kCenterButtonAt.y, 0, 0}, kCenterButton, images);
-    mpCenterButton->Invalidate();
+    if (mpCenterButton)
+        mpCenterButton->Invalidate();
 }
 
 void CVOASDialog::OpenCenterPoint()
 {
     const CenterPointTarget target{this, mSettings.centerX, mSettings.centerY, mSettings.modeMember + kCenterXOffset,
                                    mSettings.modeMember + kCenterYOffset};
-    OpenCenterPointWindow(Manager(), target);
+    Manager().OpenCenterPoint(target);
 }
 
 void CVOASDialog::StyleModified(const StyleRecord& style)

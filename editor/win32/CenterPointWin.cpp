@@ -24,9 +24,6 @@ constexpr ButtonPlace kButtons[] = {
     {17, 158, 273, 240, 241}, {18, 176, 273, 242, 243}, {19, 194, 273, 244, 245},  // bottom
 };
 
-// The target of the open in progress, for the manager's factory.
-const CenterPointTarget* gRequestedTarget = nullptr;
-
 }  // namespace
 
 CenterPointWin::CenterPointWin(HINSTANCE instance, HWND owner, WindowManager& manager, const CenterPointTarget& target)
@@ -151,16 +148,3 @@ void CenterPointWin::StyleModified(const StyleRecord&)
 {
 }
 
-void OpenCenterPointWindow(WindowManager& manager, const CenterPointTarget& target)
-{
-    gRequestedTarget = &target;
-    manager.Request(WindowKind::CenterPoint, kRequestOpen);
-    gRequestedTarget = nullptr;
-}
-
-CVDialogWindowInterface* MakeRequestedCenterPointWindow(HINSTANCE instance, HWND owner, WindowManager& manager)
-{
-    if (!gRequestedTarget)
-        return nullptr;
-    return new CenterPointWin(instance, owner, manager, *gRequestedTarget);
-}

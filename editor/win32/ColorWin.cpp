@@ -102,9 +102,8 @@ void ColorWin::CreateControls()
     const RECT sourceBounds[4] = {{6, 55, 81, 71}, {6, 71, 81, 86}, {128, 55, 203, 71}, {128, 71, 203, 86}};
     for (int k = 0; k < 4; ++k) {
         const bool fromImage = k % 2 == 0;
-        auto* button = new FourStateToggle(window, sourceBounds[k], kBrushFromImage + k,
-                                           fromImage ? FromImageLooks() : SolidColorLooks());
-        AddControl(button);
+        FourStateToggle* button = AddControl(std::make_unique<FourStateToggle>(
+            window, sourceBounds[k], kBrushFromImage + k, fromImage ? FromImageLooks() : SolidColorLooks()));
         mpSourceButtons[k] = button;
     }
     ButtonImages eyedropper;

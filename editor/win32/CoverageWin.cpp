@@ -72,14 +72,14 @@ void CoverageWin::CreateControls()
     mpDensityField = AddNumericField(RECT{187, 51, 222, 69}, kDensityField, 0, kMaxDensity);
     mpHorizontalField = AddNumericField(RECT{187, 134, 222, 152}, kHorizontalField, 0, kMaxPlacement);
     mpVerticalField = AddNumericField(RECT{187, 167, 222, 185}, kVerticalField, 0, kMaxPlacement);
-    mpLayering = new BitmapPopup(window, RECT{56, 89, 108, 115}, kLayeringMenu);
+    auto layering = std::make_unique<BitmapPopup>(window, RECT{56, 89, 108, 115}, kLayeringMenu);
     for (int item = 0; item < kLayeringItems; ++item)
-        mpLayering->AddItem(kRandomLayeringPicture + item, nullptr);
-    AddControl(mpLayering);
-    mpMixing = new BitmapPopup(window, RECT{170, 89, 222, 115}, kMixingMenu);
+        layering->AddItem(kRandomLayeringPicture + item, nullptr);
+    mpLayering = AddControl(std::move(layering));
+    auto mixing = std::make_unique<BitmapPopup>(window, RECT{170, 89, 222, 115}, kMixingMenu);
     for (int item = 0; item < kMixingItems; ++item)
-        mpMixing->AddItem(kBlendPicture + item, nullptr);
-    AddControl(mpMixing);
+        mixing->AddItem(kBlendPicture + item, nullptr);
+    mpMixing = AddControl(std::move(mixing));
     CreateEstimateLabel();
 }
 

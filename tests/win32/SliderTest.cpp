@@ -95,8 +95,7 @@ protected:
     {
         while (gWindow->ControlCount() > 0) {
             Control* control = gWindow->ControlAt(0);
-            gWindow->RemoveControl(control);
-            delete control;
+            gWindow->TakeControl(control);
         }
     }
 
@@ -105,7 +104,7 @@ protected:
     {
         auto* slider = new Slider(gWindow->GetHandle(), RECT{20, 30, 20 + kTrackWidth, 30 + kTrackHeight}, kSliderId,
                                   std::forward<Arguments>(arguments)...);
-        gWindow->AddControl(slider);
+        gWindow->AddControl(std::unique_ptr<Control>(slider));
         return slider;
     }
 

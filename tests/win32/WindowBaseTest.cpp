@@ -96,15 +96,14 @@ protected:
     {
         while (gWindow->ControlCount() > 0) {
             Control* control = gWindow->ControlAt(0);
-            gWindow->RemoveControl(control);
-            delete control;
+            gWindow->TakeControl(control);
         }
     }
 
     ProbeControl* AddProbe(const RECT& bounds, int id)
     {
         auto* probe = new ProbeControl(gWindow->GetHandle(), bounds, id);
-        gWindow->AddControl(probe);
+        gWindow->AddControl(std::unique_ptr<Control>(probe));
         return probe;
     }
 
