@@ -9,15 +9,6 @@ namespace {
 
 constexpr const char* kFile = "Corvelle Large Preview.cfg";
 
-std::vector<std::uint8_t> Numbers(std::initializer_list<std::int32_t> numbers)
-{
-    std::vector<std::uint8_t> bytes;
-    for (std::int32_t number : numbers)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(number) >> (8 * i)));
-    return bytes;
-}
-
 class LargePreviewPlacementTest : public PluginFolderTest {};
 
 }  // namespace
@@ -25,7 +16,7 @@ class LargePreviewPlacementTest : public PluginFolderTest {};
 TEST_F(LargePreviewPlacementTest, OneRecordBesideTheConfigurationFileRoundTrips)
 {
     ASSERT_TRUE(WriteLargePreviewPlacement(WindowGeometry{-40, 30, 1024, 700}));
-    EXPECT_EQ(ReadBytes(PluginFolder() / kFile), Numbers({-40, 30, 1024, 700}));
+    EXPECT_EQ(ReadBytes(PluginFolder() / kFile), LittleEndianNumbers({-40, 30, 1024, 700}));
     EXPECT_FALSE(std::filesystem::exists(PluginFolder() / "Corvelle.cfg")) << "the configuration file is not touched";
     const auto read = ReadLargePreviewPlacement();
     ASSERT_TRUE(read);
@@ -33,7 +24,7 @@ TEST_F(LargePreviewPlacementTest, OneRecordBesideTheConfigurationFileRoundTrips)
     EXPECT_EQ(read->height, 700);
 
     ASSERT_TRUE(WriteLargePreviewPlacement(std::nullopt));
-    EXPECT_EQ(ReadBytes(PluginFolder() / kFile), Numbers({-1, -1, -1, -1}));
+    EXPECT_EQ(ReadBytes(PluginFolder() / kFile), LittleEndianNumbers({-1, -1, -1, -1}));
     EXPECT_FALSE(ReadLargePreviewPlacement());
 }
 
@@ -44,18 +35,18 @@ TEST_F(LargePreviewPlacementTest, ABadFileIsIgnored)
         std::vector<std::uint8_t> bytes;
     };
     const std::vector<std::uint8_t> longer = [] {
-        auto bytes = Numbers({10, 10, 800, 600});
+        auto bytes = LittleEndianNumbers({10, 10, 800, 600});
         bytes.push_back(0);
         return bytes;
     }();
     const Case cases[] = {
         {"empty", {}},
-        {"short", Numbers({10, 10, 800})},
+        {"short", LittleEndianNumbers({10, 10, 800})},
         {"longer than a record", longer},
-        {"too narrow", Numbers({10, 10, 20, 600})},
-        {"too tall", Numbers({10, 10, 800, 1 << 30})},
-        {"negative size", Numbers({10, 10, -800, 600})},
-        {"far away", Numbers({-2000000000, 10, 800, 600})},
+        {"too narrow", LittleEndianNumbers({10, 10, 20, 600})},
+        {"too tall", LittleEndianNumbers({10, 10, 800, 1 << 30})},
+        {"negative size", LittleEndianNumbers({10, 10, -800, 600})},
+        {"far away", LittleEndianNumbers({-2000000000, 10, 800, 600})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
