@@ -50,6 +50,7 @@ constexpr ButtonPlace kPushButtons[] = {
     {kOpacityButton, 450, 243, 194, 195},    {kColorButton, 474, 132, 190, 191},
     {kCoverageButton, 427, 132, 192, 193},   {kAngleButton, 427, 190, 188, 189},
     {kSizeButton, 474, 190, 198, 199},       {kStyleMenuButton, 363, 92, 118, 118},
+    {kLargePreviewButton, 299, 309, 400, 401},
 };
 
 constexpr RECT kRandomizeRect{12, 323, 52, 349};
@@ -275,6 +276,9 @@ void MainWin::Command(int controlId)
     case kPreviewButton:
         if (mPreview)
             mPreview->RenderFullPreview();
+        break;
+    case kLargePreviewButton:
+        mManager.Request(WindowKind::LargePreview, kRequestOpen);
         break;
     case kAboutButton:
         ShowAbout();

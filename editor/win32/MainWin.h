@@ -48,6 +48,8 @@ enum MainWinControl : int {
     kSeedField = 17,
     kDisplayToggle = 18,
     kAutoPreviewToggle = 19,
+    // Beside Preview: opens the Large Preview.
+    kLargePreviewButton = 20,
 };
 
 class MainWin : public CVDialogWindowInterface, public StyleMenuOwner {

@@ -54,6 +54,9 @@ void AddMainButtons(PictureSet& set)
     AddPair(set, 196, "Preview", [](Press p) {
         return ButtonFace(72, 30, Emphasis::Normal, p, theme::kWindow, "Preview", Symbol(GlyphEye, 13));
     });
+    AddPair(set, 400, "Large Preview", [](Press p) {
+        return ButtonFace(30, 30, Emphasis::Normal, p, theme::kWindow, "", Symbol(GlyphEnlarge, 13));
+    });
     AddPair(set, 123, "About (the mark)", [](Press p) {
         Picture picture(40, 40);
         cairo_t* cr = picture.Context();
