@@ -17,8 +17,9 @@ namespace {
 constexpr int kValueTrack = 214;
 constexpr int kDisabledThumb = 277;
 constexpr int kDisabledTrack = 276;
-constexpr int kFirstModePicture = 173;
-constexpr int kModeCount = 8;
+// The mode menu's pictures in menu order: the eight of the first modes,
+// then Image Edges.
+constexpr int kModePictures[] = {173, 174, 175, 176, 177, 178, 179, 180, 320};
 constexpr int kCenterUp = 120;
 constexpr int kCenterDown = 121;
 constexpr int kCenterInactive = 122;
@@ -93,8 +94,8 @@ void CVOASDialog::CreateControls()
         mpFields[index] = AddNumericField(fieldBounds[index], kValue1Field + index, mSettings.ranges[index].minimum,
                                           mSettings.ranges[index].maximum);
     auto mode = std::make_unique<BitmapPopup>(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
-    for (int item = 0; item < kModeCount; ++item)
-        mode->AddItem(kFirstModePicture + item, nullptr);
+    for (const int picture : kModePictures)
+        mode->AddItem(picture, nullptr);
     mpMode = AddControl(std::move(mode));
     mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
     RecreateCenterButton(kConstantMode);

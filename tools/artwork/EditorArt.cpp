@@ -152,17 +152,23 @@ void AddPanelControls(PictureSet& set)
         set.Add(base + 2, RadioFace(75, height, name, true, Press::Up), name + ", on");
         set.Add(base + 3, RadioFace(75, height, name, true, Press::Down), name + ", on pressed");
     }
-    const char* modes[8] = {"Constant Value",      "Random Values",    "Radial Distribution", "Horizontal Position",
-                            "Vertical Position",   "Image Hue",        "Image Saturation",    "Image Lightness"};
-    for (int m = 0; m < 8; ++m)
-        set.Add(173 + m, MenuItemFace(172, 17, modes[m], [m](cairo_t* cr, double cx, double cy, Color ink) {
+    // The mode menu's rows in menu order, Image Edges (320) after the first
+    // eight.
+    const struct {
+        int id;
+        const char* name;
+    } modes[] = {{173, "Constant Value"},    {174, "Random Values"},     {175, "Radial Distribution"},
+                 {176, "Horizontal Position"}, {177, "Vertical Position"}, {178, "Image Hue"},
+                 {179, "Image Saturation"},  {180, "Image Lightness"},   {320, "Image Edges"}};
+    for (int m = 0; m < 9; ++m)
+        set.Add(modes[m].id, ListRowFace(172, 17, modes[m].name, [m](cairo_t* cr, double cx, double cy, Color ink) {
                     GlyphMode(cr, m, cx, cy, 10, ink);
-                }), std::string("Mode: ") + modes[m]);
+                }), std::string("Mode: ") + modes[m].name);
     const char* mixing[5] = {"Blend", "Over", "Under", "Sum", "Diff"};
     for (int m = 0; m < 5; ++m)
-        set.Add(181 + m, MenuItemFace(52, 26, mixing[m], {}), std::string("Mixing: ") + mixing[m]);
-    set.Add(186, MenuItemFace(52, 26, "Random", {}), "Layering: Random");
-    set.Add(187, MenuItemFace(52, 26, "Ordered", {}), "Layering: Ordered");
+        set.Add(181 + m, MenuItemFace(52, 26, mixing[m]), std::string("Mixing: ") + mixing[m]);
+    set.Add(186, MenuItemFace(52, 26, "Random"), "Layering: Random");
+    set.Add(187, MenuItemFace(52, 26, "Ordered"), "Layering: Ordered");
 }
 
 void AddSliderParts(PictureSet& set)

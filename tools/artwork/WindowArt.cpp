@@ -206,6 +206,13 @@ Picture VariationBackground(Quantity quantity, const PictureLookup& pictures)
     PanelHeader(cr, width, look.title, look.key);
     Label(cr, 7, 48, look.using_);
     Caption(cr, 205, 48, "Center");
+    // The mode menu's closed box around the row it shows (7, 54 to 179, 71),
+    // with its chevron beside it.
+    RoundedRectangle(cr, 6.5, 53.5, 173, 18, 2.5);
+    SetColor(cr, theme::kControlEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    GlyphChevron(cr, 183.5, 63, 5, Direction::Down, theme::kLabel);
     FieldFrame(cr, 187, 91, 222, 109);
     FieldFrame(cr, 187, 129, 222, 147);
     FieldFrame(cr, 187, 167, 222, 185);
