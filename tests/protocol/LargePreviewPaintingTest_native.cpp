@@ -27,6 +27,7 @@ struct Style {
     std::int16_t mixing;
     std::int16_t paintOnBackground;
     std::int32_t largestSize;  // strokes larger than the brush picture need Apply's brush image
+    std::int16_t angleMode;    // 9: the angle follows the image's edges
 };
 
 ParameterBlock BlockFor(const Style& style)
@@ -35,6 +36,7 @@ ParameterBlock BlockFor(const Style& style)
     block.layering = style.layering;
     block.paintOnBackground = style.paintOnBackground;
     block.sizeValue2 = style.largestSize;
+    block.angleMode = style.angleMode;
     return block;
 }
 
@@ -99,9 +101,10 @@ TEST(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
     const host::HostRect wholeImage{0, 0, 300, 420};
     const host::HostRect selection{40, 30, 280, 390};
     const Style styles[] = {
-        {"ordered, blend", 1, 1, 0, 2500},
-        {"random, under, large strokes", 2, 3, 0, 60000},
-        {"random, over, on the background", 2, 2, 1, 2500},
+        {"ordered, blend", 1, 1, 0, 2500, 2},
+        {"random, under, large strokes", 2, 3, 0, 60000, 2},
+        {"random, over, on the background", 2, 2, 1, 2500, 2},
+        {"random, blend, along the image's edges", 2, 1, 0, 2500, 9},
     };
     // Regions of the filter area: inside, reaching past its corner (clipped),
     // and all of it.

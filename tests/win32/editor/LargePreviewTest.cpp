@@ -1,7 +1,7 @@
 // The Large Preview in running editors: opened with its key, it shows the
 // marquee's part of the image painted exactly as the tool paints the same
 // block (the whole image or a selection) from the parameters Apply saves,
-// in several styles and window sizes; changes made at once end in one
+// in several styles (two that follow the image's edges) and window sizes; changes made at once end in one
 // painting of the newest style; Apply after it paints what Apply paints
 // without it; it takes part in the z-order list and keeps its place in a
 // file of its own.
@@ -119,7 +119,9 @@ TEST_F(LargePreview, ShowsWhatTheToolPaintsThereInStylesAndSizes)
         {"Standard Styles", "Default", false, {520, 400}, nullptr},
         {"Impressionist", "Broken Color", true, {820, 640}, nullptr},
         {"Expressionist", "Swirling Night", false, {820, 640}, "large-preview"},
-        {"Sketch and Ink", "Cross Hatch", true, {520, 400}, "large-preview-selection"},
+        {"Sketch and Ink", "Cross Hatch", true, {520, 400}, nullptr},
+        {"Painterly", "Oil Sketch", true, {520, 400}, "large-preview-selection"},  // Image Edges
+        {"Painterly", "Flowing Landscape", false, {820, 640}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.folder << "/" << c.style << (c.selected ? ", selection" : ", whole image")
