@@ -1,5 +1,7 @@
 #include "editor/win32/MainWin.h"
 
+#include "ui/win32/Control.h"
+
 #include "editor/BitmapSlotBrush.h"
 #include "editor/EditorDispatcher.h"
 #include "editor/StartupStyle.h"
@@ -134,6 +136,11 @@ bool MainWin::CreateModeless()
 void MainWin::AddControls()
 {
     AddPushButtons(kPushButtons);
+    // The one button without a word on it says what it does.
+    if (Control* largePreview = FindControl(kLargePreviewButton)) {
+        largePreview->SetToolTipText("Large Preview (L)");
+        largePreview->AddToolTip();
+    }
     ButtonImages randomize;
     randomize.up = 225;
     randomize.down = 226;

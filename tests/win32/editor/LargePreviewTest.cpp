@@ -162,6 +162,7 @@ TEST_F(LargePreview, ChangesMadeAtOnceEndInOnePaintingOfTheNewestStyle)
     int paintingsBefore = 0;
     int paintingsAfter = 0;
     Shown shown;
+    QDRect fitted{0, 0, 0, 0};
     Script script;
     script.WaitForEditor()
         .Do([] { PostCharacter(Main()->GetHandle(), 'L'); })
@@ -179,12 +180,22 @@ TEST_F(LargePreview, ChangesMadeAtOnceEndInOnePaintingOfTheNewestStyle)
         .Do([&] {
             paintingsAfter = Preview()->Paintings();
             shown = TakeShown();
+            // F fits the whole area into the window.
+            PostCharacter(Preview()->GetHandle(), 'f');
+        })
+        .Then([] { return Preview()->Scale() == LargePreviewScale::Fitted; })
+        .Then(AwaitPainted())
+        .Do([&] {
+            fitted = Preview()->Picture().region;
+            screenshot::SavePng(screenshot::CaptureWindow(Preview()->GetHandle()), "large-preview-fitted");
             PostClick(Main()->GetHandle(), ControlCentre(kApplyButton));
         });
     const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
     ASSERT_TRUE(script.Finished());
     ASSERT_EQ(report.result, 0);
     EXPECT_EQ(paintingsAfter, paintingsBefore + 1) << "the obsolete paintings were dropped";
+    EXPECT_EQ(fitted.right - fitted.left, photo.width) << "fitted: the whole area";
+    EXPECT_EQ(fitted.bottom - fitted.top, photo.height);
     const std::vector<std::uint8_t> saved = host->ParameterBytes();
     ParameterBlock block{};
     std::memcpy(&block, saved.data(), sizeof(block));
