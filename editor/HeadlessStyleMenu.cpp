@@ -1,19 +1,10 @@
 #include "editor/HeadlessStyleMenu.h"
 
-#include <cctype>
+#include "platform/PathRules.h"
 
 namespace {
 
 constexpr std::int32_t kItemsPerMenu = 500;
-
-bool EqualsIgnoringCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
-}
 
 }  // namespace
 
@@ -22,7 +13,7 @@ StyleMenu* HeadlessStyleMenu::FindSubmenu(const char* text)
     if (!text)
         return nullptr;
     for (const Item& item : mItems)
-        if (item.submenu && EqualsIgnoringCase(item.text, text))
+        if (item.submenu && platform::EqualsIgnoringCase(item.text, text))
             return item.submenu;
     return nullptr;
 }

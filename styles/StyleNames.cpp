@@ -1,40 +1,11 @@
 #include "styles/StyleNames.h"
 
 #include "styles/PluginPaths.h"
+#include "platform/PathRules.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-// Names Windows keeps for devices, whatever extension follows them.
-const char* const kReservedDevices[] = {
-    "CON",  "PRN",  "AUX",  "NUL",  "CONIN$", "CONOUT$", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
-    "COM7", "COM8", "COM9", "LPT1", "LPT2",   "LPT3",    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
-};
-
-bool EqualsIgnoringCase(const std::string& a, const char* b)
-{
-    if (a.size() != std::strlen(b))
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// "CON", "con.txt" and "Nul .style" all open the device: the part before the
-// first full stop, without trailing blanks, names it.
-bool IsReservedDevice(const std::string& name)
-{
-    std::string base = name.substr(0, name.find('.'));
-    while (!base.empty() && base.back() == ' ')
-        base.pop_back();
-    for (const char* device : kReservedDevices)
-        if (EqualsIgnoringCase(base, device))
-            return true;
-    return false;
-}
 
 const char* ProblemText(NameProblem problem)
 {
@@ -66,7 +37,7 @@ NameProblem CheckFileName(const char* name)
         return NameProblem::Colon;
     if (text.back() == '.' || text.back() == ' ')
         return NameProblem::TrailingDotOrBlank;
-    if (IsReservedDevice(text))
+    if (platform::IsReservedDeviceName(text))
         return NameProblem::ReservedDevice;
     return NameProblem::None;
 }

@@ -1,6 +1,7 @@
 #include "bitmaps/brush/Brush.h"
 
 #include "bitmaps/dib/BmpFile.h"
+#include "bitmaps/brush/BrushPaths.h"
 #include "bitmaps/brush/BuiltInBrushes.h"
 #include "bitmaps/dib/DeviceThumbnail.h"
 #include "engine/BrushImage.h"
@@ -79,6 +80,7 @@ bool Brush::LoadChosenFile(const std::string& path)
 {
     std::memset(mPath, 0, sizeof(mPath));
     std::memcpy(mPath, path.data(), path.size() < sizeof(mPath) - 1 ? path.size() : sizeof(mPath) - 1);
+    mPathChosen = true;
     bool accepted = ReadBrushFile();
     if (accepted)
         MakeThumbnail();
@@ -87,7 +89,7 @@ bool Brush::LoadChosenFile(const std::string& path)
 
 bool Brush::ReadBrushFile()
 {
-    if (mPath[0] == 0)
+    if (mPath[0] == 0 || !(mPathChosen || IsOpenableBrushPath(mPath)))
         return false;
     bool rejected = false;
     DibBlock loaded = LoadBrushFile(mPath, rejected);

@@ -34,7 +34,9 @@ public:
     static std::unique_ptr<Brush> BuiltIn(std::int32_t id, std::int16_t slot, FullBitmapAfterLoad keep);
     // The brush file at `path` for slot `slot`, read without a dialog. A file
     // that is read but is no brush file shows string 16; one that cannot be
-    // read shows nothing; either way the brush has no full picture.
+    // read shows nothing; either way the brush has no full picture. The path
+    // comes from a style file or a parameter block, so it is opened only when
+    // it names a regular local file (IsOpenableBrushPath).
     static std::unique_ptr<Brush> FromFile(const std::string& path, std::int16_t slot, FullBitmapAfterLoad keep);
 
     ~Brush() override;
@@ -85,4 +87,7 @@ private:
     BrushKind mKind;
     std::int32_t mId;
     char mPath[kPathChars] = {};
+    // Set once the user chose the file in the open dialog: a path the user
+    // picked is opened as picked, a network share's included.
+    bool mPathChosen = false;
 };

@@ -2,6 +2,7 @@
 // with the brush-file rule, and the full picture's coming and going.
 #include "bitmaps/brush/Brush.h"
 
+#include "bitmaps/brush/BrushPaths.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "platform/Platform.h"
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -242,3 +245,55 @@ TEST_F(BrushTest, LongPathIsCutToFitTheField)
 }
 
 }  // namespace
+
+// A style from elsewhere names its brush files: only regular local files are
+// opened. Each refused path below would reach a real file or block natively
+// if it were opened (Linux reads "//" and "//./" as "/", and opening a FIFO
+// waits for a writer), so refusing it is the rule at work, not a miss.
+TEST_F(BrushTest, PathsFromStylesOpenOnlyRegularLocalFiles)
+{
+    const std::string good = Write("good.bmp", BmpBytes(20, 10, 8, 256));
+    const std::string reserved = Write("CON.bmp", BmpBytes(20, 10, 8, 256));
+    const std::string port = Write("com1 .bmp", BmpBytes(20, 10, 8, 256));
+    std::filesystem::create_directory(mFolder / "folder.bmp");
+    const std::string fifo = (mFolder / "pipe.bmp").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string withoutRoot = good.substr(1);
+    const struct {
+        const char* kind;
+        std::string path;
+    } refused[] = {
+        {"a local device path", "\\\\.\\" + withoutRoot},
+        {"a local device path with slashes", "//./" + withoutRoot},
+        {"a path past the file system's rules", "\\\\?\\" + withoutRoot},
+        {"an object manager path", "\\??\\" + withoutRoot},
+        {"a network share", "//" + withoutRoot},
+        {"a reserved device name", reserved},
+        {"a reserved device name with a blank", port},
+        {"a bare device name", "NUL"},
+        {"a directory", (mFolder / "folder.bmp").string()},
+        {"a pipe", fifo},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_FALSE(IsOpenableBrushPath(c.path));
+        std::unique_ptr<Brush> brush = Brush::FromFile(c.path, 3, FullBitmapAfterLoad::Keep);
+        EXPECT_FALSE(brush->HasFullBitmap());
+        EXPECT_EQ(std::string(brush->Ref().path), c.path) << "the style keeps its path";
+        EXPECT_TRUE(Shown().empty()) << "refused as silently as a missing file";
+    }
+    EXPECT_TRUE(IsOpenableBrushPath(good));
+    EXPECT_TRUE(Brush::FromFile(good, 3, FullBitmapAfterLoad::Keep)->HasFullBitmap());
+}
+
+TEST_F(BrushTest, AFileTheUserChoseOpensAsChosen)
+{
+    const std::string good = Write("good.bmp", BmpBytes(20, 10, 8, 256));
+    const std::string share = "//" + good.substr(1);
+    std::unique_ptr<Brush> brush = Brush::FromFile(share, 3, FullBitmapAfterLoad::Keep);
+    EXPECT_FALSE(brush->HasFullBitmap());
+    EXPECT_TRUE(brush->LoadChosenFile(share));
+    brush->DropFullBitmap();
+    brush->LoadFullBitmap();
+    EXPECT_TRUE(brush->HasFullBitmap()) << "reloaded from the path the user chose";
+}
