@@ -15,7 +15,7 @@
 #include "engine/StyleRecord.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
-#include "host/run/win32/WindowPlacement.h"
+#include "host/run/win32/AboutBox.h"
 #include "platform/Platform.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"

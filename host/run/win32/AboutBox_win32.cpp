@@ -3,6 +3,7 @@
 #include "host/messages/Messages.h"
 #include "host/run/Phases.h"
 #include "host/run/RunState.h"
+#include "host/run/win32/AboutBox.h"
 #include "host/run/win32/WindowPlacement.h"
 #include "platform/Platform.h"
 
@@ -63,7 +64,8 @@ INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM, LPARAM lParam
         picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(kAboutPicture));
         SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(picture));
         FitDialogToPicture(dialog, picture);
-        CenterWindow(dialog, GetWindow(dialog, GW_OWNER));
+        CenterWindow(dialog, GetWindow(dialog, GW_OWNER),
+                     {CentreFrom::ReferenceClient, ScreenEdges::Ignored, Activation::Unchanged});
         (void)lParam;
         return TRUE;
     case WM_PAINT:
