@@ -14,18 +14,8 @@
 
 namespace {
 
-constexpr int kValueTrack = 214;
-constexpr int kDisabledThumb = 277;
-constexpr int kDisabledTrack = 276;
-constexpr int kFirstModePicture = 173;
-constexpr int kModeCount = 8;
-constexpr int kCenterUp = 120;
-constexpr int kCenterDown = 121;
-constexpr int kCenterInactive = 122;
-constexpr POINT kCenterButtonAt{188, 54};
+namespace at = places::variation;
 constexpr int kLabelFontSize = 10;
-// The strip the labels live in, from the window's left edge.
-constexpr int kLabelStripWidth = 240;
 // The center point's selectors follow the variation's.
 constexpr int kCenterXOffset = 4;
 constexpr int kCenterYOffset = 5;
@@ -88,13 +78,12 @@ void CVOASDialog::CreateControls()
 {
     AddCloseBox();
     CreateSliders();
-    const RECT fieldBounds[3] = {{187, 91, 222, 109}, {187, 129, 222, 147}, {187, 167, 222, 185}};
     for (int index = 0; index < 3; ++index)
-        mpFields[index] = AddNumericField(fieldBounds[index], kValue1Field + index, mSettings.ranges[index].minimum,
-                                          mSettings.ranges[index].maximum);
-    mpMode = new BitmapPopup(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
-    for (int item = 0; item < kModeCount; ++item)
-        mpMode->AddItem(kFirstModePicture + item, nullptr);
+        mpFields[index] = AddNumericField(ToRECT(at::kValueFields[index]), kValue1Field + index,
+                                          mSettings.ranges[index].minimum, mSettings.ranges[index].maximum);
+    mpMode = new BitmapPopup(GetHandle(), ToRECT(at::kModeMenu), kModeMenu);
+    for (int item : picture::kModeItems)
+        mpMode->AddItem(item, nullptr);
     AddControl(mpMode);
     mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
     RecreateCenterButton(kConstantMode);
@@ -103,12 +92,13 @@ void CVOASDialog::CreateControls()
 void CVOASDialog::CreateSliders()
 {
     const ValueRange* ranges = mSettings.ranges;
-    mpValue1 = AddSlider(RECT{6, 94, 180, 107}, kValue1Slider, OrdinarySliderImages(kValueTrack),
+    const SliderImages images = OrdinarySliderImages(picture::kSliderTrack);
+    mpValue1 = AddSlider(ToRECT(at::kValueSliders[0]), kValue1Slider, images,
                          OrdinarySliderRange(ranges[0].maximum - ranges[0].minimum));
-    mpValue2 = AddSwitchableSlider(RECT{6, 132, 180, 145}, kValue2Slider, OrdinarySliderImages(kValueTrack),
-                                   kDisabledThumb, kDisabledTrack,
+    mpValue2 = AddSwitchableSlider(ToRECT(at::kValueSliders[1]), kValue2Slider, images, picture::kSliderThumbDisabled,
+                                   picture::kSliderTrackDisabled,
                                    OrdinarySliderRange(ranges[1].maximum - ranges[1].minimum), SliderLook::Enabled);
-    mpValue3 = AddSlider(RECT{6, 170, 180, 183}, kVariationSlider, OrdinarySliderImages(kValueTrack),
+    mpValue3 = AddSlider(ToRECT(at::kValueSliders[2]), kVariationSlider, images,
                          OrdinarySliderRange(ranges[2].maximum - ranges[2].minimum));
 }
 
@@ -144,7 +134,8 @@ void CVOASDialog::Paint(HDC dc, const RECT* updateRect)
     const std::string* texts[3] = {&mLabels.first, &mLabels.second, &mLabels.third};
     for (int index = 0; index < 3; ++index)
         if (!texts[index]->empty())
-            context.DrawText(texts[index]->c_str(), kLabelPlaces[index], &mLabelFont, kLabelColor);
+            context.DrawText(texts[index]->c_str(), POINT{at::kLabels[index].x, at::kLabels[index].y}, &mLabelFont,
+                             kLabelColor);
 }
 
 int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
@@ -201,7 +192,7 @@ void CVOASDialog::ModeChosen(std::int32_t mode)
     gParams.*mSettings.mode = static_cast<std::int16_t>(mode + kBlockModeBase);
     SetStyleField(mSettings.modeMember, mode);
     BuildVariationLabels(mode, mSettings.quantity, mLabels);
-    RECT strip{0, 0, kLabelStripWidth, 0};
+    RECT strip{0, 0, at::kLabelStripWidth, 0};
     if (HWND window = GetHandle()) {
         RECT client;
         GetClientRect(window, &client);
@@ -231,10 +222,9 @@ void CVOASDialog::RecreateCenterButton(std::int32_t mode)
         delete mpCenterButton;
         mpCenterButton = nullptr;
     }
-    ButtonImages images;
-    images.up = mode == kRadialMode ? kCenterUp : kCenterInactive;
-    images.down = mode == kRadialMode ? kCenterDown : kCenterInactive;
-    mpCenterButton = AddPushButton(RECT{kCenterButtonAt.x, kCenterButtonAt.y, 0, 0}, kCenterButton, images);
+    const picture::Pair inactive{picture::kCenterButtonInactive, picture::kCenterButtonInactive};
+    const ButtonImages images = ImagesOf(mode == kRadialMode ? picture::kCenterButton : inactive);
+    mpCenterButton = AddPushButton(ToRECT(at::kCenterButton), kCenterButton, images);
     mpCenterButton->Invalidate();
 }
 

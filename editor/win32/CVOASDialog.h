@@ -64,9 +64,8 @@ public:
     // The style's radial mode, where the center point counts.
     static constexpr int kRadialMode = 2;
     static constexpr int kConstantMode = 0;
-    static constexpr RECT kIllustrationFrame{241, 52, 365, 176};
+    static constexpr RECT kIllustrationFrame = ToRECT(places::variation::kIllustrationFrame);
     static constexpr int kLabelColor = 0xDDDDDD;
-    static constexpr POINT kLabelPlaces[3] = {{6, 82}, {6, 120}, {6, 157}};
 
     CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager, const VariationSettings& settings);
     // Closes the center point window when it was opened for this panel, so

@@ -17,25 +17,17 @@
 namespace {
 
 constexpr std::int32_t kMaxVariation = 100;
-constexpr int kVariationTrack = 220;
-constexpr int kEyedropperUp = 116;
-constexpr int kEyedropperDown = 117;
 constexpr int kPressedState = 1;
 constexpr COLORREF kSwatchFrame = RGB(0, 0, 0);
 // Only the colour bytes of a packed colour are drawn (a failed screen read
 // gives all bits set).
 constexpr COLORREF kColorBytes = 0x00FFFFFF;
 
-// The state pictures of the From Image and Solid Color buttons; the
-// selected state shows the marked box.
-ButtonImages FromImageLooks()
+// The state pictures of a From Image or Solid Color button: unmarked up,
+// pressed from unmarked and from marked, and the selected state's marked box.
+ButtonImages ChoiceImages(const picture::Choice& looks)
 {
-    return ButtonImages{128, 130, 129, 131, 130};
-}
-
-ButtonImages SolidColorLooks()
-{
-    return ButtonImages{132, 134, 133, 135, 134};
+    return ButtonImages{looks.off, looks.on, looks.offPressed, looks.onPressed, looks.on};
 }
 
 // The hue, saturation and lightness rows: slider, field and style member.
@@ -92,26 +84,24 @@ void ColorWin::CreateControls()
 {
     AddCloseBox();
     ValueSlider** sliders[3] = {&mpHueVariation, &mpSaturationVariation, &mpLightnessVariation};
+    namespace at = places::color;
     for (int k = 0; k < 3; ++k)
-        *sliders[k] = AddSlider(RECT{6, 107 + 32 * k, 204, 120 + 32 * k}, kRows[k].slider,
-                                OrdinarySliderImages(kVariationTrack), OrdinarySliderRange(kMaxVariation));
-    mpHueField = AddNumericField(RECT{212, 103, 240, 121}, kHueField, 0, kMaxVariation);
-    mpSaturationField = AddNumericField(RECT{212, 135, 240, 153}, kSaturationField, 0, kMaxVariation);
-    mpLightnessField = AddNumericField(RECT{212, 167, 240, 185}, kLightnessField, 0, kMaxVariation);
+        *sliders[k] = AddSlider(ToRECT(at::kVariationSliders[k]), kRows[k].slider,
+                                OrdinarySliderImages(picture::kColorSliderTrack), OrdinarySliderRange(kMaxVariation));
+    mpHueField = AddNumericField(ToRECT(at::kVariationFields[0]), kHueField, 0, kMaxVariation);
+    mpSaturationField = AddNumericField(ToRECT(at::kVariationFields[1]), kSaturationField, 0, kMaxVariation);
+    mpLightnessField = AddNumericField(ToRECT(at::kVariationFields[2]), kLightnessField, 0, kMaxVariation);
     const HWND window = GetHandle();
-    const RECT sourceBounds[4] = {{6, 55, 81, 71}, {6, 71, 81, 86}, {128, 55, 203, 71}, {128, 71, 203, 86}};
     for (int k = 0; k < 4; ++k) {
         const bool fromImage = k % 2 == 0;
-        auto* button = new FourStateToggle(window, sourceBounds[k], kBrushFromImage + k,
-                                           fromImage ? FromImageLooks() : SolidColorLooks());
+        auto* button = new FourStateToggle(window, ToRECT(at::kSourceButtons[k]), kBrushFromImage + k,
+                                           ChoiceImages(fromImage ? picture::kFromImage : picture::kSolidColor));
         AddControl(button);
         mpSourceButtons[k] = button;
     }
-    ButtonImages eyedropper;
-    eyedropper.up = kEyedropperUp;
-    eyedropper.down = kEyedropperDown;
-    mpBrushEyedropper = AddPushButton(RECT{102, 70, 0, 0}, kBrushEyedropper, eyedropper);
-    mpBackgroundEyedropper = AddPushButton(RECT{224, 70, 0, 0}, kBackgroundEyedropper, eyedropper);
+    const ButtonImages eyedropper = ImagesOf(picture::kEyedropper);
+    mpBrushEyedropper = AddPushButton(ToRECT(at::kBrushEyedropper), kBrushEyedropper, eyedropper);
+    mpBackgroundEyedropper = AddPushButton(ToRECT(at::kBackgroundEyedropper), kBackgroundEyedropper, eyedropper);
 }
 
 void ColorWin::Refresh()

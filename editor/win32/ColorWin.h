@@ -38,12 +38,12 @@ public:
         kBrushEyedropper = 12,
         kBackgroundEyedropper = 13,
     };
-    static constexpr int kBackground = 267;
-    static constexpr RECT kIllustrationFrame{259, 52, 383, 176};
-    static constexpr RECT kBrushSwatch{83, 73, 100, 83};
-    static constexpr RECT kBackgroundSwatch{205, 73, 222, 83};
+    static constexpr int kBackground = picture::kColorBackground;
+    static constexpr RECT kIllustrationFrame = ToRECT(places::color::kIllustrationFrame);
+    static constexpr RECT kBrushSwatch = ToRECT(places::color::kBrushSwatch);
+    static constexpr RECT kBackgroundSwatch = ToRECT(places::color::kBackgroundSwatch);
     // The cursor of a pick in progress.
-    static constexpr int kEyedropperCursor = 129;
+    static constexpr int kEyedropperCursor = cursor::kEyedropper;
     // The selected button of a pair shows marked and ignores presses.
     static constexpr int kSelectedState = 4;
 

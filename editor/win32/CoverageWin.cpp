@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::int32_t kMaxDensity = 99999;
 constexpr std::int32_t kMaxPlacement = 100;
-constexpr int kPlacementTrack = 214;
-constexpr int kRandomLayeringPicture = 186;
-constexpr int kLayeringItems = 2;
-constexpr int kBlendPicture = 181;
-constexpr int kMixingItems = 5;
 constexpr int kLabelFontSize = 10;
 
 // The engine's layering and mixing count from 1, the style's from 0.
@@ -62,23 +57,24 @@ void CoverageWin::CreateControls()
 {
     AddCloseBox();
     const HWND window = GetHandle();
-    mpBrushDensity = AddSlider(RECT{6, 54, 180, 71}, kDensitySlider, ScaledSliderImages(),
+    namespace at = places::coverage;
+    mpBrushDensity = AddSlider(ToRECT(at::kDensitySlider), kDensitySlider, ScaledSliderImages(),
                                ScaledSliderRange(kMaxDensity));
     mpBrushDensity->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    mpHorizontalPlacement = AddSlider(RECT{6, 137, 179, 150}, kHorizontalSlider,
-                                      OrdinarySliderImages(kPlacementTrack), OrdinarySliderRange(kMaxPlacement));
-    mpVerticalPlacement = AddSlider(RECT{6, 170, 179, 183}, kVerticalSlider, OrdinarySliderImages(kPlacementTrack),
-                                    OrdinarySliderRange(kMaxPlacement));
-    mpDensityField = AddNumericField(RECT{187, 51, 222, 69}, kDensityField, 0, kMaxDensity);
-    mpHorizontalField = AddNumericField(RECT{187, 134, 222, 152}, kHorizontalField, 0, kMaxPlacement);
-    mpVerticalField = AddNumericField(RECT{187, 167, 222, 185}, kVerticalField, 0, kMaxPlacement);
-    mpLayering = new BitmapPopup(window, RECT{56, 89, 108, 115}, kLayeringMenu);
-    for (int item = 0; item < kLayeringItems; ++item)
-        mpLayering->AddItem(kRandomLayeringPicture + item, nullptr);
+    mpHorizontalPlacement = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider,
+                                      OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
+    mpVerticalPlacement = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider,
+                                    OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
+    mpDensityField = AddNumericField(ToRECT(at::kDensityField), kDensityField, 0, kMaxDensity);
+    mpHorizontalField = AddNumericField(ToRECT(at::kHorizontalField), kHorizontalField, 0, kMaxPlacement);
+    mpVerticalField = AddNumericField(ToRECT(at::kVerticalField), kVerticalField, 0, kMaxPlacement);
+    mpLayering = new BitmapPopup(window, ToRECT(at::kLayeringMenu), kLayeringMenu);
+    for (int item : picture::kLayeringItems)
+        mpLayering->AddItem(item, nullptr);
     AddControl(mpLayering);
-    mpMixing = new BitmapPopup(window, RECT{170, 89, 222, 115}, kMixingMenu);
-    for (int item = 0; item < kMixingItems; ++item)
-        mpMixing->AddItem(kBlendPicture + item, nullptr);
+    mpMixing = new BitmapPopup(window, ToRECT(at::kMixingMenu), kMixingMenu);
+    for (int item : picture::kMixingItems)
+        mpMixing->AddItem(item, nullptr);
     AddControl(mpMixing);
     CreateEstimateLabel();
 }

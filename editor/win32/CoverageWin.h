@@ -32,9 +32,9 @@ public:
         kLayeringMenu = 8,
         kMixingMenu = 9,
     };
-    static constexpr int kBackground = 268;
-    static constexpr RECT kIllustrationRect{240, 51, 365, 176};
-    static constexpr RECT kEstimateLabelRect{188, 73, 218, 85};
+    static constexpr int kBackground = picture::kCoverageBackground;
+    static constexpr RECT kIllustrationRect = ToRECT(places::coverage::kIllustration);
+    static constexpr RECT kEstimateLabelRect = ToRECT(places::coverage::kEstimateLabel);
     // The colours of the panel's static children (0x00BBGGRR).
     static constexpr COLORREF kStaticText = 0x21FFAB;
     static constexpr COLORREF kStaticBackground = 0x110000;

@@ -7,15 +7,9 @@
 
 namespace {
 
-constexpr int kCloseBoxUp = 114;
-constexpr int kCloseBoxDown = 115;
-constexpr POINT kCloseBoxAt{7, 9};
 // Where a panel is first placed before it is centred over the owner.
 constexpr POINT kFirstPlacement{10, 10};
 
-constexpr int kOrdinaryThumb = 215;
-constexpr int kScaledThumb = 222;
-constexpr int kScaledTrack = 221;
 constexpr int kOrdinaryEndGap = 11;
 constexpr int kScaledEndGap = 8;
 
@@ -72,10 +66,7 @@ void PanelWindow::CloseLater()
 
 BitmapButton* PanelWindow::AddCloseBox()
 {
-    ButtonImages images;
-    images.up = kCloseBoxUp;
-    images.down = kCloseBoxDown;
-    return AddPushButton(RECT{kCloseBoxAt.x, kCloseBoxAt.y, 0, 0}, kCloseBoxId, images);
+    return AddPushButton(ToRECT(places::kCloseBox), kCloseBoxId, ImagesOf(picture::kCloseBox));
 }
 
 LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, int id, std::int32_t minimum,
@@ -103,7 +94,7 @@ std::int32_t PanelWindow::SliderPosition(std::int64_t value, std::int32_t maximu
 SliderImages OrdinarySliderImages(int track)
 {
     SliderImages images;
-    images.thumb = kOrdinaryThumb;
+    images.thumb = picture::kSliderThumb;
     images.track = track;
     return images;
 }
@@ -111,8 +102,8 @@ SliderImages OrdinarySliderImages(int track)
 SliderImages ScaledSliderImages()
 {
     SliderImages images;
-    images.thumb = kScaledThumb;
-    images.track = kScaledTrack;
+    images.thumb = picture::kScaledSliderThumb;
+    images.track = picture::kScaledSliderTrack;
     return images;
 }
 

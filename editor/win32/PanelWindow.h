@@ -6,7 +6,10 @@
 #pragma once
 
 #include "editor/win32/WindowKind.h"
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
 #include "ui/win32/CVDialogWindowInterface.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <cstdint>
 

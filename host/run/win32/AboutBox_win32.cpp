@@ -6,13 +6,15 @@
 #include "host/run/win32/AboutBox.h"
 #include "host/run/win32/WindowPlacement.h"
 #include "platform/Platform.h"
+#include "resources/DialogIds.h"
+#include "resources/PictureIds.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr int kAboutDialog = 100;
-constexpr int kAboutPicture = 274;
+constexpr int kAboutDialog = IDD_ABOUT;
+constexpr int kAboutPicture = picture::kAboutPicture;
 constexpr int kVersionString = 13;
 
 HINSTANCE Instance()
