@@ -47,7 +47,7 @@ CVApplication::~CVApplication()
 void CVApplication::FreeLibrary()
 {
     while (!mLibrary.IsEmpty())
-        delete static_cast<StyleRecord*>(mLibrary.TakeFront());
+        Owned(mLibrary.TakeFront());
 }
 
 void CVApplication::VisitStyles(const std::function<void(const StyleRecord&)>& visit)
@@ -56,15 +56,20 @@ void CVApplication::VisitStyles(const std::function<void(const StyleRecord&)>& v
         visit(*static_cast<StyleRecord*>(style));
 }
 
-bool CVApplication::Insert(StyleRecord* style)
+std::unique_ptr<StyleRecord> CVApplication::Owned(void* taken)
 {
-    const bool inserted = mLibrary.InsertSorted(style, [](const void* added, const void* element) {
+    return std::unique_ptr<StyleRecord>(static_cast<StyleRecord*>(taken));
+}
+
+bool CVApplication::Insert(std::unique_ptr<StyleRecord> style)
+{
+    const bool inserted = mLibrary.InsertSorted(style.get(), [](const void* added, const void* element) {
         return StyleNotAfter(*static_cast<const StyleRecord*>(added), *static_cast<const StyleRecord*>(element))
             ? kInsertBefore
             : 0;
     });
-    if (!inserted)
-        delete style;
+    if (inserted)
+        style.release();
     return inserted;
 }
 
@@ -91,12 +96,12 @@ void CVApplication::LoadStyles()
     }
     if (foundDefault)
         return;
-    auto* fallback = new (std::nothrow) StyleRecord;
+    std::unique_ptr<StyleRecord> fallback(new (std::nothrow) StyleRecord);
     if (!fallback)
         return;
     InitStyle(*fallback, kDefaultFolderName, kDefaultStyleName);
     CopyStyle(mCurrent, *fallback);
-    Insert(fallback);
+    Insert(std::move(fallback));
 }
 
 void CVApplication::LoadFolder(const std::string& base, const std::string& folder, bool& foundDefault)
@@ -110,7 +115,7 @@ void CVApplication::LoadFolder(const std::string& base, const std::string& folde
     for (const platform::DirectoryEntry& entry : entries) {
         if (!IsStyleFile(entry) || CheckFileName(entry.name.c_str()) != NameProblem::None)
             continue;
-        auto* style = new (std::nothrow) StyleRecord;
+        std::unique_ptr<StyleRecord> style(new (std::nothrow) StyleRecord);
         if (!style)
             return;
         InitStyle(*style, folder.c_str(), entry.name.c_str());
@@ -121,7 +126,7 @@ void CVApplication::LoadFolder(const std::string& base, const std::string& folde
             CopyStyle(mCurrent, *style);
             foundDefault = true;
         }
-        Insert(style);
+        Insert(std::move(style));
     }
 }
 
@@ -207,9 +212,8 @@ void CVApplication::DeleteStyle()
     StyleRecord* same = FindSame(mCurrent);
     if (!same)
         return;
-    mLibrary.TakeAtCursor();
-    DeleteStyleFile(*same);
-    delete same;
+    std::unique_ptr<StyleRecord> taken = Owned(mLibrary.TakeAtCursor());
+    DeleteStyleFile(*taken);
 }
 
 // The file is written before the library changes, so that a failed save
@@ -218,20 +222,18 @@ std::intptr_t CVApplication::AddStyle(std::intptr_t replace)
 {
     if (FindSame(mCurrent) && replace == 0)
         return 0;
-    auto* copy = new (std::nothrow) StyleRecord;
+    std::unique_ptr<StyleRecord> copy(new (std::nothrow) StyleRecord);
     if (!copy)
         return 0;
     InitStyle(*copy, nullptr, nullptr);
     CopyStyle(*copy, mCurrent);
-    if (!WriteStyleFile(mCurrent)) {
-        delete copy;
+    if (!WriteStyleFile(mCurrent))
         return 0;
-    }
     for (void* element = mLibrary.First(); element; element = mLibrary.Next()) {
         if (SameStyle(*static_cast<StyleRecord*>(element), mCurrent))
-            delete static_cast<StyleRecord*>(mLibrary.TakeAtCursor());
+            Owned(mLibrary.TakeAtCursor());
     }
-    return Insert(copy) ? 1 : 0;
+    return Insert(std::move(copy)) ? 1 : 0;
 }
 
 void CVApplication::SetStyleField(int member, std::intptr_t value)

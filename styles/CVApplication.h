@@ -2,12 +2,14 @@
 // folder and name (bytes compared unsigned, so capitals come first), plus
 // the one current style the editor shows and changes. It is the dispatcher's
 // kAppGroup handler; the rest of the editor reaches it only by command
-// (ui/CommandCodes.h lists them with their arguments).
+// (ui/dispatch/CommandCodes.h lists them with their arguments).
 #pragma once
 
 #include "engine/StyleRecord.h"
 #include "ui/dispatch/CommandHandler.h"
 #include "ui/containers/LinkedList.h"
+
+#include <memory>
 
 #include <functional>
 #include <string>
@@ -47,7 +49,11 @@ public:
 
 private:
     void FreeLibrary();
-    bool Insert(StyleRecord* style);
+    // Puts `style` into the library at its sorted place; a style the list
+    // refuses is freed here.
+    bool Insert(std::unique_ptr<StyleRecord> style);
+    // The entry the list just gave up, owned again.
+    static std::unique_ptr<StyleRecord> Owned(void* taken);
     void LoadFolder(const std::string& base, const std::string& folder, bool& foundDefault);
     StyleRecord* FindSame(const StyleRecord& style);
 
@@ -61,6 +67,6 @@ private:
     std::intptr_t FindStyle(const char* folder, const char* name);
 
     StyleRecord mCurrent;
-    LinkedList mLibrary;  // of StyleRecord*, owned
+    LinkedList mLibrary;  // of StyleRecord*: owned, in and out through unique_ptr
     void* mInstance = nullptr;
 };

@@ -81,10 +81,10 @@ void CVOASDialog::CreateControls()
     for (int index = 0; index < 3; ++index)
         mpFields[index] = AddNumericField(ToRECT(at::kValueFields[index]), kValue1Field + index,
                                           mSettings.ranges[index].minimum, mSettings.ranges[index].maximum);
-    mpMode = new BitmapPopup(GetHandle(), ToRECT(at::kModeMenu), kModeMenu);
+    auto mode = std::make_unique<BitmapPopup>(GetHandle(), ToRECT(at::kModeMenu), kModeMenu);
     for (int item : picture::kModeItems)
-        mpMode->AddItem(item, nullptr);
-    AddControl(mpMode);
+        mode->AddItem(item, nullptr);
+    mpMode = AddControl(std::move(mode));
     mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
     RecreateCenterButton(kConstantMode);
 }
@@ -216,23 +216,23 @@ void CVOASDialog::RecreateCenterButton(std::int32_t mode)
 {
     HWND window = GetHandle();
     if (mpCenterButton) {
-        RemoveControl(mpCenterButton);
+        std::unique_ptr<Control> button = TakeControl(mpCenterButton);
         if (window)
             InvalidateRect(window, &mpCenterButton->Bounds(), TRUE);
-        delete mpCenterButton;
         mpCenterButton = nullptr;
     }
     const picture::Pair inactive{picture::kCenterButtonInactive, picture::kCenterButtonInactive};
     const ButtonImages images = ImagesOf(mode == kRadialMode ? picture::kCenterButton : inactive);
     mpCenterButton = AddPushButton(ToRECT(at::kCenterButton), kCenterButton, images);
-    mpCenterButton->Invalidate();
+    if (mpCenterButton)
+        mpCenterButton->Invalidate();
 }
 
 void CVOASDialog::OpenCenterPoint()
 {
     const CenterPointTarget target{this, mSettings.centerX, mSettings.centerY, mSettings.modeMember + kCenterXOffset,
                                    mSettings.modeMember + kCenterYOffset};
-    OpenCenterPointWindow(Manager(), target);
+    Manager().OpenCenterPoint(target);
 }
 
 void CVOASDialog::StyleModified(const StyleRecord& style)

@@ -22,9 +22,6 @@ constexpr ButtonPlace kActionButtons[] = {
     {CenterPointWin::kApplyButton, at::kApply, picture::kCenterApply},
 };
 
-// The target of the open in progress, for the manager's factory.
-const CenterPointTarget* gRequestedTarget = nullptr;
-
 }  // namespace
 
 CenterPointWin::CenterPointWin(HINSTANCE instance, HWND owner, WindowManager& manager, const CenterPointTarget& target)
@@ -153,16 +150,3 @@ void CenterPointWin::StyleModified(const StyleRecord&)
 {
 }
 
-void OpenCenterPointWindow(WindowManager& manager, const CenterPointTarget& target)
-{
-    gRequestedTarget = &target;
-    manager.Request(WindowKind::CenterPoint, kRequestOpen);
-    gRequestedTarget = nullptr;
-}
-
-CVDialogWindowInterface* MakeRequestedCenterPointWindow(HINSTANCE instance, HWND owner, WindowManager& manager)
-{
-    if (!gRequestedTarget)
-        return nullptr;
-    return new CenterPointWin(instance, owner, manager, *gRequestedTarget);
-}

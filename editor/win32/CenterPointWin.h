@@ -88,9 +88,4 @@ private:
     std::unique_ptr<PointPicker> mPicker;
 };
 
-// Opens the center point window for `target` through the manager, or only
-// raises the one already open (which keeps its own target).
-void OpenCenterPointWindow(WindowManager& manager, const CenterPointTarget& target);
-// The window the manager's factory makes for a center point request: one
-// for the target of the open in progress, or null outside one.
-CVDialogWindowInterface* MakeRequestedCenterPointWindow(HINSTANCE instance, HWND owner, WindowManager& manager);
+

@@ -94,9 +94,9 @@ void ColorWin::CreateControls()
     const HWND window = GetHandle();
     for (int k = 0; k < 4; ++k) {
         const bool fromImage = k % 2 == 0;
-        auto* button = new FourStateToggle(window, ToRECT(at::kSourceButtons[k]), kBrushFromImage + k,
-                                           ChoiceImages(fromImage ? picture::kFromImage : picture::kSolidColor));
-        AddControl(button);
+        FourStateToggle* button = AddControl(std::make_unique<FourStateToggle>(
+            window, ToRECT(at::kSourceButtons[k]), kBrushFromImage + k,
+            ChoiceImages(fromImage ? picture::kFromImage : picture::kSolidColor)));
         mpSourceButtons[k] = button;
     }
     const ButtonImages eyedropper = ImagesOf(picture::kEyedropper);

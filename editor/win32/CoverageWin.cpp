@@ -68,14 +68,14 @@ void CoverageWin::CreateControls()
     mpDensityField = AddNumericField(ToRECT(at::kDensityField), kDensityField, 0, kMaxDensity);
     mpHorizontalField = AddNumericField(ToRECT(at::kHorizontalField), kHorizontalField, 0, kMaxPlacement);
     mpVerticalField = AddNumericField(ToRECT(at::kVerticalField), kVerticalField, 0, kMaxPlacement);
-    mpLayering = new BitmapPopup(window, ToRECT(at::kLayeringMenu), kLayeringMenu);
+    auto layering = std::make_unique<BitmapPopup>(window, ToRECT(at::kLayeringMenu), kLayeringMenu);
     for (int item : picture::kLayeringItems)
-        mpLayering->AddItem(item, nullptr);
-    AddControl(mpLayering);
-    mpMixing = new BitmapPopup(window, ToRECT(at::kMixingMenu), kMixingMenu);
+        layering->AddItem(item, nullptr);
+    mpLayering = AddControl(std::move(layering));
+    auto mixing = std::make_unique<BitmapPopup>(window, ToRECT(at::kMixingMenu), kMixingMenu);
     for (int item : picture::kMixingItems)
-        mpMixing->AddItem(item, nullptr);
-    AddControl(mpMixing);
+        mixing->AddItem(item, nullptr);
+    mpMixing = AddControl(std::move(mixing));
     CreateEstimateLabel();
 }
 

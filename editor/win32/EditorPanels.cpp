@@ -1,7 +1,6 @@
 #include "editor/win32/EditorPanels.h"
 
 #include "editor/win32/AngleDialog.h"
-#include "editor/win32/CenterPointWin.h"
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/OpacityDialog.h"
@@ -24,8 +23,7 @@ CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HW
         return new SizeDialog(instance, owner, manager);
     case WindowKind::Opacity:
         return new OpacityDialog(instance, owner, manager);
-    case WindowKind::CenterPoint:
-        return MakeRequestedCenterPointWindow(instance, owner, manager);
+    case WindowKind::CenterPoint:  // opened for its target (OpenCenterPoint)
     case WindowKind::Main:
         break;
     }

@@ -140,10 +140,11 @@ void MainWin::AddControls()
     mAutoPreviewToggle = AddToggleButton(ToRECT(at::kAutoPreview), kAutoPreviewToggle, ImagesOf(picture::kAutoPreview));
     mAutoPreviewToggle->SetValue(gAutoPreview ? 1 : 0, Redraw::No, Notify::No);
 
-    mSeedField = new LinkedNumericField(this, ToRECT(at::kSeedField), kSeedField, "1");
-    mSeedField->SetRange(0, kSeedMaximum);
-    AddControl(mSeedField);
-    mSeedField->Create();
+    auto seedField = std::make_unique<LinkedNumericField>(this, ToRECT(at::kSeedField), kSeedField, "1");
+    seedField->SetRange(0, kSeedMaximum);
+    mSeedField = AddControl(std::move(seedField));
+    if (mSeedField)
+        mSeedField->Create();
 }
 
 void MainWin::DestroyChildWindows()
@@ -181,10 +182,9 @@ StyleMenu* MainWin::NewStyleSubmenu()
 void MainWin::DestroyStyleMenu()
 {
     if (mStyleMenu) {
-        RemoveControl(mStyleMenu);
+        std::unique_ptr<Control> menu = TakeControl(mStyleMenu);
         // The submenus are this window's: they leave the popup before it goes.
         mStyleMenu->RemoveAll();
-        delete mStyleMenu;
         mStyleMenu = nullptr;
     }
     mStyleSubmenus.clear();
@@ -193,8 +193,10 @@ void MainWin::DestroyStyleMenu()
 void MainWin::RebuildStyleMenu()
 {
     DestroyStyleMenu();
-    mStyleMenu = new NumberedPopupMenu(GetHandle(), RECT{0, 0, 0, 0}, kStyleMenuControl, StyleNumbering::Reset);
-    AddControl(mStyleMenu);
+    mStyleMenu = AddControl(
+        std::make_unique<NumberedPopupMenu>(GetHandle(), RECT{0, 0, 0, 0}, kStyleMenuControl, StyleNumbering::Reset));
+    if (!mStyleMenu)
+        return;
     mStyleMenu->CreateMenu();
     SendCommand(kAppGroup, cBuildStyleMenu, Word(static_cast<StyleMenuOwner*>(this)),
                 Word(static_cast<StyleMenu*>(mStyleMenu)));

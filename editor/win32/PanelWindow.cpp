@@ -72,8 +72,9 @@ BitmapButton* PanelWindow::AddCloseBox()
 LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, int id, std::int32_t minimum,
                                                  std::int32_t maximum)
 {
-    auto* field = new LinkedNumericField(this, bounds, id, "0");
-    AddControl(field);
+    LinkedNumericField* field = AddControl(std::make_unique<LinkedNumericField>(this, bounds, id, "0"));
+    if (!field)
+        return nullptr;
     field->SetRange(minimum, maximum);
     field->Create();
     return field;

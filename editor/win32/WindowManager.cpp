@@ -1,6 +1,7 @@
 #include "editor/win32/WindowManager.h"
 
 #include "bitmaps/dib/win32/Dib.h"
+#include "editor/win32/CenterPointWin.h"
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "host/run/PreviewScreens.h"
@@ -273,11 +274,23 @@ void WindowManager::Detach(WindowKind kind, CVDialogWindowInterface* window)
 
 void WindowManager::OpenPanel(WindowKind kind)
 {
+    OpenPanelMadeBy(kind, [&] { return CreatePanel(kind, GetInstance(), GetOwnerWindow(), *this); });
+}
+
+void WindowManager::OpenCenterPoint(const CenterPointTarget& target)
+{
+    OpenPanelMadeBy(WindowKind::CenterPoint,
+                    [&] { return new CenterPointWin(GetInstance(), GetOwnerWindow(), *this, target); });
+}
+
+template <typename Make>
+void WindowManager::OpenPanelMadeBy(WindowKind kind, Make make)
+{
     if (CVDialogWindowInterface* window = Window(kind)) {
         window->BringToTop();
         window->Show();
     } else {
-        window = CreatePanel(kind, GetInstance(), GetOwnerWindow(), *this);
+        window = make();
         Slot(kind) = nullptr;
         if (!window || !Attach(kind, window))
             return;

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CVDialogWindowInterface;
+struct CenterPointTarget;
 class Dib;
 class MainWin;
 struct GraphicsPort;
@@ -49,6 +50,9 @@ public:
     // Applies `request` to the window of `kind`; a missing window ignores
     // every request but open.
     void Request(WindowKind kind, WindowRequest request);
+    // Opens the center point window for `target`, or only raises the one
+    // already open (which keeps its own target).
+    void OpenCenterPoint(const CenterPointTarget& target);
     // The request to the Coverage, Color, Angle, Size and Opacity panels.
     void RequestAllPanels(WindowRequest request);
     // Enables or disables the main window and every panel for input and sets
@@ -91,6 +95,10 @@ private:
     bool IsPanel(const DialogWindowX* window) const;
 
     void OpenPanel(WindowKind kind);
+    // Raises the panel of `kind` when it is open, else lists and shows the
+    // one `make` creates.
+    template <typename Make>
+    void OpenPanelMadeBy(WindowKind kind, Make make);
     void OpenMain();
     void ClosePanel(WindowKind kind);
     void CloseMain();

@@ -78,8 +78,8 @@ void ReadOrDefaultParameters()
 
 void OpenEditor()
 {
-    delete gWindowManager;
-    gWindowManager = MakeEditorApplication();
+    gWindowManager.reset();
+    gWindowManager.reset(MakeEditorApplication());
     if (gWindowManager)
         gWindowManager->OpenMainWindow();
 }

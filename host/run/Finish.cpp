@@ -10,8 +10,7 @@ void FinishFilter()
 {
     ReleaseFinalRendering();
     gShowDialog = false;
-    delete gWindowManager;
-    gWindowManager = nullptr;
+    gWindowManager.reset();
     // After the editor, whose windows draw them.
     DisposePreviewPictures();
 }

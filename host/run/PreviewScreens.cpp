@@ -3,14 +3,6 @@
 #include "host/messages/Messages.h"
 #include "engine/RectGeometry.h"
 
-GraphicsPort* gThumbnail = nullptr;
-GraphicsPort* gBeforeScreen = nullptr;
-GraphicsPort* gAfterScreen = nullptr;
-QDRect gPreviewRegion{0, 0, 0, 0};
-QDRect gRememberedRegion{0, 0, 0, 0};
-QDRect gMarqueeRect{0, 0, 0, 0};
-ImageDisplay gImageDisplay = ImageDisplay::WholeImage;
-
 namespace {
 
 constexpr std::int16_t kNoError = 0;

@@ -1,33 +1,14 @@
-// The editor's three pictures of the host's image and the regions that tie
-// them together. All three are offscreen worlds of 4 bytes per pixel (blue,
-// green, red, a fourth byte), made in the first UI stage, the two screens
-// remade for every new preview region, and all disposed of at finish:
-//   gThumbnail     the whole filter area, scaled to fit the image window;
-//   gBeforeScreen  the preview region at full resolution, as delivered;
-//   gAfterScreen   the same region painted with the current style.
+// The editor's three pictures of the host's image (gThumbnail,
+// gBeforeScreen, gAfterScreen, declared with the rest of the run's state):
+// making, remaking and disposing of them, and sampling the thumbnail.
 #pragma once
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "host/memory/Geometry.h"
+#include "host/run/RunState.h"
 
 #include <cstdint>
 
-extern GraphicsPort* gThumbnail;
-extern GraphicsPort* gBeforeScreen;
-extern GraphicsPort* gAfterScreen;
-
-// The preview region in image coordinates (a square).
-extern QDRect gPreviewRegion;
-// gPreviewRegion as it was when the first preview was set up; every later
-// region keeps its width and height.
-extern QDRect gRememberedRegion;
-// The preview region in the image window's coordinates.
-extern QDRect gMarqueeRect;
-
-// What the image window shows; flipped by the main window's magnifier
-// toggle, WholeImage when the module is loaded, kept across runs.
-enum class ImageDisplay { WholeImage, PreviewRegion };
-extern ImageDisplay gImageDisplay;
 
 constexpr std::int32_t kPreviewBytesPerPixel = 4;
 

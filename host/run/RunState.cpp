@@ -1,5 +1,7 @@
 #include "host/run/RunState.h"
 
+#include "host/run/EditorApplication.h"
+
 host::FilterRecord* gFilterRecord = nullptr;
 std::int16_t gResult = 0;
 bool gShowDialog = false;
@@ -9,8 +11,16 @@ std::int32_t gHostMemory = 0;
 std::int32_t gEditorEnabled = 0;
 bool gAutoPreview = false;
 bool gMarqueeLocked = false;
-EditorApplication* gWindowManager = nullptr;
+std::unique_ptr<EditorApplication> gWindowManager;
 std::int32_t gThumbnailRow = 0;
+
+GraphicsPort* gThumbnail = nullptr;
+GraphicsPort* gBeforeScreen = nullptr;
+GraphicsPort* gAfterScreen = nullptr;
+QDRect gPreviewRegion{0, 0, 0, 0};
+QDRect gRememberedRegion{0, 0, 0, 0};
+QDRect gMarqueeRect{0, 0, 0, 0};
+ImageDisplay gImageDisplay = ImageDisplay::WholeImage;
 
 std::uint32_t HostImageArea()
 {

@@ -70,7 +70,7 @@ protected:
     {
         BitmapButton* button = MakeButton(kind, window->GetHandle(), RECT{20, 20, 0, 0});
         button->SetValue(initialState, Redraw::No, Notify::No);
-        window->AddControl(button);
+        window->AddControl(std::unique_ptr<Control>(button));
         return button;
     }
 
@@ -143,8 +143,7 @@ TEST_F(ButtonTest, PressDragAndReleaseNotifyOnlyInside)
         EXPECT_EQ(button->GetValue(), test.finalState);
         EXPECT_EQ(window->TrackingControl(), nullptr);
         EXPECT_EQ(GetCapture(), nullptr);
-        window->RemoveControl(button);
-        delete button;
+        window->TakeControl(button);
     }
 }
 
@@ -194,7 +193,7 @@ TEST_F(ButtonTest, MissingPicturesDrawNothingButStillNotify)
 {
     auto* button = new BitmapButton(window->GetHandle(), RECT{20, 20, 44, 36}, kButtonId,
                                     std::array<std::unique_ptr<Dib>, kButtonStateCount>{});
-    window->AddControl(button);
+    window->AddControl(std::unique_ptr<Control>(button));
     EXPECT_EQ(button->Draw(nullptr, nullptr), 1);
     scripted::Click(window->GetHandle(), Middle(button->Bounds()));
     EXPECT_EQ(window->changes.size(), 1u);
@@ -207,7 +206,7 @@ TEST_F(ButtonTest, ReleaseGivesTheCaptureBackToACapturedWindow)
     captured.Show();
     EXPECT_EQ(GetCapture(), captured.GetHandle());
     BitmapButton* button = MakeButton(ButtonKind::Push, captured.GetHandle(), RECT{20, 20, 0, 0});
-    captured.AddControl(button);
+    captured.AddControl(std::unique_ptr<Control>(button));
     scripted::Click(captured.GetHandle(), Middle(button->Bounds()));
     EXPECT_EQ(captured.changes.size(), 1u);
     EXPECT_EQ(GetCapture(), captured.GetHandle());

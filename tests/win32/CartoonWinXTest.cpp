@@ -4,6 +4,7 @@
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/TestWindows.h"
 #include "ui/win32/CartoonWinX.h"
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/SampleGrid.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ protected:
     {
         const int top = 20 + index * 30;
         auto* field = new Field(gWindow->GetHandle(), RECT{20, top, 90, top + 20}, kFirstFieldId + index, text);
-        gWindow->AddControl(field);
+        gWindow->AddControl(std::unique_ptr<Control>(field));
         EXPECT_TRUE(field->Create());
         return field;
     }
@@ -127,7 +127,7 @@ TEST_F(FieldTest, TabCyclesThroughTheFieldsAndWraps)
     NumericField* first = Add<NumericField>(0, "1");
     auto* button = new BitmapButton(gWindow->GetHandle(), RECT{200, 20, 220, 40}, 99,
                                     std::array<std::unique_ptr<Dib>, kButtonStateCount>{});
-    gWindow->AddControl(button);
+    gWindow->AddControl(std::unique_ptr<Control>(button));
     NumericField* second = Add<NumericField>(1, "2");
     TextField* third = Add<TextField>(2, "three");
 
@@ -199,7 +199,7 @@ TEST_F(FieldTest, LinkedFieldLetsTheWindowSeeCharactersFirst)
     ASSERT_TRUE(window.CreateModeless());
     window.Show();
     auto* field = new LinkedNumericField(&window, RECT{10, 10, 80, 30}, 5, "8");
-    window.AddControl(field);
+    window.AddControl(std::unique_ptr<Control>(field));
     ASSERT_TRUE(field->Create());
     EXPECT_EQ(field->GetParentWindow(), window.GetHandle());
     field->Focus();

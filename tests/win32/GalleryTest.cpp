@@ -189,7 +189,7 @@ protected:
     static LinkedNumericField* Field(RecordingWindow& window, const RECT& bounds, int id, const char* text)
     {
         auto* field = new LinkedNumericField(&window, bounds, id, text);
-        window.AddControl(field);
+        window.AddControl(std::unique_ptr<Control>(field));
         field->Create();
         return field;
     }
@@ -239,7 +239,7 @@ TEST_F(GalleryTest, MainWindow)
     auto* style = new PopupMenuControl(window->GetHandle(), RECT{133, 79, 363, 96}, 21);
     for (PopupMenuControl* menu : {folder, style}) {
         menu->CreateMenu();
-        window->AddControl(menu);
+        window->AddControl(std::unique_ptr<Control>(menu));
     }
     folder->AppendItem("Standard Styles");
     style->AppendItem("Impasto");
@@ -289,8 +289,8 @@ TEST_F(GalleryTest, CoveragePanel)
     auto* mixing = new BitmapPopup(window->GetHandle(), RECT{170, 89, 222, 115}, 9);
     for (int id = 181; id <= 185; ++id)
         mixing->AddItem(id, nullptr);
-    window->AddControl(layering);
-    window->AddControl(mixing);
+    window->AddControl(std::unique_ptr<Control>(layering));
+    window->AddControl(std::unique_ptr<Control>(mixing));
 
     DotsIllustration illustration(GetModuleHandleA(nullptr), window->GetHandle(), Fitted(RECT{240, 51, 366, 177}),
                                   nullptr, window.get());
@@ -333,7 +333,7 @@ TEST_F(GalleryTest, ColorPanel)
     for (const Toggle& toggle : toggles) {
         auto* button = new FourStateToggle(window->GetHandle(), At(toggle.x, toggle.y), toggle.id, toggle.images);
         button->SetValue(toggle.state, Redraw::No, Notify::No);
-        window->AddControl(button);
+        window->AddControl(std::unique_ptr<Control>(button));
     }
     window->AddPushButton(At(102, 70), 6, Pair(116, 117));
     window->AddPushButton(At(224, 70), 7, Pair(116, 117));

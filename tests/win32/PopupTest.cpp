@@ -36,7 +36,7 @@ protected:
         for (int index = 0; index < kPictureCount; ++index)
             popup->AddPicture(testwin::SolidPicture(kPictureWidth, kPictureHeight, PictureColor(index)), nullptr);
         popup->SetValue(selected, Redraw::No, Notify::No);
-        gWindow->AddControl(popup);
+        gWindow->AddControl(std::unique_ptr<Control>(popup));
         return popup;
     }
 
@@ -159,7 +159,7 @@ TEST_F(PopupTest, PressShowsTheMenuAndTheChoiceReachesTheWindow)
     menu->CreateMenu();
     menu->AppendItem("First");
     menu->AppendItem("Second");
-    gWindow->AddControl(menu);
+    gWindow->AddControl(std::unique_ptr<Control>(menu));
     SetTimer(Window(), 77, 100, &PickLastItem);
     SetTimer(Window(), 78, 3000, &EndAnyMenu);
     scripted::Press(Window(), POINT{30, 25});
@@ -226,8 +226,7 @@ TEST_F(PopupTest, ReleaseChoosesOnlyADifferentPicture)
         EXPECT_EQ(popup->GetValue(), test.finalValue);
         EXPECT_EQ(gWindow->TrackingControl(), nullptr);
         EXPECT_EQ(GetCapture(), nullptr);
-        gWindow->RemoveControl(popup);
-        delete popup;
+        gWindow->TakeControl(popup);
     }
 }
 

@@ -82,7 +82,7 @@ protected:
     {
         auto* slider = new Slider(gWindow->GetHandle(), RECT{20, 30, 20 + kTrackWidth, 30 + kTrackHeight}, kSliderId,
                                   std::forward<Arguments>(arguments)...);
-        gWindow->AddControl(slider);
+        gWindow->AddControl(std::unique_ptr<Control>(slider));
         return slider;
     }
 

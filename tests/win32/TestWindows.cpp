@@ -125,11 +125,8 @@ void RecordingWindow::ClearRecords()
 
 void RecordingWindow::DeleteControls()
 {
-    while (ControlCount() > 0) {
-        Control* control = ControlAt(0);
-        RemoveControl(control);
-        delete control;
-    }
+    while (ControlCount() > 0)
+        TakeControl(ControlAt(0));
 }
 
 std::unique_ptr<Dib> SolidPicture(int width, int height, COLORREF color)

@@ -48,7 +48,7 @@ public:
 
     // Forgets what was recorded and sets the answers back to their defaults.
     void ClearRecords();
-    // Removes every control and deletes it.
+    // Takes every control out and destroys it.
     void DeleteControls();
 
     std::vector<ControlChange> changes;

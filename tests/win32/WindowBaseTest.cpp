@@ -77,7 +77,7 @@ protected:
     ProbeControl* AddProbe(const RECT& bounds, int id)
     {
         auto* probe = new ProbeControl(gWindow->GetHandle(), bounds, id);
-        gWindow->AddControl(probe);
+        gWindow->AddControl(std::unique_ptr<Control>(probe));
         return probe;
     }
 };

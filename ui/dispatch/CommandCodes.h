@@ -31,7 +31,7 @@ enum CommandCode : std::int32_t {
     // kAppGroup. first: the module instance. Loads the style library.
     cAppInitialize = 1,
     // kAppGroup. first: the StyleMenuOwner (the main editor window), second:
-    // the StyleMenu of the style popup (ui/StyleMenu.h). Rebuilds the menu.
+    // the StyleMenu of the style popup (ui/dispatch/StyleMenu.h). Rebuilds the menu.
     cBuildStyleMenu = 2,
     // kAppGroup. Removes the current style's library entry and file.
     cDeleteStyle = 3,

@@ -38,18 +38,15 @@ bool CommandDispatcher::Add(std::int32_t id, CommandHandler* handler, ReplaceEnt
             return false;
         Lookup(id, RemoveEntry::Yes);
     }
-    auto* entry = new (std::nothrow) DispatcherEntry{id, handler};
-    if (!entry)
+    std::unique_ptr<DispatcherEntry> entry(new (std::nothrow) DispatcherEntry{id, handler});
+    if (!entry || !BucketFor(id).Append(entry.get()))
         return false;
-    if (!BucketFor(id).Append(entry)) {
-        delete entry;
-        return false;
-    }
+    entry.release();
     ++mEntryCount;
     return true;
 }
 
-DispatcherEntry* CommandDispatcher::TakeEntry(std::int32_t id)
+std::unique_ptr<DispatcherEntry> CommandDispatcher::TakeEntry(std::int32_t id)
 {
     PointerArray& bucket = BucketFor(id);
     for (std::uint16_t i = 0; i < bucket.Count(); ++i) {
@@ -57,7 +54,7 @@ DispatcherEntry* CommandDispatcher::TakeEntry(std::int32_t id)
         if (entry->groupId == id) {
             bucket.RemoveAt(i);
             --mEntryCount;
-            return entry;
+            return std::unique_ptr<DispatcherEntry>(entry);
         }
     }
     return nullptr;
@@ -68,12 +65,8 @@ CommandHandler* CommandDispatcher::Lookup(std::int32_t id, RemoveEntry remove)
     if (id < 0)
         return nullptr;
     if (remove == RemoveEntry::Yes) {
-        DispatcherEntry* entry = TakeEntry(id);
-        if (!entry)
-            return nullptr;
-        CommandHandler* handler = entry->handler;
-        delete entry;
-        return handler;
+        std::unique_ptr<DispatcherEntry> entry = TakeEntry(id);
+        return entry ? entry->handler : nullptr;
     }
     PointerArray& bucket = BucketFor(id);
     for (std::uint16_t i = 0; i < bucket.Count(); ++i) {
@@ -112,9 +105,8 @@ void CommandDispatcher::Clear()
 {
     for (PointerArray& bucket : mBuckets) {
         while (bucket.Count() > 0) {
-            auto* entry = static_cast<DispatcherEntry*>(bucket.RemoveAt(0));
+            std::unique_ptr<DispatcherEntry> entry(static_cast<DispatcherEntry*>(bucket.RemoveAt(0)));
             OnEntryRemoved(*entry);
-            delete entry;
             --mEntryCount;
         }
     }

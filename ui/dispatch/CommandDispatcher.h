@@ -1,5 +1,5 @@
 // The editor's process-wide command dispatcher: application objects send
-// numbered commands (ui/CommandCodes.h) to a group, or broadcast them to every
+// numbered commands (ui/dispatch/CommandCodes.h) to a group, or broadcast them to every
 // group, and never call each other directly for style business.
 //
 // Handlers sit in a fixed number of buckets (id modulo the bucket count), each
@@ -11,6 +11,7 @@
 #include "ui/containers/PointerArray.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CommandHandler;
@@ -66,7 +67,7 @@ protected:
 
 private:
     PointerArray& BucketFor(std::int32_t id);
-    DispatcherEntry* TakeEntry(std::int32_t id);
+    std::unique_ptr<DispatcherEntry> TakeEntry(std::int32_t id);
 
     std::vector<PointerArray> mBuckets;  // of DispatcherEntry*, owned
     std::int32_t mEntryCount = 0;

@@ -13,7 +13,7 @@ public:
 
     std::int32_t GroupId() const { return mGroupId; }
 
-    // Answers one command (codes in ui/CommandCodes.h). `sender` is the
+    // Answers one command (codes in ui/dispatch/CommandCodes.h). `sender` is the
     // sending group, 0 for callers that are not handlers. The base does
     // nothing and answers 0; so does every handler for codes it ignores.
     // The answer is pointer-sized so that cGetInstance can return the module

@@ -1,14 +1,12 @@
 #include "ui/win32/CartoonWinX.h"
 
+#include "ui/win32/FrameworkState.h"
 #include "bitmaps/dib/win32/DibDrawing.h"
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
 #include "ui/win32/WindowObject.h"
 
 namespace {
-
-GraphicsPort* const* gThumbnailSource = nullptr;
-GraphicsPort* const* gBeforeScreenSource = nullptr;
 
 int WorldWidth(const GraphicsPort* world)
 {

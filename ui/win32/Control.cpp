@@ -31,9 +31,6 @@ Control::~Control()
     if (mChild && IsWindow(mChild))
         DestroyWindow(mChild);
     mChild = nullptr;
-    if (mOwnsFont)
-        delete mFont;
-    delete[] mToolTipText;
 }
 
 void Control::Invalidate()
@@ -86,18 +83,12 @@ void Control::AddToolTip()
 
 void Control::SetToolTipText(const char* text)
 {
-    delete[] mToolTipText;
-    mToolTipText = nullptr;
-    if (!text)
-        return;
-    const std::size_t length = std::strlen(text);
-    mToolTipText = new char[length + 1];
-    std::memcpy(mToolTipText, text, length + 1);
+    mToolTipText = text ? std::make_unique<std::string>(text) : nullptr;
 }
 
 const char* Control::GetToolTipText()
 {
-    return mToolTipText;
+    return mToolTipText ? mToolTipText->c_str() : nullptr;
 }
 
 ControlValue Control::GetValue()
@@ -146,13 +137,10 @@ void Control::Focus()
 
 FontHandle* Control::SetFont(const char* face, int size, unsigned styleFlags)
 {
-    if (mOwnsFont)
-        delete mFont;
-    mFont = new FontHandle;
-    mOwnsFont = true;
+    mFont = std::make_unique<FontHandle>();
     mFont->Create(face, size, styleFlags);
     ApplyFont();
-    return mFont;
+    return mFont.get();
 }
 
 void Control::ApplyFont()
@@ -163,10 +151,7 @@ void Control::ApplyFont()
 
 void Control::DeleteFont()
 {
-    if (mOwnsFont)
-        delete mFont;
-    mFont = nullptr;
-    mOwnsFont = true;
+    mFont.reset();
 }
 
 DialogWindowX* Control::OwningWindow() const

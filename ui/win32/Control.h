@@ -10,6 +10,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class DialogWindowX;
 class FontHandle;
@@ -86,10 +88,10 @@ public:
     int Height() const { return mBounds.bottom - mBounds.top; }
     // Gives the keyboard focus to the child window, when there is one.
     void Focus();
-    // Replaces the font (an owned one is deleted) by a new one of the face,
-    // size and style flags, applies it and returns it.
+    // Replaces the font by a new one of the face, size and style flags,
+    // applies it and returns it.
     FontHandle* SetFont(const char* face, int size, unsigned styleFlags);
-    FontHandle* GetFont() const { return mFont; }
+    FontHandle* GetFont() const { return mFont.get(); }
     // Sends the font to the child window without redrawing.
     void ApplyFont();
     void DeleteFont();
@@ -115,7 +117,6 @@ private:
     ControlKind mKind;
     int mId;
     ControlValue mValue = 0;
-    FontHandle* mFont = nullptr;
-    bool mOwnsFont = true;
-    char* mToolTipText = nullptr;
+    std::unique_ptr<FontHandle> mFont;
+    std::unique_ptr<std::string> mToolTipText;
 };

@@ -2,9 +2,8 @@
 
 #include "host/memory/Handles.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/RectangleHelpers.h"
-
-namespace {
 
 struct PortState {
     GraphicsPort* port;
@@ -13,20 +12,16 @@ struct PortState {
     HDC dc;
 };
 
-PortState* gPortState = nullptr;
+namespace {
 
-void IgnoreOperation(const char*)
-{
-}
-
-UnsupportedOperationHook gUnsupportedHook = &IgnoreOperation;
 
 constexpr QDColor kBlack{0, 0, 0};
 constexpr QDColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
 void Report(const char* operation)
 {
-    gUnsupportedHook(operation);
+    if (gUnsupportedHook)
+        gUnsupportedHook(operation);
 }
 
 // The port state, made on first use in pointer memory with a port record and
@@ -68,7 +63,7 @@ COLORREF ForeColorRef()
 
 void SetUnsupportedOperationHook(UnsupportedOperationHook hook)
 {
-    gUnsupportedHook = hook ? hook : &IgnoreOperation;
+    gUnsupportedHook = hook;
 }
 
 void GetPort(GraphicsPort** port)

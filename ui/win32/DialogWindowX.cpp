@@ -39,7 +39,7 @@ DialogWindowX::~DialogWindowX()
     mTrackingControl = nullptr;
     if (mControls) {
         while (mControls->Count() > 0)
-            delete static_cast<Control*>(mControls->RemoveAt(mControls->Count() - 1));
+            std::unique_ptr<Control>(static_cast<Control*>(mControls->RemoveAt(mControls->Count() - 1)));
         mControls.reset();
         mControlCount = 0;
     }
@@ -359,23 +359,26 @@ Control* DialogWindowX::FindControl(int id) const
     return nullptr;
 }
 
-void DialogWindowX::AddControl(Control* control)
+Control* DialogWindowX::AdoptControl(std::unique_ptr<Control> control)
 {
     if (!control)
-        return;
+        return nullptr;
     if (!mControls)
         mControls = std::make_unique<PointerArray>();
-    if (mControls->Append(control))
-        mControlCount = mControls->Count();
+    if (!mControls->Append(control.get()))
+        return nullptr;
+    mControlCount = mControls->Count();
+    return control.release();
 }
 
-void DialogWindowX::RemoveControl(Control* control)
+std::unique_ptr<Control> DialogWindowX::TakeControl(Control* control)
 {
-    if (!mControls || !mControls->Remove(control))
-        return;
+    if (!control || !mControls || !mControls->Remove(control))
+        return nullptr;
     mControlCount = mControls->Count();
     if (mTrackingControl == control)
         mTrackingControl = nullptr;
+    return std::unique_ptr<Control>(control);
 }
 
 Control* DialogWindowX::ControlAt(std::uint16_t index) const
@@ -385,34 +388,26 @@ Control* DialogWindowX::ControlAt(std::uint16_t index) const
 
 BitmapButton* DialogWindowX::AddPushButton(const RECT& bounds, int id, const ButtonImages& images)
 {
-    auto* button = new BitmapButton(mWindow, bounds, id, images);
-    AddControl(button);
-    return button;
+    return AddControl(std::make_unique<BitmapButton>(mWindow, bounds, id, images));
 }
 
 ToggleButton* DialogWindowX::AddToggleButton(const RECT& bounds, int id, const ButtonImages& images)
 {
-    auto* button = new ToggleButton(mWindow, bounds, id, images);
-    AddControl(button);
-    return button;
+    return AddControl(std::make_unique<ToggleButton>(mWindow, bounds, id, images));
 }
 
 ValueSlider* DialogWindowX::AddSlider(const RECT& bounds, int id, const SliderImages& images,
                                       const SliderOptions& options)
 {
-    auto* slider = new ValueSlider(mWindow, bounds, id, images, options);
-    AddControl(slider);
-    return slider;
+    return AddControl(std::make_unique<ValueSlider>(mWindow, bounds, id, images, options));
 }
 
 SwitchableSlider* DialogWindowX::AddSwitchableSlider(const RECT& bounds, int id, const SliderImages& images,
                                                      int disabledThumb, int disabledTrack,
                                                      const SliderOptions& options, SliderLook look)
 {
-    auto* slider = new SwitchableSlider(mWindow, bounds, id, images, disabledThumb, disabledTrack, options,
-                                        look);
-    AddControl(slider);
-    return slider;
+    return AddControl(std::make_unique<SwitchableSlider>(mWindow, bounds, id, images, disabledThumb, disabledTrack,
+                                                         options, look));
 }
 
 // --- the window procedure ---------------------------------------------------

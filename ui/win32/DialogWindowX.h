@@ -109,10 +109,16 @@ public:
     bool CenterOnParent();
 
     Control* FindControl(int id) const;
-    // The window owns the controls added.
-    void AddControl(Control* control);
-    // Takes `control` out of the list; the caller owns it again.
-    void RemoveControl(Control* control);
+    // The window owns the controls added; returns the control, or null (the
+    // control freed) when the list cannot grow.
+    template <typename Kind>
+    Kind* AddControl(std::unique_ptr<Kind> control)
+    {
+        return static_cast<Kind*>(AdoptControl(std::move(control)));
+    }
+    // Takes `control` out of the list and hands it back to the caller; null
+    // when it is not one of this window's controls.
+    std::unique_ptr<Control> TakeControl(Control* control);
     std::uint16_t ControlCount() const { return mControlCount; }
     Control* ControlAt(std::uint16_t index) const;
     Control* TrackingControl() const { return mTrackingControl; }
@@ -141,6 +147,7 @@ public:
     Dib* Background() const { return mBackground.get(); }
 
 private:
+    Control* AdoptControl(std::unique_ptr<Control> control);
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Translate(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

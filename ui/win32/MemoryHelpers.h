@@ -1,6 +1,6 @@
 // The memory helpers of the drawing layer. Zero-filled pointer and handle
 // memory (NewPtrClear, NewHandleClear) are the handle layer's, in
-// host/Handles.h.
+// host/memory/Handles.h.
 #pragma once
 
 #include <cstddef>

@@ -3,12 +3,10 @@
 #include "host/run/RunState.h"
 #include "host/run/win32/WindowPlacement.h"
 #include "ui/containers/LinkedList.h"
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/WindowObject.h"
 
 namespace {
-
-// The open modal dialogs, innermost at the front.
-LinkedList gOpenDialogs;
 
 HWND HostMainWindow()
 {

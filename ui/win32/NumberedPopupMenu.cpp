@@ -1,8 +1,8 @@
 #include "ui/win32/NumberedPopupMenu.h"
 
-namespace {
+#include "ui/win32/FrameworkState.h"
 
-std::int32_t gNextStyleNumber = 0;
+namespace {
 
 std::int32_t TakeStyleNumber(StyleNumbering numbering)
 {

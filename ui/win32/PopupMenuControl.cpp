@@ -1,10 +1,9 @@
 #include "ui/win32/PopupMenuControl.h"
 
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/DrawContext.h"
 
 namespace {
-
-std::int32_t gNextMenuNumber = 0;
 
 // A menu command reaches its window as the low 16 bits of WM_COMMAND, so
 // menu numbers go round before their blocks of ids would pass 65535: a

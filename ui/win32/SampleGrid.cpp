@@ -1,9 +1,8 @@
 #include "ui/win32/SampleGrid.h"
 
-#include <cmath>
+#include "ui/win32/FrameworkState.h"
 
-double gColumnFractions[kMaxGridSamples] = {};
-double gRowFractions[kMaxGridSamples] = {};
+#include <cmath>
 
 namespace {
 

@@ -34,9 +34,5 @@ struct SampleGrid {
 SampleGrid LayoutSampleGrid(int width, int height, double sampleFraction = kSampleFraction,
                             double stepFraction = kStepFraction, int samples = kMaxGridSamples);
 
-// The fractions of the last grid an illustration laid out, shared by all
-// illustrations (unused entries are 0).
-extern double gColumnFractions[kMaxGridSamples];
-extern double gRowFractions[kMaxGridSamples];
 // Copies the grid's fractions into the shared tables.
 void PublishGridFractions(const SampleGrid& grid);

@@ -1,5 +1,6 @@
 #include "ui/win32/TextField.h"
 
+#include "ui/win32/FrameworkState.h"
 #include "ui/win32/DialogWindowX.h"
 #include "ui/win32/FontHandle.h"
 #include "ui/win32/WindowObject.h"
@@ -7,9 +8,6 @@
 #include <cstring>
 
 namespace {
-
-// The standard procedure of the "EDIT" class, recorded from the first field.
-WNDPROC gEditProcedure = nullptr;
 
 constexpr COLORREF kFieldBackground = RGB(102, 102, 102);
 constexpr const char* kFieldFace = "Arial";

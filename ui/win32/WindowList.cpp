@@ -7,19 +7,28 @@ WindowList::WindowList(HINSTANCE instance, HWND owner)
 {
 }
 
+namespace {
+
+// A listed window, out of its list, freed: it no longer has an owner to
+// leave when its destructor runs.
+void FreeListedWindow(DialogWindowX* window)
+{
+    if (!window)
+        return;
+    window->SetOwner(nullptr);
+    std::unique_ptr<DialogWindowX> owned(window);
+}
+
+}  // namespace
+
 WindowList::~WindowList()
 {
     if (!mWindows)
         return;
     // Newest first; each window is taken out before it is destroyed, so that
     // its destructor finds no list to leave.
-    while (mWindows->Count() > 0) {
-        auto* window = static_cast<DialogWindowX*>(mWindows->RemoveAt(mWindows->Count() - 1));
-        if (window) {
-            window->SetOwner(nullptr);
-            delete window;
-        }
-    }
+    while (mWindows->Count() > 0)
+        FreeListedWindow(static_cast<DialogWindowX*>(mWindows->RemoveAt(mWindows->Count() - 1)));
 }
 
 void WindowList::AddWindow(DialogWindowX* window)
@@ -43,10 +52,7 @@ void WindowList::RemoveWindow(DialogWindowX* window)
 void WindowList::WindowDestroyed(DialogWindowX* window)
 {
     RemoveWindow(window);
-    if (window) {
-        window->SetOwner(nullptr);
-        delete window;
-    }
+    FreeListedWindow(window);
 }
 
 void WindowList::MoveToEnd(DialogWindowX* window)

@@ -3,7 +3,7 @@
 // object and an object selected into a device context for a scope. Each
 // releases what it owns exactly once; moving one hands the resource over and
 // leaves the source empty. (Locks on movable memory blocks: LockedBlock in
-// bitmaps/LockedBlock.h.)
+// bitmaps/dib/LockedBlock.h.)
 #pragma once
 
 #include <windows.h>

@@ -191,7 +191,7 @@ filterhost::RgbImage FlatImage(int width, int height, std::uint8_t value)
 
 WindowManager* Manager()
 {
-    return dynamic_cast<WindowManager*>(gWindowManager);
+    return dynamic_cast<WindowManager*>(gWindowManager.get());
 }
 
 MainWin* Main()

@@ -96,8 +96,9 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
     InitParams(gParams);
     gShowDialog = true;
     SetPanelFactory(nullptr);  // the editor's own panels
-    mManager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
-    gWindowManager = mManager.get();
+    auto manager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
+    mManager = manager.get();
+    gWindowManager = std::move(manager);
     mManager->OpenMainWindow();
     mManager->ShowMainWindow();
     gEditorEnabled = 1;
@@ -106,8 +107,8 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 
 EditorSession::~EditorSession()
 {
-    mManager.reset();
-    gWindowManager = nullptr;
+    gWindowManager.reset();
+    mManager = nullptr;
     gEditorEnabled = 0;
     SetPanelFactory(nullptr);
     CartoonWinX::SetImageSources(nullptr, nullptr);

@@ -63,7 +63,7 @@ private:
     bool mHadConfig = false;
     MessageWatcher mMessages;
     testwin::HostWindow mHost;
-    std::unique_ptr<WindowManager> mManager;
+    WindowManager* mManager = nullptr;  // owned by gWindowManager
 };
 
 // Counts the changes the main window hears of (the listener group of
