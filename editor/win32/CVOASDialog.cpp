@@ -28,18 +28,23 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
     return static_cast<std::int32_t>(GetStyleMember(style, member));
 }
 
-// A stored value as a slider position: its distance from the range's
-// minimum, kept within the slider.
-std::int32_t PositionFor(std::int32_t value, const ValueRange& range)
+// The first and second value and the variation: their style members follow
+// the mode's.
+std::vector<SliderFieldRow> ValueRows(const VariationSettings& settings)
 {
-    return PanelWindow::SliderPosition(static_cast<std::int64_t>(value) - range.minimum,
-                                       range.maximum - range.minimum);
+    std::vector<SliderFieldRow> rows;
+    for (int index = 0; index < 3; ++index)
+        rows.push_back({CVOASDialog::kValue1Slider + index, CVOASDialog::kValue1Field + index, settings.ranges[index],
+                        settings.modeMember + 1 + index, settings.values[index]});
+    return rows;
 }
 
 }  // namespace
 
 CVOASDialog::CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager, const VariationSettings& settings)
-    : PanelWindow(instance, owner, manager, settings.kind), mSettings(settings)
+    : PanelWindow(instance, owner, manager, settings.kind),
+      mSettings(settings),
+      mValues(*this, ValueRows(settings), [this](int, std::int32_t) { RefreshIllustration(); })
 {
 }
 
@@ -78,9 +83,9 @@ void CVOASDialog::CreateControls()
 {
     AddCloseBox();
     CreateSliders();
+    ValueSlider* sliders[3] = {mpValue1, mpValue2, mpValue3};
     for (int index = 0; index < 3; ++index)
-        mpFields[index] = AddNumericField(ToRECT(at::kValueFields[index]), kValue1Field + index,
-                                          mSettings.ranges[index].minimum, mSettings.ranges[index].maximum);
+        mValues.Attach(index, sliders[index], AddNumericField(ToRECT(at::kValueFields[index]), mValues.Row(index)));
     auto mode = std::make_unique<BitmapPopup>(GetHandle(), ToRECT(at::kModeMenu), kModeMenu);
     for (int item : picture::kModeItems)
         mode->AddItem(item, nullptr);
@@ -104,16 +109,6 @@ void CVOASDialog::CreateSliders()
 
 void CVOASDialog::AfterSliderSwitch()
 {
-}
-
-ValueSlider* CVOASDialog::Slider(int index) const
-{
-    return index == 0 ? mpValue1 : (index == 1 ? mpValue2 : mpValue3);
-}
-
-LinkedNumericField* CVOASDialog::Field(int index) const
-{
-    return mpFields[index];
 }
 
 void CVOASDialog::Refresh()
@@ -140,19 +135,11 @@ void CVOASDialog::Paint(HDC dc, const RECT* updateRect)
 
 int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
 {
+    if (mValues.ControlChanged(controlId, value))
+        return 1;
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
-        break;
-    case kValue1Slider:
-    case kValue2Slider:
-    case kVariationSlider:
-        ValueSliderMoved(controlId - kValue1Slider, static_cast<std::int32_t>(value));
-        break;
-    case kValue1Field:
-    case kValue2Field:
-    case kVariationField:
-        ValueFieldChanged(controlId - kValue1Field);
         break;
     case kModeMenu:
         ModeChosen(static_cast<std::int32_t>(value));
@@ -165,24 +152,6 @@ int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
         break;
     }
     return 1;
-}
-
-void CVOASDialog::ValueSliderMoved(int index, std::int32_t position)
-{
-    const std::int32_t value = position + mSettings.ranges[index].minimum;
-    Field(index)->SetValue(value, Redraw::Yes, Notify::No);
-    SetStyleField(ValueMember(index), value);
-    gParams.*mSettings.values[index] = value;
-    RefreshIllustration();
-}
-
-void CVOASDialog::ValueFieldChanged(int index)
-{
-    const auto value = static_cast<std::int32_t>(Field(index)->GetValue());
-    SetStyleField(ValueMember(index), value);
-    Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
-    gParams.*mSettings.values[index] = value;
-    RefreshIllustration();
 }
 
 void CVOASDialog::ModeChosen(std::int32_t mode)
@@ -208,7 +177,8 @@ void CVOASDialog::EnableSecondValue(std::int32_t mode)
 {
     const bool enabled = mode != kConstantMode;
     mpValue2->SetEnabled(enabled ? SliderLook::Enabled : SliderLook::Disabled);
-    Field(1)->Enable(enabled);
+    if (LinkedNumericField* second = mValues.Field(1))
+        second->Enable(enabled);
     AfterSliderSwitch();
 }
 
@@ -241,11 +211,7 @@ void CVOASDialog::StyleModified(const StyleRecord& style)
         ReportMissingControls("CVOASDialog::StyleModified - !mpValue1");
         return;
     }
-    for (int index = 0; index < 3; ++index) {
-        const std::int32_t value = StyleNumber(style, ValueMember(index));
-        Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
-        Field(index)->SetValue(value, Redraw::Yes, Notify::No);
-    }
+    mValues.ShowStyle(style);
     const std::int32_t mode = StyleNumber(style, mSettings.modeMember);
     mpMode->SetValue(mode, Redraw::Yes, Notify::No);
     BuildVariationLabels(mode, mSettings.quantity, mLabels);

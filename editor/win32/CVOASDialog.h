@@ -13,6 +13,7 @@
 
 #include "editor/VariationLabels.h"
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 #include "engine/ParameterBlock.h"
 #include "ui/win32/FontHandle.h"
 
@@ -25,11 +26,6 @@ class CartoonWinX;
 class LinkedNumericField;
 class SwitchableSlider;
 class ValueSlider;
-
-struct ValueRange {
-    std::int32_t minimum;
-    std::int32_t maximum;
-};
 
 // Whether choosing the mode already in force sends it again.
 enum class RepeatedMode { Ignored, Sent };
@@ -104,21 +100,16 @@ protected:
     ValueSlider* mpValue3 = nullptr;
 
 private:
-    void ValueSliderMoved(int index, std::int32_t position);
-    void ValueFieldChanged(int index);
     void ModeChosen(std::int32_t mode);
     void ShowMode(std::int32_t mode);
     void EnableSecondValue(std::int32_t mode);
     void RecreateCenterButton(std::int32_t mode);
     void OpenCenterPoint();
     void RefreshIllustration();
-    ValueSlider* Slider(int index) const;
-    LinkedNumericField* Field(int index) const;
-    int ValueMember(int index) const { return mSettings.modeMember + 1 + index; }
 
     VariationSettings mSettings;
     VariationLabelTexts mLabels;
-    LinkedNumericField* mpFields[3] = {};
+    SliderFieldBinding mValues;
     BitmapPopup* mpMode = nullptr;
     BitmapButton* mpCenterButton = nullptr;
     FontHandle mLabelFont;

@@ -30,21 +30,18 @@ ButtonImages ChoiceImages(const picture::Choice& looks)
     return ButtonImages{looks.off, looks.on, looks.offPressed, looks.onPressed, looks.on};
 }
 
-// The hue, saturation and lightness rows: slider, field and style member.
-struct VariationRow {
-    int slider;
-    int field;
-    int member;
-    std::int32_t ParameterBlock::*parameter;
-};
-
-constexpr VariationRow kRows[3] = {
-    {ColorWin::kHueSlider, ColorWin::kHueField, kMemberHueVariation, &ParameterBlock::hueVariation},
-    {ColorWin::kSaturationSlider, ColorWin::kSaturationField, kMemberSaturationVariation,
-     &ParameterBlock::saturationVariation},
-    {ColorWin::kLightnessSlider, ColorWin::kLightnessField, kMemberBrightnessVariation,
-     &ParameterBlock::brightnessVariation},
-};
+// The hue, saturation and lightness variations.
+std::vector<SliderFieldRow> VariationRows()
+{
+    return {
+        {ColorWin::kHueSlider, ColorWin::kHueField, {0, kMaxVariation}, kMemberHueVariation,
+         &ParameterBlock::hueVariation},
+        {ColorWin::kSaturationSlider, ColorWin::kSaturationField, {0, kMaxVariation}, kMemberSaturationVariation,
+         &ParameterBlock::saturationVariation},
+        {ColorWin::kLightnessSlider, ColorWin::kLightnessField, {0, kMaxVariation}, kMemberBrightnessVariation,
+         &ParameterBlock::brightnessVariation},
+    };
+}
 
 std::int32_t StyleNumber(const StyleRecord& style, int member)
 {
@@ -54,7 +51,8 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
 }  // namespace
 
 ColorWin::ColorWin(HINSTANCE instance, HWND owner, WindowManager& manager)
-    : PanelWindow(instance, owner, manager, WindowKind::Color)
+    : PanelWindow(instance, owner, manager, WindowKind::Color),
+      mVariations(*this, VariationRows(), [this](int, std::int32_t) { RefreshIllustration(); })
 {
 }
 
@@ -83,14 +81,13 @@ bool ColorWin::CreateModeless()
 void ColorWin::CreateControls()
 {
     AddCloseBox();
-    ValueSlider** sliders[3] = {&mpHueVariation, &mpSaturationVariation, &mpLightnessVariation};
     namespace at = places::color;
-    for (int k = 0; k < 3; ++k)
-        *sliders[k] = AddSlider(ToRECT(at::kVariationSliders[k]), kRows[k].slider,
-                                OrdinarySliderImages(picture::kColorSliderTrack), OrdinarySliderRange(kMaxVariation));
-    mpHueField = AddNumericField(ToRECT(at::kVariationFields[0]), kHueField, 0, kMaxVariation);
-    mpSaturationField = AddNumericField(ToRECT(at::kVariationFields[1]), kSaturationField, 0, kMaxVariation);
-    mpLightnessField = AddNumericField(ToRECT(at::kVariationFields[2]), kLightnessField, 0, kMaxVariation);
+    ValueSlider* sliders[3] = {};
+    for (int row = 0; row < 3; ++row)
+        sliders[row] = AddSlider(ToRECT(at::kVariationSliders[row]), mVariations.Row(row).slider,
+                                 OrdinarySliderImages(picture::kColorSliderTrack), OrdinarySliderRange(kMaxVariation));
+    for (int row = 0; row < 3; ++row)
+        mVariations.Attach(row, sliders[row], AddNumericField(ToRECT(at::kVariationFields[row]), mVariations.Row(row)));
     const HWND window = GetHandle();
     for (int k = 0; k < 4; ++k) {
         const bool fromImage = k % 2 == 0;
@@ -146,26 +143,8 @@ void ColorWin::Paint(HDC dc, const RECT* updateRect)
 
 int ColorWin::OnControlChanged(int controlId, LPARAM value)
 {
-    const auto number = static_cast<std::int32_t>(value);
-    for (int k = 0; k < 3; ++k) {
-        ValueSlider* slider = k == 0 ? mpHueVariation : (k == 1 ? mpSaturationVariation : mpLightnessVariation);
-        LinkedNumericField* field = k == 0 ? mpHueField : (k == 1 ? mpSaturationField : mpLightnessField);
-        if (controlId == kRows[k].slider) {
-            field->SetValue(number, Redraw::Yes, Notify::No);
-            SetStyleField(kRows[k].member, number);
-            gParams.*kRows[k].parameter = number;
-            RefreshIllustration();
-            return 1;
-        }
-        if (controlId == kRows[k].field) {
-            const auto typed = static_cast<std::int32_t>(field->GetValue());
-            SetStyleField(kRows[k].member, typed);
-            slider->SetValue(typed, Redraw::Yes, Notify::No);
-            gParams.*kRows[k].parameter = typed;
-            RefreshIllustration();
-            return 1;
-        }
-    }
+    if (mVariations.ControlChanged(controlId, value))
+        return 1;
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
@@ -310,17 +289,11 @@ void ColorWin::ShowSwatch(ColorTarget target, std::int32_t color)
 
 void ColorWin::StyleModified(const StyleRecord& style)
 {
-    if (!mpHueVariation) {
+    if (!mVariations.Slider(0)) {
         ReportMissingControls("ColorWin::StyleModified - !mpHueVariation");
         return;
     }
-    ValueSlider* sliders[3] = {mpHueVariation, mpSaturationVariation, mpLightnessVariation};
-    LinkedNumericField* fields[3] = {mpHueField, mpSaturationField, mpLightnessField};
-    for (int k = 0; k < 3; ++k) {
-        const std::int32_t value = StyleNumber(style, kRows[k].member);
-        sliders[k]->SetValue(SliderPosition(value, kMaxVariation), Redraw::Yes, Notify::No);
-        fields[k]->SetValue(value, Redraw::Yes, Notify::No);
-    }
+    mVariations.ShowStyle(style);
     const bool brushFromImage = StyleNumber(style, kMemberUseImageColor) != 0;
     const bool backgroundFromImage = StyleNumber(style, kMemberPaintOnImage) != 0;
     mpSourceButtons[0]->SetValue(brushFromImage ? kSelectedState : 0, Redraw::Yes, Notify::No);

@@ -10,6 +10,7 @@
 
 #include "editor/win32/ColorChooser.h"
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,12 +83,8 @@ private:
     const RECT& SwatchRect(ColorTarget target) const;
     std::int32_t& Swatch(ColorTarget target);
 
-    ValueSlider* mpHueVariation = nullptr;
-    ValueSlider* mpSaturationVariation = nullptr;
-    ValueSlider* mpLightnessVariation = nullptr;
-    LinkedNumericField* mpHueField = nullptr;
-    LinkedNumericField* mpSaturationField = nullptr;
-    LinkedNumericField* mpLightnessField = nullptr;
+    // Hue, saturation and lightness.
+    SliderFieldBinding mVariations;
     BitmapButton* mpSourceButtons[4] = {};  // controls 8 to 11
     BitmapButton* mpBrushEyedropper = nullptr;
     BitmapButton* mpBackgroundEyedropper = nullptr;

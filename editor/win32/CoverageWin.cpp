@@ -27,10 +27,23 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
     return static_cast<std::int32_t>(GetStyleMember(style, member));
 }
 
+// The density, stored as a stroke count; the two placement variations.
+std::vector<SliderFieldRow> ValueRows()
+{
+    return {
+        {CoverageWin::kDensitySlider, CoverageWin::kDensityField, {0, kMaxDensity}, kPanelStoresValue, nullptr},
+        {CoverageWin::kHorizontalSlider, CoverageWin::kHorizontalField, {0, kMaxPlacement}, kMemberHorizontalJitter,
+         &ParameterBlock::horizontalJitter},
+        {CoverageWin::kVerticalSlider, CoverageWin::kVerticalField, {0, kMaxPlacement}, kMemberVerticalJitter,
+         &ParameterBlock::verticalJitter},
+    };
+}
+
 }  // namespace
 
 CoverageWin::CoverageWin(HINSTANCE instance, HWND owner, WindowManager& manager)
-    : PanelWindow(instance, owner, manager, WindowKind::Coverage)
+    : PanelWindow(instance, owner, manager, WindowKind::Coverage),
+      mValues(*this, ValueRows(), [this](int row, std::int32_t value) { ValueChanged(row, value); })
 {
 }
 
@@ -58,16 +71,17 @@ void CoverageWin::CreateControls()
     AddCloseBox();
     const HWND window = GetHandle();
     namespace at = places::coverage;
-    mpBrushDensity = AddSlider(ToRECT(at::kDensitySlider), kDensitySlider, ScaledSliderImages(),
-                               ScaledSliderRange(kMaxDensity));
-    mpBrushDensity->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    mpHorizontalPlacement = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider,
+    ValueSlider* density = AddSlider(ToRECT(at::kDensitySlider), kDensitySlider, ScaledSliderImages(),
+                                     ScaledSliderRange(kMaxDensity));
+    density->SetTransparentColor(kScaledThumbClear, kThumbPicture);
+    ValueSlider* horizontal = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider,
+                                        OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
+    ValueSlider* vertical = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider,
                                       OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
-    mpVerticalPlacement = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider,
-                                    OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
-    mpDensityField = AddNumericField(ToRECT(at::kDensityField), kDensityField, 0, kMaxDensity);
-    mpHorizontalField = AddNumericField(ToRECT(at::kHorizontalField), kHorizontalField, 0, kMaxPlacement);
-    mpVerticalField = AddNumericField(ToRECT(at::kVerticalField), kVerticalField, 0, kMaxPlacement);
+    mValues.Attach(kDensityRow, density, AddNumericField(ToRECT(at::kDensityField), mValues.Row(kDensityRow)));
+    mValues.Attach(kHorizontalRow, horizontal,
+                   AddNumericField(ToRECT(at::kHorizontalField), mValues.Row(kHorizontalRow)));
+    mValues.Attach(kVerticalRow, vertical, AddNumericField(ToRECT(at::kVerticalField), mValues.Row(kVerticalRow)));
     auto layering = std::make_unique<BitmapPopup>(window, ToRECT(at::kLayeringMenu), kLayeringMenu);
     for (int item : picture::kLayeringItems)
         layering->AddItem(item, nullptr);
@@ -100,49 +114,13 @@ LRESULT CoverageWin::OnCtlColorStatic(HDC dc)
 
 int CoverageWin::OnControlChanged(int controlId, LPARAM value)
 {
+    if (mValues.ControlChanged(controlId, value))
+        return 1;
     const auto number = static_cast<std::int32_t>(value);
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
         break;
-    case kDensitySlider:
-        mpDensityField->SetValue(number, Redraw::Yes, Notify::No);
-        DensityChanged(number);
-        break;
-    case kDensityField: {
-        const auto density = static_cast<std::int32_t>(mpDensityField->GetValue());
-        mpBrushDensity->SetValue(density, Redraw::Yes, Notify::No);
-        DensityChanged(density);
-        break;
-    }
-    case kHorizontalSlider:
-        mpHorizontalField->SetValue(number, Redraw::Yes, Notify::No);
-        SetStyleField(kMemberHorizontalJitter, number);
-        gParams.horizontalJitter = number;
-        RefreshIllustration();
-        break;
-    case kHorizontalField: {
-        const auto jitter = static_cast<std::int32_t>(mpHorizontalField->GetValue());
-        SetStyleField(kMemberHorizontalJitter, jitter);
-        mpHorizontalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
-        gParams.horizontalJitter = jitter;
-        RefreshIllustration();
-        break;
-    }
-    case kVerticalSlider:
-        mpVerticalField->SetValue(number, Redraw::Yes, Notify::No);
-        SetStyleField(kMemberVerticalJitter, number);
-        gParams.verticalJitter = number;
-        RefreshIllustration();
-        break;
-    case kVerticalField: {
-        const auto jitter = static_cast<std::int32_t>(mpVerticalField->GetValue());
-        SetStyleField(kMemberVerticalJitter, jitter);
-        mpVerticalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
-        gParams.verticalJitter = jitter;
-        RefreshIllustration();
-        break;
-    }
     case kLayeringMenu:
         SetStyleField(kMemberLayering, number);
         gParams.layering = static_cast<std::int16_t>(number + kBlockIndexBase);
@@ -155,6 +133,14 @@ int CoverageWin::OnControlChanged(int controlId, LPARAM value)
         break;
     }
     return 1;
+}
+
+void CoverageWin::ValueChanged(int row, std::int32_t value)
+{
+    if (row == kDensityRow)
+        DensityChanged(value);
+    else
+        RefreshIllustration();
 }
 
 void CoverageWin::DensityChanged(std::int32_t density)
@@ -184,7 +170,7 @@ void CoverageWin::RefreshIllustration()
 
 void CoverageWin::StyleModified(const StyleRecord& style)
 {
-    if (!mpBrushDensity) {
+    if (!DensitySlider()) {
         ReportMissingControls("CoverageWin::StyleModified - !mpBrushDensity");
         return;
     }
@@ -194,15 +180,9 @@ void CoverageWin::StyleModified(const StyleRecord& style)
     gParams.density = density;
     // A count made on a larger image can ask for more than the slider
     // spans; its thumb stops at the end.
-    mpBrushDensity->SetValue(SliderPosition(density, kMaxDensity), Redraw::Yes, Notify::No);
-    mpDensityField->SetValue(density, Redraw::Yes, Notify::No);
+    mValues.Show(kDensityRow, density);
     ShowEstimate(density);
-    const std::int32_t horizontal = StyleNumber(style, kMemberHorizontalJitter);
-    const std::int32_t vertical = StyleNumber(style, kMemberVerticalJitter);
-    mpHorizontalPlacement->SetValue(SliderPosition(horizontal, kMaxPlacement), Redraw::Yes, Notify::No);
-    mpHorizontalField->SetValue(horizontal, Redraw::Yes, Notify::No);
-    mpVerticalPlacement->SetValue(SliderPosition(vertical, kMaxPlacement), Redraw::Yes, Notify::No);
-    mpVerticalField->SetValue(vertical, Redraw::Yes, Notify::No);
+    mValues.ShowStyle(style);
     mpLayering->SetValue(StyleNumber(style, kMemberLayering), Redraw::Yes, Notify::No);
     mpMixing->SetValue(StyleNumber(style, kMemberPaintMixing), Redraw::Yes, Notify::No);
     RefreshIllustration();

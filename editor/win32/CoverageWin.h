@@ -9,6 +9,7 @@
 #pragma once
 
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 #include "ui/win32/FontHandle.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
 
@@ -49,7 +50,7 @@ public:
     // image and writes both into gParams, then shows every value.
     void StyleModified(const StyleRecord& style) override;
 
-    ValueSlider* DensitySlider() const { return mpBrushDensity; }
+    ValueSlider* DensitySlider() const { return mValues.Slider(kDensityRow); }
     HWND EstimateLabel() const { return mEstimateLabel; }
     CoverageCartoon* Illustration() const { return mIllustration.get(); }
 
@@ -57,18 +58,18 @@ protected:
     virtual void CreateControls();
 
 private:
+    enum ValueRow : int { kDensityRow, kHorizontalRow, kVerticalRow };
+
+    // A row's value was set: the density is stored here, every change
+    // redraws the illustration.
+    void ValueChanged(int row, std::int32_t value);
     // The density became `density`: gParams, the estimate, the style.
     void DensityChanged(std::int32_t density);
     void ShowEstimate(std::int32_t density);
     void RefreshIllustration();
     void CreateEstimateLabel();
 
-    ValueSlider* mpBrushDensity = nullptr;
-    ValueSlider* mpHorizontalPlacement = nullptr;
-    ValueSlider* mpVerticalPlacement = nullptr;
-    LinkedNumericField* mpDensityField = nullptr;
-    LinkedNumericField* mpHorizontalField = nullptr;
-    LinkedNumericField* mpVerticalField = nullptr;
+    SliderFieldBinding mValues;
     BitmapPopup* mpLayering = nullptr;
     BitmapPopup* mpMixing = nullptr;
     HWND mEstimateLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/win32/PanelWindow.h"
 
+#include "editor/win32/SliderFieldBinding.h"
 #include "editor/win32/WindowManager.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -69,13 +70,12 @@ BitmapButton* PanelWindow::AddCloseBox()
     return AddPushButton(ToRECT(places::kCloseBox), kCloseBoxId, ImagesOf(picture::kCloseBox));
 }
 
-LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, int id, std::int32_t minimum,
-                                                 std::int32_t maximum)
+LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, const SliderFieldRow& row)
 {
-    LinkedNumericField* field = AddControl(std::make_unique<LinkedNumericField>(this, bounds, id, "0"));
+    LinkedNumericField* field = AddControl(std::make_unique<LinkedNumericField>(this, bounds, row.field, "0"));
     if (!field)
         return nullptr;
-    field->SetRange(minimum, maximum);
+    field->SetRange(row.range.minimum, row.range.maximum);
     field->Create();
     return field;
 }
@@ -83,13 +83,6 @@ LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, int id, std
 void PanelWindow::ReportMissingControls(const char* text)
 {
     MessageBoxA(nullptr, text, "Abnormal Result", MB_OK);
-}
-
-std::int32_t PanelWindow::SliderPosition(std::int64_t value, std::int32_t maximum)
-{
-    if (value < 0)
-        return 0;
-    return value > maximum ? maximum : static_cast<std::int32_t>(value);
 }
 
 SliderImages OrdinarySliderImages(int track)
