@@ -1,5 +1,7 @@
 #include "cli/Options.h"
 
+#include "engine/VariationModes.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,10 @@ const char kUsage[] =
     "  --opacity PERCENT    stroke opacity, 0 to 100\n"
     "  --mixing MODE        blend, over, under, sum or diff\n"
     "  --brush NAME|FILE    a built-in brush by name, or an 8-bit BMP brush file\n"
+    "  --angle-mode MODE    how the angle varies: constant, random, radial, horizontal,\n"
+    "                       vertical, hue, saturation, brightness or edges\n"
+    "  --size-mode MODE     how the size varies (the same modes)\n"
+    "  --opacity-mode MODE  how the opacity varies (the same modes)\n"
     "  --free-memory BYTES  make the plug-in see this much free memory\n"
     "  --quiet              no progress bar\n";
 
@@ -83,6 +89,16 @@ bool ParseMixing(const std::string& text, std::optional<std::int32_t>& mixing)
     return true;
 }
 
+bool ParseMode(const std::string& text, std::optional<std::int32_t>& mode)
+{
+    for (int index = 0; index < kVariationModeCount; ++index)
+        if (text == kVariationModeNames[index]) {
+            mode = index;
+            return true;
+        }
+    return false;
+}
+
 bool ParseSizes(const std::string& text, StyleOverrides& overrides)
 {
     std::size_t comma = text.find(',');
@@ -119,6 +135,9 @@ ParseResult ParseOptions(int argc, char** argv)
         {"--opacity", [&](const std::string& v) { return ParseRange(v, 0, 100, options.overrides.opacity); }},
         {"--mixing", [&](const std::string& v) { return ParseMixing(v, options.overrides.mixing); }},
         {"--brush", [&](const std::string& v) { options.overrides.brush = v; return !v.empty(); }},
+        {"--angle-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.angleMode); }},
+        {"--size-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.sizeMode); }},
+        {"--opacity-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.opacityMode); }},
         {"--free-memory", [&](const std::string& v) {
              long long bytes = 0;
              if (!ParseInteger(v, 1, 1LL << 50, bytes))

@@ -21,7 +21,13 @@ struct StyleOverrides {
     std::optional<std::int32_t> opacity;   // opacity value 1, percent
     std::optional<std::int32_t> mixing;    // 0 Blend .. 4 Diff
     std::optional<std::string> brush;      // a built-in brush name or a BMP path
-    bool Any() const { return seed || density || sizeMin || sizeMax || opacity || mixing || brush; }
+    // Style modes 0..8 (constant .. brightness, edges) of the variations.
+    std::optional<std::int32_t> angleMode, sizeMode, opacityMode;
+    bool Any() const
+    {
+        return seed || density || sizeMin || sizeMax || opacity || mixing || brush || angleMode || sizeMode
+            || opacityMode;
+    }
 };
 
 struct Options {

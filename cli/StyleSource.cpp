@@ -81,6 +81,12 @@ void ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, St
         style.paintMixing = *overrides.mixing;
     if (overrides.brush)
         UseBrush(BrushFromOption(*overrides.brush), style);
+    if (overrides.angleMode)
+        style.angle.mode = *overrides.angleMode;
+    if (overrides.sizeMode)
+        style.size.mode = *overrides.sizeMode;
+    if (overrides.opacityMode)
+        style.opacity.mode = *overrides.opacityMode;
 }
 
 BlockResult ReadBlockFile(const std::string& path)

@@ -25,6 +25,8 @@ shots=(
   panel-size
   panel-opacity
   panel-center-point
+  panel-angle-edges           # the Angle panel in Image Edges
+  panel-mode-menu             # the open mode menu, one row framed
   dialog-120-save-style
   dialog-126-replace-style
   dialog-124-brush

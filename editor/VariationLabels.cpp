@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int kModeCount = 8;
+constexpr int kModeCount = 9;
 
 // Each mode's label patterns; "%s" stands for the quantity.
 struct LabelPatterns {
@@ -21,6 +21,9 @@ constexpr LabelPatterns kPatterns[kModeCount] = {
     {"%s on Warmest Hue...", "...And on Coolest Hue:", "%s Variation:"},
     {"%s on Least Saturated...", "...And on Most Saturated:", "%s Variation:"},
     {"%s on Darkest...", "...And on Lightest:", "%s Variation:"},
+    // Image Edges: value 1 on flat areas, value 2 on the strongest edges (for
+    // the angle, the turn from the edge's direction).
+    {"%s on Flat Areas...", "...And on Edges:", "%s Variation:"},
 };
 
 // `pattern` with every "%s" replaced by `quantity`, cut to the longest label.

@@ -16,7 +16,7 @@ struct VariationLabelTexts {
 // The longest label kept, in characters.
 constexpr std::size_t kMaxLabelLength = 255;
 
-// The labels for style mode `mode` (0 Constant Value .. 7 Image Lightness)
-// with `quantity` ("Angle", "Opacity" or "Size") in place of "%s". False,
-// and `labels` left as it was, for a mode outside 0..7.
+// The labels for style mode `mode` (0 Constant Value .. 7 Image Lightness,
+// 8 Image Edges) with `quantity` ("Angle", "Opacity" or "Size") in place of
+// "%s". False, and `labels` left as it was, for a mode outside 0..8.
 bool BuildVariationLabels(int mode, const char* quantity, VariationLabelTexts& labels);

@@ -13,6 +13,12 @@ struct ApplyState {
     bool finalRendering = false;     // an apply is under way
     std::int16_t bandOrigin = 0;     // the top row of the filter rectangle
     host::HostRect firstBand{0, 0, 0, 0};  // restarts the painting pass
+    // The first pass's band whose strokes are scanned, and the rows asked
+    // for above and below it (cut at the filter rectangle) that the edge
+    // measure reads: 0 unless a variation follows the image's edges, and
+    // then inRect is the band widened by them.
+    host::HostRect scanBand{0, 0, 0, 0};
+    std::int32_t scanMargin = 0;
 };
 
 extern ApplyState gApply;

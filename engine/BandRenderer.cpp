@@ -10,6 +10,7 @@
 #include "engine/ActiveStrokeList.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -23,6 +24,8 @@
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -89,6 +92,27 @@ std::int64_t BandHeight(std::int32_t width, std::int32_t height)
     return bandHeight > height ? height - 2 : bandHeight;
 }
 
+// The band widened by `margin` rows above and below, cut at the filter
+// rectangle.
+host::HostRect WithMargin(const host::HostRect& band, std::int32_t margin)
+{
+    const host::HostRect& filter = gFilterRecord->filterRect;
+    host::HostRect widened = band;
+    widened.top = static_cast<std::int16_t>(std::max<std::int32_t>(filter.top, band.top - margin));
+    widened.bottom = static_cast<std::int16_t>(std::min<std::int32_t>(filter.bottom, band.bottom + margin));
+    return widened;
+}
+
+// The first pass's margin: the rows around a band that the edge measure of
+// its strokes reads, so that it measures as over the whole image at any band
+// height. None unless a variation follows the image's edges.
+std::int32_t ScanMargin()
+{
+    if (gParams.density <= 0 || !gEngineValues.edgeNeeded)
+        return 0;
+    return EdgeReach(gEngineValues.edgeRadius);
+}
+
 void FirstApplyStep()
 {
     host::FilterRecord& record = *gFilterRecord;
@@ -125,9 +149,16 @@ void FirstApplyStep()
     }
     record.inRect = record.filterRect;
     record.inRect.bottom = static_cast<std::int16_t>(record.filterRect.top + bandHeight);
-    record.outRect = record.inRect;
     gApply.firstBand = record.inRect;
     gApply.bandOrigin = record.filterRect.top;
+    // With a margin the band itself gives up the rows its margin takes, so
+    // the first pass asks for no more rows at once than the memory allows.
+    gApply.scanMargin = ScanMargin();
+    gApply.scanBand = record.inRect;
+    gApply.scanBand.bottom = static_cast<std::int16_t>(
+        record.filterRect.top + std::max<std::int64_t>(1, bandHeight - 2 * gApply.scanMargin));
+    record.inRect = WithMargin(gApply.scanBand, gApply.scanMargin);
+    record.outRect = record.inRect;
 }
 
 // A stroke the first pass never computes keeps its place in the list (the
@@ -170,7 +201,13 @@ std::int32_t ScanBand(const BandDescriptor& input, const QDRect& area, std::int3
     while (list.current < list.count && list.entries[list.current].y < first)
         Cull(list.entries[list.current++]);
 
-    const SampleSource source{input.pixels, input.rowBytes, kBytesPerPixel, input.width, input.rows, first,
+    // The colour is read in the band, the edge measure also in its margin.
+    const SampleSource source{input.pixels - static_cast<std::ptrdiff_t>(input.rowsAbove) * input.rowBytes,
+                              input.rowBytes,
+                              kBytesPerPixel,
+                              input.width,
+                              input.rows + input.rowsAbove + input.rowsBelow,
+                              first - input.rowsAbove,
                               SampleOrder::RedGreenBlue};
     while (list.current < list.count && list.entries[list.current].y <= last && gResult == 0) {
         if (HostWantsAbort()) {
@@ -355,12 +392,29 @@ void EndPass()
     record.outRect = record.inRect;
 }
 
+// The input of a first-pass band: the scanned band inside the rows the host
+// delivered for it and its margin.
+BandDescriptor DescribeScanned(const host::FilterRecord& record)
+{
+    const host::HostRect& band = gApply.scanBand;
+    const std::int32_t above = band.top - record.inRect.top;
+    auto* first = static_cast<std::uint8_t*>(record.inData);
+    if (first)
+        first += static_cast<std::ptrdiff_t>(above) * record.inRowBytes;
+    BandDescriptor input = Describe(band, first, record.inRowBytes);
+    input.rowsAbove = above;
+    input.rowsBelow = record.inRect.bottom - band.bottom;
+    return input;
+}
+
 void LaterApplyStep()
 {
     host::FilterRecord& record = *gFilterRecord;
     const std::int32_t width = FilterWidth();
     const std::int32_t height = FilterHeight();
-    const BandDescriptor input = Describe(record.inRect, record.inData, record.inRowBytes);
+    const bool scanning = gApply.firstPassPending;
+    const BandDescriptor input
+        = scanning ? DescribeScanned(record) : Describe(record.inRect, record.inData, record.inRowBytes);
     const BandDescriptor output = Describe(record.outRect, record.outData, record.outRowBytes);
     const QDRect area = WholeArea(width, height);
 
@@ -382,9 +436,13 @@ void LaterApplyStep()
     // Every row is painted and every band with stroke centres scanned: the
     // pass goes on while the next band still starts inside the rectangle.
     const std::int32_t rows = advance + input.rows - 1;
-    const std::int32_t newTop = record.inRect.top + rows;
+    host::HostRect band = scanning ? gApply.scanBand : record.inRect;
+    const std::int32_t newTop = band.top + rows;
     if (newTop < record.filterRect.bottom && advance != 0 && gResult == 0) {
-        MoveDown(record.inRect, newTop, rows, record.filterRect.bottom);
+        MoveDown(band, newTop, rows, record.filterRect.bottom);
+        if (scanning)
+            gApply.scanBand = band;
+        record.inRect = scanning ? WithMargin(band, gApply.scanMargin) : band;
         record.outRect = record.inRect;
         return;
     }

@@ -16,6 +16,11 @@ struct BandDescriptor {
     std::int32_t lastColumn;
     std::int32_t lastRow;     // the band's last row, counted from the band origin
     std::uint8_t* pixels;     // 3 bytes per pixel
+    // Rows the buffer holds above the band's first row and below its last
+    // (the first pass's margin for the edge measure); pixels points at the
+    // band's first row.
+    std::int32_t rowsAbove = 0;
+    std::int32_t rowsBelow = 0;
 };
 
 // One step of the apply, on each continue call while applying: sets inRect,

@@ -3,6 +3,7 @@
 #include "engine/ParameterBlock.h"
 
 #include <cmath>
+#include <initializer_list>
 
 EngineValues gEngineValues;
 
@@ -84,6 +85,23 @@ void AddHsbNeed(std::int16_t blockMode)
     case 7: gEngineValues.hsbNeeds |= kNeedSaturation; break;
     case 8: gEngineValues.hsbNeeds |= kNeedBrightness; break;
     default: break;
+    }
+}
+
+void AddEdgeNeed(std::int16_t blockMode)
+{
+    if (blockMode == kBlockModeImageEdges)
+        gEngineValues.edgeNeeded = true;
+}
+
+void NotePictureNeeds()
+{
+    EngineValues& e = gEngineValues;
+    e.hsbNeeds = 0;
+    e.edgeNeeded = false;
+    for (const std::int16_t mode : {e.sizeMode, e.angleMode, e.opacityMode}) {
+        AddHsbNeed(mode);
+        AddEdgeNeed(mode);
     }
 }
 

@@ -11,6 +11,11 @@ struct ParameterBlock;
 // modes read from the picture under a stroke.
 enum HsbNeed : std::uint16_t { kNeedHue = 2, kNeedSaturation = 4, kNeedBrightness = 8 };
 
+// The block mode (style mode + 1) that follows the picture's edges: value 1
+// on flat areas, value 2 on the strongest edges (for the angle, the turn from
+// the edge's direction), mixed by the edge strength (EdgeField.h).
+constexpr std::int16_t kBlockModeImageEdges = 9;
+
 struct EngineValues {
     std::uint16_t seed = 0;
     std::int16_t mixing = 0;  // 0 Blend, 1 Over, 2 Under, 3 Sum, 4 Diff
@@ -19,7 +24,7 @@ struct EngineValues {
     double sizeCenterX = 0, sizeCenterY = 0;
     double angleCenterX = 0, angleCenterY = 0;
     double opacityCenterX = 0, opacityCenterY = 0;
-    std::int16_t opacityMode = 0, sizeMode = 0, angleMode = 0;  // block modes 1..8
+    std::int16_t opacityMode = 0, sizeMode = 0, angleMode = 0;  // block modes 1..9
     double opacity1 = 0, opacity2 = 0, opacityVar = 0;
     double jitterX = 0, jitterY = 0;
     std::int16_t useStrokeColor = 0;
@@ -30,6 +35,10 @@ struct EngineValues {
     std::int16_t paintOnBackground = 0;
     std::uint8_t backgroundRGB[3] = {};
     std::uint16_t hsbNeeds = 0;
+    // Set when a variation follows the image's edges: only then is the edge
+    // measure taken, over a window of edgeRadius around each stroke.
+    bool edgeNeeded = false;
+    std::int32_t edgeRadius = 0;
 };
 
 // Module-wide; mixing and layering keep their previous values when the block
@@ -38,6 +47,11 @@ extern EngineValues gEngineValues;
 
 void DeriveEngineValues(const ParameterBlock& params);
 void AddHsbNeed(std::int16_t blockMode);
+// Sets edgeNeeded for block mode 9; other modes change nothing.
+void AddEdgeNeed(std::int16_t blockMode);
+// Clears hsbNeeds and edgeNeeded, then adds the needs of the size, angle and
+// opacity modes, in that order.
+void NotePictureNeeds();
 
 // The grid a density gives for an area.
 struct StrokeGrid {

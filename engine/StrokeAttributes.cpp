@@ -2,6 +2,7 @@
 
 #include "engine/BrushImage.h"
 #include "engine/ColorConversion.h"
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/PortableMath.h"
 #include "engine/Random.h"
@@ -34,13 +35,17 @@ enum VariationMode : std::int16_t {
     kModeHue = 6,
     kModeSaturation = 7,
     kModeBrightness = 8,
+    kModeImageEdges = kBlockModeImageEdges,
 };
+// Edge turns are taken modulo a half turn: an edge has no way along it.
+constexpr double kHalfTurn = 180.0;
 
 // What the variation modes read about a stroke.
 struct StrokePlace {
     double fx;     // x ÷ width
     double fy;     // y ÷ height
     HsvBytes hsv;  // of the sampled colour; 0 when no mode needs it
+    EdgeMeasure edge;  // around the stroke; flat when no mode needs it
 };
 
 struct Vector {
@@ -69,7 +74,7 @@ double RadialDistance(const StrokePlace& place, double centreX, double centreY)
 }
 
 // The value of a variation mode between value1 and value2 at the stroke;
-// modes outside 1..8 give 0. The random mode draws one number.
+// modes outside 1..9 give 0. The random mode draws one number.
 double ModeValue(std::int16_t mode, double value1, double value2, double centreX, double centreY,
                  const StrokePlace& place)
 {
@@ -82,6 +87,7 @@ double ModeValue(std::int16_t mode, double value1, double value2, double centreX
     case kModeHue: return Interpolate(place.hsv.hue * kPerByteUnit, value1, value2);
     case kModeSaturation: return Interpolate(place.hsv.saturation * kPerByteUnit, value1, value2);
     case kModeBrightness: return Interpolate(place.hsv.value * kPerByteUnit, value1, value2);
+    case kModeImageEdges: return Interpolate(place.edge.strength * kPerByteUnit, value1, value2);
     default: return 0.0;
     }
 }
@@ -106,13 +112,10 @@ Vector Normalise(const Vector& vector)
 void SampleColor(const StrokeEntry& entry, const SampleSource& source, std::uint8_t color[3])
 {
     color[0] = color[1] = color[2] = 0;
-    if (!source.pixels || source.bytesPerPixel < 3 || source.rows <= 0 || source.rowBytes <= 0)
-        return;
-    const std::int32_t fitting = source.rowBytes / source.bytesPerPixel;
-    const std::int32_t columns = source.width < fitting ? source.width : fitting;
+    const std::int32_t columns = UsableSourceColumns(source);
     if (columns <= 0)
         return;
-    std::int64_t column = entry.x;
+    std::int64_t column = static_cast<std::int64_t>(entry.x) - source.firstColumn;
     if (column < 0)
         column = 0;
     if (column > columns - 1)
@@ -122,17 +125,13 @@ void SampleColor(const StrokeEntry& entry, const SampleSource& source, std::uint
         row = 0;
     if (row > source.rows - 1)
         row = source.rows - 1;
-    const std::uint8_t* pixel = source.pixels + static_cast<std::ptrdiff_t>(row * source.rowBytes)
-        + static_cast<std::ptrdiff_t>(column * source.bytesPerPixel);
-    const bool blueFirst = source.order == SampleOrder::BlueGreenRed;
-    color[0] = blueFirst ? pixel[2] : pixel[0];
-    color[1] = pixel[1];
-    color[2] = blueFirst ? pixel[0] : pixel[2];
+    ReadSourcePixel(source, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), color);
 }
 
-StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], std::int32_t width, std::int32_t height)
+StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], const SampleSource& source,
+                    std::int32_t width, std::int32_t height)
 {
-    StrokePlace place{0.0, 0.0, {0, 0, 0}};
+    StrokePlace place{0.0, 0.0, {0, 0, 0}, {0.0, 0}};
     // An empty area has no fractions; its strokes read as at the origin.
     if (width > 0)
         place.fx = static_cast<double>(entry.x) / width;
@@ -140,6 +139,8 @@ StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], std::
         place.fy = static_cast<double>(entry.y) / height;
     if (gEngineValues.hsbNeeds != 0)
         place.hsv = PixelToHSVBytes(color);
+    if (gEngineValues.edgeNeeded)
+        place.edge = MeasureEdge(source, entry.x, entry.y, gEngineValues.edgeRadius);
     return place;
 }
 
@@ -173,10 +174,26 @@ std::uint8_t OpacityOf(const StrokePlace& place)
     return static_cast<std::uint8_t>(TruncateToInt32(opacity));
 }
 
+// The degrees of the Image Edges mode: angle1 on flat areas, the edge's
+// direction turned by angle2 on the strongest edges, mixed by the strength
+// along the shorter way between the two (modulo a half turn). Both values
+// carry the block's offset, so the edge's direction is added to angle2 as
+// an angle value would be.
+double EdgeDegrees(const StrokePlace& place, double angle1, double angle2)
+{
+    double turn = place.edge.degrees + angle2 - angle1;
+    turn -= kHalfTurn * std::floor((turn + 0.5 * kHalfTurn) / kHalfTurn);
+    return angle1 + turn * (place.edge.strength * kPerByteUnit);
+}
+
 // The stroke's direction as a vector, before the random variation.
 Vector DirectionOf(const StrokePlace& place)
 {
     const EngineValues& e = gEngineValues;
+    if (e.angleMode == kModeImageEdges) {
+        const double degrees = EdgeDegrees(place, e.angle1, e.angle2);
+        return {PortableCosine(degrees * kRadiansPerDegree), PortableSine(degrees * kRadiansPerDegree)};
+    }
     if (e.angleMode == kModeRadial) {
         const Vector outward = FromCentre(place, e.angleCenterX, e.angleCenterY);
         const double turn = Interpolate(RadialDistance(place, e.angleCenterX, e.angleCenterY), e.angle1, e.angle2);
@@ -189,27 +206,31 @@ Vector DirectionOf(const StrokePlace& place)
 }
 
 // The angle index 0..255: the direction turned by the random variation.
-std::uint8_t AngleIndexOf(const StrokePlace& place)
+// `radians`, when given, receives the direction before it became an index.
+std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut)
 {
     // The random mode's fraction is drawn before the variation's sign: two
     // statements, since the order of a call's arguments is unspecified.
     const Vector planned = DirectionOf(place);
     const Vector direction = Rotate(planned, RandomSign() * gEngineValues.angleVar);
     const double radians = PortableArcTangent2(direction.v, direction.u);
+    if (radiansOut)
+        *radiansOut = radians;
     return static_cast<std::uint8_t>(
         static_cast<std::uint32_t>(TruncateToInt32((radians + kIndexOffset) * kIndexPerRadian * kByteScale)));
 }
 
 }  // namespace
 
-double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height)
+double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                         double* angleRadians)
 {
     std::uint8_t color[3];
     SampleColor(entry, source, color);
-    const StrokePlace place = PlaceOf(entry, color, width, height);
+    const StrokePlace place = PlaceOf(entry, color, source, width, height);
     const double size = SizeOf(place);
     entry.opacity = OpacityOf(place);
-    entry.angleIndex = AngleIndexOf(place);
+    entry.angleIndex = AngleIndexOf(place, angleRadians);
     VaryColor(color);
     entry.red = color[0];
     entry.green = color[1];

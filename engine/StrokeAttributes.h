@@ -2,7 +2,8 @@
 // style's stroke colour, varied at random in hue, saturation and brightness),
 // and its size, angle and opacity, each following the style's variation mode
 // (constant, random between two values, radial from a centre, across, down,
-// or by the hue, saturation or brightness under the stroke) plus a random
+// by the hue, saturation or brightness under the stroke, or by the picture's
+// edges around it: EdgeField.h) plus a random
 // variation. The order of the random draws is part of the behaviour: per
 // stroke, size mode 2 (one), size variation (one, when not 0), opacity mode 2
 // (one), opacity variation (one, when not 0), angle mode 2 (one), angle
@@ -12,30 +13,10 @@
 // from the engine's generator (Random.h).
 #pragma once
 
+#include "engine/SampleSource.h"
 #include "engine/StrokeList.h"
 
 #include <cstdint>
-
-// The byte order of a source buffer's pixels.
-enum class SampleOrder {
-    RedGreenBlue,  // the host's input band, 3 bytes per pixel
-    BlueGreenRed,  // the preview's before-screen: blue, green, red, a fourth byte
-};
-
-// The pixels a stroke's colour is sampled from. A stroke centred at (x, y)
-// of the area reads column x, limited to 0 .. width - 1, of buffer row
-// y - firstRow (limited to the buffer's rows too, which callers never need:
-// the band renderer samples only strokes centred in the band, the preview
-// only strokes inside its region). Not owned.
-struct SampleSource {
-    const std::uint8_t* pixels;  // the buffer's first row
-    std::int32_t rowBytes;       // bytes from one row to the next
-    std::int32_t bytesPerPixel;  // 3 or 4
-    std::int32_t width;          // pixels per row
-    std::int32_t rows;           // rows in the buffer
-    std::int32_t firstRow;       // the area row that the buffer's first row shows
-    SampleOrder order;
-};
 
 // Fills `red`, `green`, `blue`, `opacity`, `scale` and `angleIndex` of a
 // stroke of a `width` × `height` area, and marks it culled when its scale
@@ -48,7 +29,10 @@ void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std
 // angle index, draws every random number of the stroke, and returns its size
 // as a fraction 0..1 of the largest size (the scale is taken from it). For
 // the illustrations and for tests that must not depend on the brush image.
-double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height);
+// `angleRadians`, when given, receives the stroke's direction (atan2, -pi..pi)
+// before it became the angle index.
+double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                         double* angleRadians = nullptr);
 
 // Varies a colour (red, green, blue) in place by the style's hue, saturation
 // and brightness variations. The base colour is the style's stroke colour

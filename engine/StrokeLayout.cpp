@@ -1,5 +1,6 @@
 #include "engine/StrokeLayout.h"
 
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -175,17 +176,16 @@ std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t
     DeriveEngineValues(gParams);
     if (gParams.jitterFrames == 0)
         SeedRand(gEngineValues.seed);
+    const std::int32_t laidDensity = width > 0 && height > 0 ? LimitedDensity(width, height, density) : density;
     // An empty area has no cells (and its fractions would divide by zero).
     if (width > 0 && height > 0) {
-        const std::int16_t result = LayGrid(width, height, LimitedDensity(width, height, density), region);
+        const std::int16_t result = LayGrid(width, height, laidDensity, region);
         if (result != 0)
             return result;
     }
     SortStrokesByRow();
-    gEngineValues.hsbNeeds = 0;
-    AddHsbNeed(gEngineValues.sizeMode);
-    AddHsbNeed(gEngineValues.angleMode);
-    AddHsbNeed(gEngineValues.opacityMode);
+    NotePictureNeeds();
+    gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(width, height);
     return 0;
 }

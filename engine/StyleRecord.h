@@ -26,6 +26,7 @@ enum VariationMode : std::int32_t {
     kModeHue = 5,
     kModeSaturation = 6,
     kModeBrightness = 7,
+    kModeImageEdges = 8,  // block mode 9; older builds paint it as an unknown mode
 };
 
 // How one of opacity, angle and size varies over the image.

@@ -61,8 +61,9 @@ constexpr int kCenterButtonInactive = 122;
 constexpr Choice kFromImage{128, 129, 130, 131};
 constexpr Choice kSolidColor{132, 133, 134, 135};
 
-// The items of the picture menus, in menu order.
-constexpr int kModeItems[] = {173, 174, 175, 176, 177, 178, 179, 180};
+// The items of the picture menus, in menu order; the mode menu's ninth,
+// Image Edges, came later than the rest.
+constexpr int kModeItems[] = {173, 174, 175, 176, 177, 178, 179, 180, 320};
 constexpr int kMixingItems[] = {181, 182, 183, 184, 185};
 constexpr int kLayeringItems[] = {186, 187};
 

@@ -14,7 +14,6 @@
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -49,26 +48,24 @@ private:
     std::uint32_t mLast;
 };
 
-// The pixel of the before-screen under a stroke's centre, as a one-column
-// source: the screen's origin is the region's top-left corner, so column x
-// of the area is screen column x - band.left.
-SampleSource SourceUnder(const StrokeEntry& stroke, const PreviewPixels& before, const QDRect& band)
+// The before-screen as the attribute stage's source: its origin is the
+// region's top-left corner, so column x of the area is screen column
+// x - band.left. Strokes read their colour there and measure edges within
+// the region only.
+SampleSource SourceOf(const PreviewPixels& before, const QDRect& band)
 {
-    const std::int32_t column = std::clamp<std::int32_t>(stroke.x - band.left, 0, before.width - 1);
-    return SampleSource{before.pixels + static_cast<std::ptrdiff_t>(column) * kPreviewBytesPerPixel,
-                        before.rowBytes,
-                        kPreviewBytesPerPixel,
-                        1,
-                        before.height,
-                        band.top,
-                        SampleOrder::BlueGreenRed};
+    SampleSource source{before.pixels, before.rowBytes, kPreviewBytesPerPixel, before.width,
+                        before.height, band.top, SampleOrder::BlueGreenRed};
+    source.firstColumn = band.left;
+    return source;
 }
 
 void ComputeAttributes(const PreviewPixels& before, const QDRect& band, std::int32_t width, std::int32_t height)
 {
+    const SampleSource source = SourceOf(before, band);
     for (std::int32_t index = 0; index < gStrokes.count; ++index) {
         StrokeEntry& stroke = gStrokes.entries[index];
-        ComputeStrokeAttributes(stroke, SourceUnder(stroke, before, band), width, height);
+        ComputeStrokeAttributes(stroke, source, width, height);
         // The bounds run for every stroke: their top orders the list.
         const bool meets = StrokeBounds(stroke, band);
         stroke.culled = (stroke.scale == 0 || !meets) ? 1 : 0;

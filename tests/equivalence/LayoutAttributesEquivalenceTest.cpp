@@ -5,6 +5,7 @@
 // mismatch names its group, and the per-case lines printed with it let two
 // builds' outputs be compared case by case.
 #include "engine/ColorConversion.h"
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PortableMath.h"
@@ -129,6 +130,8 @@ constexpr std::uint64_t kAttributeChecksum = 0xf7267d7c05443484ull;
 constexpr std::uint64_t kOrderChecksum = 0x2e3aa8e3c1e5cb4full;
 constexpr std::uint64_t kColorChecksum = 0x885912d1217307c6ull;
 constexpr std::uint64_t kAngleMathChecksum = 0x8723158d6b853941ull;
+constexpr int kEdgeCases = 40;
+constexpr std::uint64_t kImageEdgesChecksum = 0x8617e658bd71b94full;
 
 }  // namespace
 
@@ -188,6 +191,50 @@ TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
     EXPECT_EQ(Hex(layout.Value()), Hex(kLayoutChecksum)) << perCase;
     EXPECT_EQ(Hex(attributes.Value()), Hex(kAttributeChecksum)) << perCase;
     EXPECT_EQ(Hex(order.Value()), Hex(kOrderChecksum)) << perCase;
+}
+
+TEST(LayoutAttributesEquivalence, MeasuresTheSameImageEdges)
+{
+    // Every variation in the Image Edges mode, or one of the others, over
+    // seeded styles on a picture with edges at every angle and contrast.
+    Checksum edges;
+    CaseRandom random(19);
+    std::string perCase;
+    for (int index = 0; index < kEdgeCases; ++index) {
+        LayoutCase c = MakeCase(random);
+        for (std::int16_t* mode : {&gParams.sizeMode, &gParams.angleMode, &gParams.opacityMode})
+            if (random.Between(0, 2) != 0)
+                *mode = kBlockModeImageEdges;
+        c.withRegion = false;
+        ReleaseStrokes();
+        gResult = 0;
+        LayoutStrokes(c.width, c.height, c.density, nullptr);
+        const std::int32_t bytesPerPixel = c.screen ? 4 : 3;
+        const std::vector<std::uint8_t> pixels = Picture(c, bytesPerPixel);
+        const SampleSource source = {pixels.data(), c.width * bytesPerPixel, bytesPerPixel, c.width, c.height, 0,
+                                     c.screen ? SampleOrder::BlueGreenRed : SampleOrder::RedGreenBlue};
+        Checksum one;
+        one.Add(gEngineValues.edgeRadius);
+        for (std::int32_t i = 0; i < gStrokes.count; ++i) {
+            StrokeEntry& entry = gStrokes.entries[i];
+            const EdgeMeasure edge = MeasureEdge(source, entry.x, entry.y, gEngineValues.edgeRadius);
+            one.AddDouble(edge.degrees);
+            one.Add(edge.strength);
+            double radians = 0.0;
+            one.AddDouble(ComputeStrokeLook(entry, source, c.width, c.height, &radians));
+            one.AddDouble(radians);
+            const std::uint8_t bytes[] = {entry.red, entry.green, entry.blue, entry.opacity, entry.angleIndex};
+            one.Add(bytes, sizeof bytes);
+        }
+        one.Add(RandState());
+        edges.Add(one.Value());
+        perCase += "case " + std::to_string(index) + ": " + std::to_string(gStrokes.count) + " strokes, radius "
+            + std::to_string(gEngineValues.edgeRadius) + ", " + Hex(one.Value()) + "\n";
+    }
+    ReleaseStrokes();
+    InitParams(gParams);
+    DeriveEngineValues(gParams);
+    EXPECT_EQ(Hex(edges.Value()), Hex(kImageEdgesChecksum)) << perCase;
 }
 
 TEST(LayoutAttributesEquivalence, ConvertsColoursTheSame)

@@ -1,6 +1,7 @@
 // The painting does not depend on how much memory the machine has: whatever
 // band height the free memory gives, every row and every stroke is painted
 // the same. Native only, where the free memory the plug-in sees can be set.
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
 #include "platform/Platform.h"
@@ -57,6 +58,59 @@ TEST(ApplyBands, ResultDoesNotDependOnTheBandHeight)
             EXPECT_EQ(banded.firstBandRows, rows);
             EXPECT_EQ(banded.image.pixels, whole.image.pixels);
         }
+    }
+}
+
+TEST(ApplyBands, ImageEdgesMeasureTheSameAtEveryBandHeight)
+{
+    // The edge measure reads rows around each stroke: the first pass asks for
+    // them around every band, so no band height changes a stroke.
+    const filterhost::RgbImage picture = TestPicture(90, 61);
+    struct Case {
+        const char* name;
+        std::int16_t sizeMode, angleMode, opacityMode;
+    } cases[] = {{"angle", 2, kBlockModeImageEdges, 1}, {"all three", 9, 9, 9}};
+    for (const Case& c : cases) {
+        ParameterBlock block = TestBlock(700);
+        block.sizeMode = c.sizeMode;
+        block.angleMode = c.angleMode;
+        block.opacityMode = c.opacityMode;
+        block.opacityValue2 = 40;
+        const BandRun whole = ApplyWithBands(1000, picture, block);
+        EXPECT_NE(whole.image.pixels, ApplyWithBands(1000, picture, TestBlock(700)).image.pixels);
+        for (int rows : {1, 2, 3, 5, 7, 10, 20, 30, 60}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", bands of " << rows);
+            EXPECT_EQ(ApplyWithBands(rows, picture, block).image.pixels, whole.image.pixels);
+        }
+    }
+}
+
+TEST(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
+{
+    const filterhost::RgbImage picture = TestPicture(90, 61);
+    ParameterBlock edges = TestBlock(700);
+    edges.angleMode = kBlockModeImageEdges;
+    for (const ParameterBlock& block : {TestBlock(700), edges}) {
+        ParameterBlock withDensity = block;
+        withDensity.density = DensityFromCount(90 * 61, block.strokeCount);
+        platform::SetFreeMemoryOverride(FreeMemoryForBands(20, withDensity, 90, 61));
+        filterhost::FilterHost host(PluginEntry());
+        host.SetImage(picture);
+        host.SetParameters(&block, sizeof(block));
+        const filterhost::RunReport report = host.Run();
+        platform::SetFreeMemoryOverride(0);
+        ASSERT_GT(report.requests.size(), 2u);
+        // requests[0] is the editor-less start's; [1] the first band.
+        const bool widened = block.angleMode == kBlockModeImageEdges;
+        const auto& first = report.requests[1];
+        EXPECT_EQ(first.top, 0);
+        EXPECT_EQ(first.bottom - first.top, widened ? 20 - EdgeReach(gEngineValues.edgeRadius) : 20);
+        // Bands follow each other, but for the restart of the painting pass
+        // and, with a margin, the first pass's overlapping bands.
+        int overlaps = 0;
+        for (std::size_t i = 2; i < report.requests.size(); ++i)
+            overlaps += report.requests[i].top < report.requests[i - 1].bottom ? 1 : 0;
+        EXPECT_EQ(overlaps > 1, widened) << overlaps;
     }
 }
 

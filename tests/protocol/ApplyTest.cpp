@@ -53,6 +53,23 @@ TEST(Apply, PaintsTheSameBytesOnEveryBuild)
     }
 }
 
+TEST(Apply, PaintsImageEdgesTheSameBytesOnEveryBuild)
+{
+    // Strokes that follow the picture's edges in angle, size and opacity.
+    ParameterBlock block = TestBlock(900);
+    block.angleMode = block.sizeMode = block.opacityMode = 9;
+    block.angleValue1 = 30;
+    block.angleValue2 = 0;
+    block.sizeValue1 = 2500;
+    block.sizeValue2 = 700;
+    block.opacityValue1 = 60;
+    block.opacityValue2 = 100;
+    const RgbImage picture = TestPicture(160, 120);
+    RgbImage painted = Apply(picture, block);
+    EXPECT_NE(Checksum(painted), Checksum(Apply(picture, TestBlock(900)))) << "the edges change the strokes";
+    EXPECT_EQ(Checksum(painted), 1863965013u);
+}
+
 TEST(Apply, DensityZeroGivesTheInputBackOrTheBackground)
 {
     const RgbImage picture = TestPicture(40, 30);

@@ -119,7 +119,7 @@ TEST(Tool, ListsTheLibrary)
         ++count;
         sawDefault = sawDefault || line == "Standard Styles/Default";
     }
-    EXPECT_EQ(count, 76);
+    EXPECT_EQ(count, 76 + 9) << "the named factory styles and the Painterly ones";
     EXPECT_TRUE(sawDefault);
 }
 
@@ -168,4 +168,28 @@ TEST(Tool, CtrlCCancelsAndWritesNothing)
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_FALSE(Exists(out));
     EXPECT_FALSE(Exists(out + ".part"));
+}
+
+TEST(Tool, ModeOptionsTakeTheNineModesByName)
+{
+    std::string directory = TemporaryDirectory();
+    const auto painted = [&](const std::string& options) {
+        const std::string out = directory + "/painted.bmp";
+        EXPECT_EQ(RunTool("apply --quiet " + options + " '" + kSample + "' " + out).status, 0) << options;
+        std::ifstream in(out, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string plain = painted("");
+    for (const char* mode : {"constant", "random", "radial", "horizontal", "vertical", "hue", "saturation",
+                             "brightness", "edges"})
+        for (const char* option : {"--angle-mode", "--size-mode", "--opacity-mode"})
+            painted(std::string(option) + " " + mode);
+    EXPECT_NE(painted("--angle-mode edges"), plain) << "the strokes turn along the edges";
+    EXPECT_NE(painted("--size-mode edges --opacity-mode edges"), plain);
+    for (const char* bad : {"--angle-mode Edges", "--size-mode 9", "--opacity-mode lightness"}) {
+        SCOPED_TRACE(bad);
+        ToolRun run = RunTool(std::string("apply ") + bad + " a.png b.png");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find("invalid value for"), std::string::npos) << run.errors;
+    }
 }

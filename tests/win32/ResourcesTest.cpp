@@ -52,9 +52,10 @@ constexpr ExpectedPicture kPictures[] = {
     // From Image and Solid Color in their four looks.
     {128, 75, 16}, {129, 75, 16}, {130, 75, 16}, {131, 75, 16}, {132, 75, 15}, {133, 75, 15}, {134, 75, 15},
     {135, 75, 15},
-    // The eight modes, the five mixing rules and the two layering orders.
+    // The nine modes (Image Edges last, as 320), the five mixing rules and
+    // the two layering orders.
     {173, 172, 17}, {174, 172, 17}, {175, 172, 17}, {176, 172, 17}, {177, 172, 17}, {178, 172, 17},
-    {179, 172, 17}, {180, 172, 17}, {181, 52, 26}, {182, 52, 26}, {183, 52, 26}, {184, 52, 26}, {185, 52, 26},
+    {179, 172, 17}, {180, 172, 17}, {320, 172, 17}, {181, 52, 26}, {182, 52, 26}, {183, 52, 26}, {184, 52, 26}, {185, 52, 26},
     {186, 52, 26}, {187, 52, 26},
     // The palette buttons, Preview, the two display toggles, Jitter Frames,
     // Save and Delete.

@@ -323,8 +323,9 @@ Picture SliderArrow(int width, int height, bool increment, Press press)
     return picture;
 }
 
-Picture MenuItemFace(int width, int height, const std::string& label, const GlyphPainter& glyph)
+Picture MenuItemFace(int width, int height, const std::string& label)
 {
+    // A small square-ish tile: the word, and the chevron under it.
     Picture picture(width, height);
     cairo_t* cr = picture.Context();
     Ground(cr, width, height, theme::kWindow);
@@ -334,21 +335,26 @@ Picture MenuItemFace(int width, int height, const std::string& label, const Glyp
     SetColor(cr, theme::kControlEdge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    if (width < 80) {
-        // A small square-ish tile: the word, and the chevron under it.
-        TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - 6);
-        DrawText(cr, style, width / 2.0, CentredBaseline(style, height / 2.0 - 3), label, Align::Centre);
-        GlyphChevron(cr, width / 2.0, height - 6, 5, Direction::Down, theme::kLabel);
-        return picture;
-    }
-    double textX = 7;
-    if (glyph) {
-        glyph(cr, 11, height / 2.0, theme::kAccent);
-        textX = 22;
-    }
-    TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - textX - 16);
-    DrawText(cr, style, textX, CentredBaseline(style, height / 2.0), label);
-    GlyphChevron(cr, width - 8.5, height / 2.0 + 0.5, 6, Direction::Down, theme::kLabel);
+    TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - 6);
+    DrawText(cr, style, width / 2.0, CentredBaseline(style, height / 2.0 - 3), label, Align::Centre);
+    GlyphChevron(cr, width / 2.0, height - 6, 5, Direction::Down, theme::kLabel);
+    return picture;
+}
+
+Picture ListRowFace(int width, int height, const std::string& label, const GlyphPainter& glyph)
+{
+    Picture picture(width, height);
+    cairo_t* cr = picture.Context();
+    cairo_rectangle(cr, 0, 0, width, height);
+    SetColor(cr, theme::kControl);
+    cairo_fill(cr);
+    // A separator under the row, so that stacked rows read as one list.
+    cairo_rectangle(cr, 0, height - 1, width, 1);
+    SetColor(cr, theme::kHairline);
+    cairo_fill(cr);
+    glyph(cr, 11, (height - 1) / 2.0, theme::kAccent);
+    TextStyle style = Fitted({10, Weight::Regular, theme::kText}, label, width - 28);
+    DrawText(cr, style, 22, CentredBaseline(style, (height - 1) / 2.0), label);
     return picture;
 }
 

@@ -45,6 +45,11 @@ Picture ScaledSliderThumb(int width, int height, Enabled enabled);
 Picture SliderArrow(int width, int height, bool increment, Press press);
 
 // One entry of a picture menu: a field with a symbol, the text and a chevron.
-Picture MenuItemFace(int width, int height, const std::string& label, const GlyphPainter& glyph);
+Picture MenuItemFace(int width, int height, const std::string& label);
+// One row of a list of choices: an icon and a label on the row's ground, a
+// separator under it, no frame of its own, so that stacked rows read as one
+// list and a frame around a row marks it. The window's background draws the
+// box and the chevron around the control that shows the chosen row.
+Picture ListRowFace(int width, int height, const std::string& label, const GlyphPainter& glyph);
 
 }  // namespace artwork

@@ -158,19 +158,21 @@ void AddPanelControls(PictureSet& set)
         set.Add(ids.on, RadioFace(75, height, name, true, Press::Up), name + ", on");
         set.Add(ids.onPressed, RadioFace(75, height, name, true, Press::Down), name + ", on pressed");
     }
+    // The mode menu's rows in menu order.
     const char* modes[] = {"Constant Value",      "Random Values",    "Radial Distribution", "Horizontal Position",
-                           "Vertical Position",   "Image Hue",        "Image Saturation",    "Image Lightness"};
+                           "Vertical Position",   "Image Hue",        "Image Saturation",    "Image Lightness",
+                           "Image Edges"};
     static_assert(std::size(modes) == std::size(picture::kModeItems), "one picture a mode");
     for (int m = 0; m < static_cast<int>(std::size(modes)); ++m)
-        set.Add(picture::kModeItems[m], MenuItemFace(172, 17, modes[m], [m](cairo_t* cr, double cx, double cy, Color ink) {
+        set.Add(picture::kModeItems[m], ListRowFace(172, 17, modes[m], [m](cairo_t* cr, double cx, double cy, Color ink) {
                     GlyphMode(cr, m, cx, cy, 10, ink);
                 }), std::string("Mode: ") + modes[m]);
     const char* mixing[] = {"Blend", "Over", "Under", "Sum", "Diff"};
     static_assert(std::size(mixing) == std::size(picture::kMixingItems), "one picture a rule");
     for (int m = 0; m < static_cast<int>(std::size(mixing)); ++m)
-        set.Add(picture::kMixingItems[m], MenuItemFace(52, 26, mixing[m], {}), std::string("Mixing: ") + mixing[m]);
-    set.Add(picture::kLayeringItems[0], MenuItemFace(52, 26, "Random", {}), "Layering: Random");
-    set.Add(picture::kLayeringItems[1], MenuItemFace(52, 26, "Ordered", {}), "Layering: Ordered");
+        set.Add(picture::kMixingItems[m], MenuItemFace(52, 26, mixing[m]), std::string("Mixing: ") + mixing[m]);
+    set.Add(picture::kLayeringItems[0], MenuItemFace(52, 26, "Random"), "Layering: Random");
+    set.Add(picture::kLayeringItems[1], MenuItemFace(52, 26, "Ordered"), "Layering: Ordered");
 }
 
 void AddSliderParts(PictureSet& set)

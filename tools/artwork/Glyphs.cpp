@@ -376,6 +376,23 @@ void GlyphMode(cairo_t* cr, int mode, double cx, double cy, double size, Color c
         cairo_pattern_destroy(ramp);
         break;
     }
+    case 8: {  // image edges: a contour with short strokes laid along it
+        cairo_arc(cr, cx - h, cy + h, size * 0.8, -0.5 * kPi, 0);
+        Stroke(cr, Mix(color, theme::kControl, 0.55), 1.0);
+        for (double degrees : {-75.0, -45.0, -15.0}) {
+            const double a = degrees * kPi / 180.0;
+            for (double radius : {size * 0.5, size * 1.1}) {
+                const double px = cx - h + std::cos(a) * radius, py = cy + h + std::sin(a) * radius;
+                const double tx = -std::sin(a) * 1.9, ty = std::cos(a) * 1.9;
+                cairo_move_to(cr, px - tx, py - ty);
+                cairo_line_to(cr, px + tx, py + ty);
+            }
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        Stroke(cr, color, 1.5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        break;
+    }
     default:  // lightness: half dark, half light
         cairo_arc(cr, cx, cy, h, 0.5 * kPi, 1.5 * kPi);
         Fill(cr, Rgb(0x15161A));

@@ -219,6 +219,14 @@ Picture VariationBackground(Quantity quantity, const PictureLookup& pictures)
     PanelHeader(cr, width, look.title, look.key);
     Label(cr, 7, 48, look.using_);
     Caption(cr, 205, 48, "Center");
+    // The mode menu's closed box around the row it shows, with its chevron
+    // beside it.
+    const places::Box& menu = places::variation::kModeMenu;
+    RoundedRectangle(cr, menu.left - 0.5, menu.top - 0.5, menu.Width() + 1, menu.Height() + 1, 2.5);
+    SetColor(cr, theme::kControlEdge);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    GlyphChevron(cr, menu.right + 4.5, menu.top + 9, 5, Direction::Down, theme::kLabel);
     for (const places::Box& field : places::variation::kValueFields)
         FieldFrame(cr, field);
     Hairline(cr, 6, 77.5, 222, 77.5);

@@ -1,6 +1,7 @@
 // Writes the factory styles from their text descriptions: the real 2504-byte
 // style files, one directory per style folder, and the string-table entries
-// that name them (ids 101 to 176, "<folder>\n<name>").
+// that name the styles with an id (ids 101 to 176, "<folder>\n<name>", each
+// used once). Styles without an id are named by their files alone.
 //
 //   GenerateFactoryStyles OUT_DIR DESCRIPTION.style [...]
 //     writes OUT_DIR/styles/<folder>/<name> and OUT_DIR/factory-strings.txt
@@ -10,6 +11,7 @@
 // factory style is always one the user could have made.
 #include "engine/EngineValues.h"
 #include "engine/StyleRecord.h"
+#include "engine/VariationModes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +40,7 @@ constexpr int kCenterMiddle = 8191;
 
 struct Description {
     std::string source;
-    int id = 0;
+    int id = 0;  // 0: no string-table entry
     StyleRecord style;
 };
 
@@ -121,8 +123,7 @@ private:
     std::istringstream& mValues;
 };
 
-const std::vector<std::string> kModes = {"constant", "random",     "radial",     "horizontal",
-                                         "vertical", "hue",        "saturation", "brightness"};
+const std::vector<std::string> kModes(std::begin(kVariationModeNames), std::end(kVariationModeNames));
 
 // "<mode> <value1> <value2> [variation N] [center X Y]"
 void ReadVariation(Fields& fields, VariationSpec& quantity, int low, int high, int maxVariation)
@@ -224,7 +225,7 @@ Description Read(const std::string& path)
         }
         fields.End();
     }
-    for (const char* required : {"id", "folder", "name", "brush", "slots", "density", "size", "angle", "opacity"})
+    for (const char* required : {"folder", "name", "brush", "slots", "density", "size", "angle", "opacity"})
         if (!seen.count(required))
             Fail(path, std::string("\"") + required + "\" is missing");
     return description;
@@ -266,7 +267,7 @@ int main(int argc, char** argv)
     std::map<int, const Description*> byId;
     std::set<std::string> names;
     for (const Description& description : descriptions) {
-        if (!byId.emplace(description.id, &description).second)
+        if (description.id != 0 && !byId.emplace(description.id, &description).second)
             Fail(description.source, "id " + std::to_string(description.id) + " is used twice");
         const std::string key = std::string(description.style.folderName) + "/" + description.style.styleName;
         if (!names.insert(key).second)

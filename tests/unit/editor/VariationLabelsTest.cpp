@@ -21,6 +21,8 @@ TEST(VariationLabels, NameTheQuantityAndWhatEachValueMeans)
         {5, "Angle", "Angle on Warmest Hue...", "...And on Coolest Hue:"},
         {6, "Opacity", "Opacity on Least Saturated...", "...And on Most Saturated:"},
         {7, "Size", "Size on Darkest...", "...And on Lightest:"},
+        {8, "Angle", "Angle on Flat Areas...", "...And on Edges:"},
+        {8, "Opacity", "Opacity on Flat Areas...", "...And on Edges:"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mode);
@@ -35,7 +37,7 @@ TEST(VariationLabels, NameTheQuantityAndWhatEachValueMeans)
 TEST(VariationLabels, ModesOutsideTheMenuKeepTheLabels)
 {
     VariationLabelTexts labels{"a", "b", "c"};
-    for (int mode : {-1, 8, 1000}) {
+    for (int mode : {-1, 9, 1000}) {
         SCOPED_TRACE(mode);
         EXPECT_FALSE(BuildVariationLabels(mode, "Angle", labels));
         EXPECT_EQ(labels.first, "a");

@@ -66,6 +66,32 @@ TEST(AddHsbNeed, SetsOneBitPerPictureMode)
     EXPECT_EQ(gEngineValues.hsbNeeds, kNeedSaturation);
 }
 
+TEST(NotePictureNeeds, KeepsTheEdgeFlagApartFromTheHsbBits)
+{
+    struct Case {
+        std::int16_t size, angle, opacity;
+        std::uint16_t hsb;
+        bool edge;
+    } cases[] = {
+        {1, 2, 3, 0, false},
+        {9, 1, 1, 0, true},
+        {1, 9, 6, kNeedHue, true},
+        {8, 7, 9, kNeedSaturation | kNeedBrightness, true},
+        {10, 0, -9, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.angle << " " << c.opacity);
+        gEngineValues.hsbNeeds = kNeedHue;
+        gEngineValues.edgeNeeded = true;
+        gEngineValues.sizeMode = c.size;
+        gEngineValues.angleMode = c.angle;
+        gEngineValues.opacityMode = c.opacity;
+        NotePictureNeeds();
+        EXPECT_EQ(gEngineValues.hsbNeeds, c.hsb);
+        EXPECT_EQ(gEngineValues.edgeNeeded, c.edge);
+    }
+}
+
 TEST(EstimateMemory, FollowsTheListAndRasterSizes)
 {
     // 640 x 480 at density 4572 gives 7107 strokes, a capacity of 7482.

@@ -49,10 +49,7 @@ protected:
     void Derive()
     {
         DeriveEngineValues(gParams);
-        gEngineValues.hsbNeeds = 0;
-        AddHsbNeed(gEngineValues.sizeMode);
-        AddHsbNeed(gEngineValues.angleMode);
-        AddHsbNeed(gEngineValues.opacityMode);
+        NotePictureNeeds();
     }
 
     // The host band: 3 bytes per pixel, red first, showing area rows 10 and 11.
@@ -272,7 +269,7 @@ TEST_F(StrokeAttributesTest, RadialAnglesPointAwayFromTheAngleCentre)
 
 TEST_F(StrokeAttributesTest, HostileModesAndAreasRenderSanely)
 {
-    const std::int16_t modes[] = {0, 9, 99, -1};
+    const std::int16_t modes[] = {0, 10, 99, -1};
     for (std::int16_t mode : modes) {
         SCOPED_TRACE(mode);
         gParams.sizeMode = gParams.opacityMode = gParams.angleMode = mode;

@@ -1,5 +1,6 @@
 #include "engine/StrokeLayout.h"
 
+#include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -213,6 +214,26 @@ TEST_F(StrokeLayoutTest, RecordsWhichPictureValuesTheModesRead)
     gEngineValues.hsbNeeds = kNeedSaturation;
     Layout(100, 100, 50);
     EXPECT_EQ(gEngineValues.hsbNeeds, kNeedHue | kNeedBrightness);
+}
+
+TEST_F(StrokeLayoutTest, RecordsTheEdgeMeasureOnlyForAnImageEdgesMode)
+{
+    // Each variation alone asks for the measure; the hue, saturation and
+    // brightness bits stay apart from it.
+    for (std::int16_t* mode : {&gParams.sizeMode, &gParams.angleMode, &gParams.opacityMode}) {
+        gParams.sizeMode = gParams.angleMode = gParams.opacityMode = 2;
+        *mode = kBlockModeImageEdges;
+        gEngineValues.edgeNeeded = false;
+        Layout(300, 200, 4000);
+        EXPECT_TRUE(gEngineValues.edgeNeeded);
+        EXPECT_EQ(gEngineValues.hsbNeeds, 0);
+        EXPECT_EQ(gEngineValues.edgeRadius, EdgeRadiusFor(300, 200, 4000));
+    }
+    gParams.sizeMode = 8;
+    gParams.angleMode = gParams.opacityMode = 1;
+    Layout(300, 200, 4000);
+    EXPECT_FALSE(gEngineValues.edgeNeeded);
+    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedBrightness);
 }
 
 TEST_F(StrokeLayoutTest, AThinAreaKeepsTheStrokesOfItsPartialRow)

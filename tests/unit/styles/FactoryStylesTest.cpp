@@ -16,6 +16,8 @@ namespace {
 constexpr int kFirstFactoryString = 101;
 constexpr int kLastFactoryString = 176;
 constexpr int kDefaultStyleString = 164;
+// Styles named by their files alone, with no string of their own.
+constexpr int kPainterlyStyles = 9;
 
 // The factory styles as the install step puts them into a fresh plug-in
 // folder, loaded by a library.
@@ -51,7 +53,7 @@ protected:
 TEST_F(FactoryStylesTest, EveryNamedStyleLoadsFromTheInstalledLibrary)
 {
     EXPECT_TRUE(platform::TakeMessages().empty());
-    EXPECT_EQ(mLibrary.StyleCount(), kLastFactoryString - kFirstFactoryString + 1);
+    EXPECT_EQ(mLibrary.StyleCount(), kLastFactoryString - kFirstFactoryString + 1 + kPainterlyStyles);
     for (int id = kFirstFactoryString; id <= kLastFactoryString; ++id) {
         SCOPED_TRACE(id);
         const std::string text = platform::LoadResourceString(id);
@@ -96,4 +98,24 @@ TEST_F(FactoryStylesTest, EachStyleIsDistinctAndCanPaint)
                                         [&](const BrushRef& slot) { return slot.id == style.currentBrush.id; });
         EXPECT_TRUE(inSlot);
     });
+}
+
+TEST_F(FactoryStylesTest, ThePainterlyStylesFollowTheImageEdges)
+{
+    constexpr std::int32_t kImageEdges = 8;
+    int painterly = 0;
+    mLibrary.VisitStyles([&](const StyleRecord& style) {
+        if (std::strcmp(style.folderName, "Painterly") != 0)
+            return;
+        SCOPED_TRACE(style.styleName);
+        ++painterly;
+        EXPECT_EQ(style.angle.mode, kImageEdges);
+        EXPECT_TRUE(style.size.mode == kImageEdges || style.opacity.mode == kImageEdges);
+    });
+    EXPECT_EQ(painterly, kPainterlyStyles);
+    // Their names come from their files: the string table names no style
+    // beyond the ones it always named.
+    for (int id = kFirstFactoryString; id <= kLastFactoryString; ++id)
+        EXPECT_EQ(platform::LoadResourceString(id).rfind("Painterly\n", 0), std::string::npos) << id;
+    EXPECT_EQ(platform::LoadResourceString(kLastFactoryString + 1), "");
 }

@@ -10,7 +10,9 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "tests/support/win32/ScriptedInput.h"
+#include "tests/support/win32/Screenshot.h"
 #include "tests/win32/panels/EditorSession.h"
+#include "ui/win32/BitmapPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,48 @@ TEST_F(PanelScreenshots, TheCenterPointWindow)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(paneltest::Photograph(window->GetHandle(), "panel-center-point"));
     paneltest::ReportControl(*window, CenterPointWin::kCancelButton, 0);
+}
+
+TEST_F(PanelScreenshots, TheImageEdgesModeAndTheOpenModeMenu)
+{
+    // Every variation following the edges: arrows along the contours, rings
+    // and dabs smaller and stronger there.
+    StyleRecord style = ShowcaseStyle();
+    style.angle = VariationSpec{kModeImageEdges, 30, 0, 0, 8191, 8191};
+    style.size = VariationSpec{kModeImageEdges, 12000, 3000, 0, 8191, 8191};
+    style.opacity = VariationSpec{kModeImageEdges, 30, 100, 0, 8191, 8191};
+    mSession->ShowStyle(style);
+    const struct {
+        WindowKind kind;
+        const char* name;
+    } shots[] = {{WindowKind::Angle, "panel-angle-edges"},
+                 {WindowKind::Size, "panel-size-edges"},
+                 {WindowKind::Opacity, "panel-opacity-edges"}};
+    for (const auto& shot : shots) {
+        CVDialogWindowInterface* panel = mSession->OpenWindow(shot.kind);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(paneltest::Photograph(panel->GetHandle(), shot.name));
+        mSession->Manager().Request(shot.kind, kRequestHide);
+    }
+    // The open menu over the Angle panel, its pointer on the row below the
+    // chosen one: the red frame marks that row.
+    auto& angle = mSession->Open<AngleDialog>(WindowKind::Angle);
+    auto& menu = *dynamic_cast<BitmapPopup*>(angle.FindControl(CVOASDialog::kModeMenu));
+    const RECT& bounds = menu.Bounds();
+    scripted::Press(angle.GetHandle(), POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+    RECT popup{};
+    GetWindowRect(menu.PopupWindow(), &popup);
+    const int rowHeight = (popup.bottom - popup.top) / menu.ItemCount();
+    POINT row{(popup.left + popup.right) / 2, popup.top + rowHeight * 5 + rowHeight / 2};
+    ScreenToClient(angle.GetHandle(), &row);
+    scripted::MoveTo(angle.GetHandle(), row);
+    scripted::PumpFor(80);
+    EXPECT_FALSE(screenshot::SavePng(screenshot::CaptureWindow(menu.PopupWindow()), "panel-mode-menu").empty());
+    // Released outside the menu: the mode stays.
+    scripted::MoveTo(angle.GetHandle(), POINT{300, 190});
+    scripted::Release(angle.GetHandle(), POINT{300, 190});
+    scripted::Pump();
+    EXPECT_EQ(menu.GetValue(), 8);
 }
 
 }  // namespace

@@ -95,6 +95,26 @@ TEST_F(PanelVariation, EveryControlReachesTheStyleAndTheBlockWithinItsRange)
     EXPECT_TRUE(mSession->Main().IsModified());
 }
 
+TEST_F(PanelVariation, TheNinthItemFollowsTheImageEdges)
+{
+    // The last row of every mode menu: Image Edges, stored as 8 in the style
+    // and 9 in gParams, with both values in use and the center button idle.
+    for (WindowKind kind : kVariationKinds) {
+        SCOPED_TRACE(KindName(kind));
+        CVOASDialog& panel = Open(kind);
+        auto& menu = Find<BitmapPopup>(panel, CVOASDialog::kModeMenu);
+        EXPECT_EQ(menu.ItemCount(), 9);
+        paneltest::ChooseItem(panel.GetHandle(), menu, 8);
+        EXPECT_EQ(mSession->StyleField(panel.Settings().modeMember), 8);
+        EXPECT_EQ(gParams.*panel.Settings().mode, 9);
+        EXPECT_EQ(panel.Labels().first, std::string(KindName(kind)) + " on Flat Areas...");
+        EXPECT_EQ(panel.Labels().second, "...And on Edges:");
+        EXPECT_TRUE(panel.Value2Slider()->IsEnabled());
+        EXPECT_TRUE(Find<LinkedNumericField>(panel, CVOASDialog::kValue2Field).IsEnabled());
+        mSession->Manager().Request(kind, kRequestHide);
+    }
+}
+
 TEST_F(PanelVariation, FieldsHoldTypedNumbersToTheirRanges)
 {
     struct Case {
