@@ -74,10 +74,11 @@ void CoverageWin::CreateControls()
     ValueSlider* density = AddSlider(ToRECT(at::kDensitySlider), kDensitySlider, ScaledSliderImages(),
                                      ScaledSliderRange(kMaxDensity));
     density->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    ValueSlider* horizontal = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider,
-                                        OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
-    ValueSlider* vertical = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider,
-                                      OrdinarySliderImages(picture::kSliderTrack), OrdinarySliderRange(kMaxPlacement));
+    const SliderImages placementImages = OrdinarySliderImages(picture::kSliderTrack);
+    ValueSlider* horizontal = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider, placementImages,
+                                        OrdinarySliderRange(kMaxPlacement));
+    ValueSlider* vertical = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider, placementImages,
+                                      OrdinarySliderRange(kMaxPlacement));
     mValues.Attach(kDensityRow, density, AddNumericField(ToRECT(at::kDensityField), mValues.Row(kDensityRow)));
     mValues.Attach(kHorizontalRow, horizontal,
                    AddNumericField(ToRECT(at::kHorizontalField), mValues.Row(kHorizontalRow)));

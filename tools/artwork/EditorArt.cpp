@@ -78,18 +78,20 @@ void AddMainButtons(PictureSet& set)
     });
     // The style menu button sits in the corner of the grey name area.
     {
-        Picture picture(15, 8);
-        cairo_t* cr = picture.Context();
+        Picture face(15, 8);
+        cairo_t* cr = face.Context();
         cairo_rectangle(cr, 0, 0, 15, 8);
         SetColor(cr, theme::kNameArea);
         cairo_fill(cr);
         GlyphChevron(cr, 7.5, 3.5, 7, Direction::Down, Rgb(0xFFFFFF));
-        set.Add(picture::kStyleMenu, std::move(picture), "Style menu");
+        set.Add(picture::kStyleMenu, std::move(face), "Style menu");
     }
     struct Palette { picture::Pair ids; const char* name; GlyphPainter glyph; };
     const Palette palettes[] = {
-        {picture::kAnglePalette, "Angle palette", [](cairo_t* cr, double cx, double cy, Color ink) { GlyphAngle(cr, cx, cy, 20, ink, theme::kAccent); }},
-        {picture::kColorPalette, "Color palette", [](cairo_t* cr, double cx, double cy, Color) { GlyphColorWheel(cr, cx, cy, 22); }},
+        {picture::kAnglePalette, "Angle palette",
+         [](cairo_t* cr, double cx, double cy, Color ink) { GlyphAngle(cr, cx, cy, 20, ink, theme::kAccent); }},
+        {picture::kColorPalette, "Color palette",
+         [](cairo_t* cr, double cx, double cy, Color) { GlyphColorWheel(cr, cx, cy, 22); }},
         {picture::kCoveragePalette, "Coverage palette", Symbol(GlyphCoverage, 22)},
         {picture::kOpacityPalette, "Opacity palette", Symbol(GlyphOpacity, 22)},
         {picture::kSizePalette, "Size palette", Symbol(GlyphSize, 22)},
@@ -140,11 +142,11 @@ void AddPanelControls(PictureSet& set)
         return ButtonFace(34, 17, Emphasis::Normal, p, theme::kWindow, "", Symbol(GlyphCrosshair, 12));
     });
     {
-        Picture picture = ButtonFace(34, 17, Emphasis::Quiet, Press::Up, theme::kWindow, "",
-                                     [](cairo_t* cr, double cx, double cy, Color) {
-                                         GlyphCrosshair(cr, cx, cy, 12, theme::kMuted);
-                                     });
-        set.Add(picture::kCenterButtonInactive, std::move(picture), "Center point, not in use");
+        Picture face = ButtonFace(34, 17, Emphasis::Quiet, Press::Up, theme::kWindow, "",
+                                  [](cairo_t* cr, double cx, double cy, Color) {
+                                      GlyphCrosshair(cr, cx, cy, 12, theme::kMuted);
+                                  });
+        set.Add(picture::kCenterButtonInactive, std::move(face), "Center point, not in use");
     }
     // Radio choices of the colour panel: off, off pressed, on, on pressed.
     const char* sources[2] = {"From Image", "Solid Color"};
@@ -164,9 +166,10 @@ void AddPanelControls(PictureSet& set)
                            "Image Edges"};
     static_assert(std::size(modes) == std::size(picture::kModeItems), "one picture a mode");
     for (int m = 0; m < static_cast<int>(std::size(modes)); ++m)
-        set.Add(picture::kModeItems[m], ListRowFace(172, 17, modes[m], [m](cairo_t* cr, double cx, double cy, Color ink) {
-                    GlyphMode(cr, m, cx, cy, 10, ink);
-                }), std::string("Mode: ") + modes[m]);
+        set.Add(picture::kModeItems[m],
+                ListRowFace(172, 17, modes[m],
+                            [m](cairo_t* cr, double cx, double cy, Color ink) { GlyphMode(cr, m, cx, cy, 10, ink); }),
+                std::string("Mode: ") + modes[m]);
     const char* mixing[] = {"Blend", "Over", "Under", "Sum", "Diff"};
     static_assert(std::size(mixing) == std::size(picture::kMixingItems), "one picture a rule");
     for (int m = 0; m < static_cast<int>(std::size(mixing)); ++m)

@@ -347,7 +347,8 @@ void DialogWindowX::SetPlacement(int x, int y, int width, int height)
 
 bool DialogWindowX::CenterOnParent()
 {
-    return mParent && CenterWindow(mWindow, mParent, {CentreFrom::ReferenceCorner, ScreenEdges::Kept, Activation::Activate});
+    return mParent &&
+           CenterWindow(mWindow, mParent, {CentreFrom::ReferenceCorner, ScreenEdges::Kept, Activation::Activate});
 }
 
 Control* DialogWindowX::FindControl(int id) const
