@@ -3,7 +3,7 @@
 // and the colours the window gives its fields.
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/LinkedNumericField.h"
 #include "ui/win32/NumericField.h"
@@ -19,39 +19,11 @@ using testwin::RecordingWindow;
 
 constexpr int kFirstFieldId = 20;
 
-class FieldTest : public ::testing::Test {
+class FieldTest : public testwin::RecordingWindowSuite<FieldTest> {
+public:
+    static constexpr RECT kWindowRect{150, 150, 450, 300};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow;
-        gWindow = new RecordingWindow(gHost->Get(), RECT{150, 150, 450, 300});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
-    void SetUp() override
-    {
-        gWindow->changes.clear();
-        gWindow->enterCount = 0;
-        gWindow->enterResult = 0;
-        gWindow->claimedKey = 0;
-    }
-
-    void TearDown() override
-    {
-        while (gWindow->ControlCount() > 0) {
-            Control* control = gWindow->ControlAt(0);
-            gWindow->TakeControl(control);
-        }
-    }
-
     template <class Field>
     Field* Add(int index, const char* text = "")
     {
@@ -72,13 +44,7 @@ protected:
 
     static std::string Text(TextField& field) { return field.GetText() ? field.GetText() : ""; }
     std::vector<testwin::ControlChange>& Changes() { return gWindow->changes; }
-
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
 };
-
-testwin::HostWindow* FieldTest::gHost = nullptr;
-RecordingWindow* FieldTest::gWindow = nullptr;
 
 TEST_F(FieldTest, MinusThenDigitReportsTheNegativeNumber)
 {

@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/win32/Dib.h"
 #include "bitmaps/dib/win32/DibDrawing.h"
+#include "host/run/win32/WindowPlacement.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/Control.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -346,27 +347,8 @@ void DialogWindowX::SetPlacement(int x, int y, int width, int height)
 
 bool DialogWindowX::CenterOnParent()
 {
-    RECT own{};
-    RECT parent{};
-    if (!mWindow || !mParent || !GetWindowRect(mWindow, &own) || !GetWindowRect(mParent, &parent))
-        return false;
-    ui::WindowDC dc(mWindow);
-    const int screenWidth = GetDeviceCaps(dc.Get(), HORZRES);
-    const int screenHeight = GetDeviceCaps(dc.Get(), VERTRES);
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    int x = parent.left + ((parent.right - parent.left) - width) / 2;
-    int y = parent.top + ((parent.bottom - parent.top) - height) / 2;
-    if (x < 0)
-        x = 0;
-    else if (x + width > screenWidth)
-        x = screenWidth - width;
-    if (y < 0)
-        y = 0;
-    else if (y + height > screenHeight)
-        y = screenHeight - height;
-    SetWindowPos(mWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    return true;
+    return mParent &&
+           CenterWindow(mWindow, mParent, {CentreFrom::ReferenceCorner, ScreenEdges::Kept, Activation::Activate});
 }
 
 Control* DialogWindowX::FindControl(int id) const

@@ -128,12 +128,8 @@ public:
     template <std::size_t N>
     void AddPushButtons(const ButtonPlace (&places)[N])
     {
-        for (const ButtonPlace& place : places) {
-            ButtonImages images;
-            images.up = place.up;
-            images.down = place.down;
-            AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
-        }
+        for (const ButtonPlace& place : places)
+            AddPushButton(RECT{place.at.x, place.at.y, 0, 0}, place.id, ImagesOf(place.looks));
     }
     ToggleButton* AddToggleButton(const RECT& bounds, int id, const ButtonImages& images);
     ValueSlider* AddSlider(const RECT& bounds, int id, const SliderImages& images, const SliderOptions& options);

@@ -4,15 +4,18 @@
 #include "host/messages/Messages.h"
 #include "host/run/Phases.h"
 #include "host/run/RunState.h"
+#include "host/run/win32/AboutBox.h"
 #include "host/run/win32/WindowPlacement.h"
 #include "platform/Platform.h"
+#include "resources/DialogIds.h"
+#include "resources/PictureIds.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr int kAboutDialog = 100;
-constexpr int kAboutPicture = 274;
+constexpr int kAboutDialog = IDD_ABOUT;
+constexpr int kAboutPicture = picture::kAboutPicture;
 constexpr int kVersionString = 13;
 
 HINSTANCE Instance()
@@ -72,7 +75,8 @@ INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
         picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(kAboutPicture));
         SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(picture));
         FitDialogToPicture(dialog, picture);
-        CenterWindow(dialog, GetWindow(dialog, GW_OWNER));
+        CenterWindow(dialog, GetWindow(dialog, GW_OWNER),
+                     {CentreFrom::ReferenceClient, ScreenEdges::Ignored, Activation::Unchanged});
         // The box has no control to take the focus: it takes it itself, so
         // that its keys reach it.
         SetFocus(dialog);
