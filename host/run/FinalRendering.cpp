@@ -6,11 +6,7 @@
 #include "engine/StrokeList.h"
 #include "host/memory/Handles.h"
 
-namespace {
-
-// The raster states the band renderer left on its strokes (a cancelled or
-// failed apply ends with strokes still being painted).
-void FreeStrokeRasters()
+void ReleaseStrokeRasters()
 {
     for (std::int32_t index = 0; gStrokes.entries && index < gStrokes.count; ++index) {
         StrokeEntry& stroke = gStrokes.entries[index];
@@ -21,13 +17,11 @@ void FreeStrokeRasters()
     }
 }
 
-}  // namespace
-
 void ReleaseFinalRendering()
 {
     DisposeWorld(gBrushScreen);
     if (gApply.engineInitialised) {
-        FreeStrokeRasters();
+        ReleaseStrokeRasters();
         gApply.engineInitialised = false;
     }
     ReleaseStrokes();

@@ -4,3 +4,7 @@
 #pragma once
 
 void ReleaseFinalRendering();
+
+// Frees the raster states the band renderer left on the strokes of the list
+// (a stopped apply ends with strokes still being painted).
+void ReleaseStrokeRasters();
