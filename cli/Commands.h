@@ -1,22 +1,16 @@
-// The tool's commands. Each returns the process exit status: 0 done,
-// 1 failed (with a message on standard error), 2 misused, 130 cancelled.
+// The tool's commands. Each returns what it came to; main reports it and
+// exits with its status.
 #pragma once
 
 #include "cli/Options.h"
+#include "cli/Status.h"
 
 namespace cli {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitCancelled = 130;
-
-int ApplyCommand(const Options& options);
-int StylesCommand(const Options& options);
-int RenderAllCommand(const Options& options);
-int AboutCommand(const Options& options);
-
-// Prints "corvelle: <message>" on standard error.
-void Complain(const std::string& message);
+Status ApplyCommand(const Options& options);
+Status StylesCommand(const Options& options);
+Status BrushesCommand(const Options& options);
+Status RenderAllCommand(const Options& options);
+Status AboutCommand(const Options& options);
 
 }  // namespace cli

@@ -1,26 +1,35 @@
-// Reading and writing the tool's images: PNG, JPEG and BMP in; PNG and BMP
-// out. Images are 8-bit RGB; alpha is composited over white, the way the
-// plug-in's hosts hand transparent pixels to the filter.
+// Reading and writing the tool's images: PNG, JPEG and BMP in, told apart
+// by their first bytes; PNG, JPEG and BMP out, by the output's extension.
 #pragma once
 
-#include "filterhost/FilterHost.h"
+#include "cli/ImageLimits.h"
+#include "cli/Picture.h"
+#include "cli/Status.h"
 
+#include <optional>
 #include <string>
 
 namespace cli {
 
-struct ImageResult {
-    bool ok = false;
-    std::string error;  // a sentence for the user when !ok
+enum class ImageFormat { Png, Jpeg, Bmp };
+
+// The format an output path asks for by its extension (.png, .jpg, .jpeg,
+// .bmp, any case), or none.
+std::optional<ImageFormat> FormatOfPath(const std::string& path);
+// The extension the tool gives files of a format ("png", "jpg", "bmp").
+const char* ExtensionOf(ImageFormat format);
+
+// Reads the image at `path`. Fails for a file that is no image the tool
+// reads, a damaged or truncated one, and one past `limits` (checked before
+// the pixels are allocated); cancelled when a signal arrives meanwhile.
+Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& picture);
+
+struct WriteOptions {
+    int jpegQuality;
 };
 
-ImageResult ReadImage(const std::string& path, filterhost::RgbImage& image);
-
-// Writes PNG or BMP by the path's extension, through a temporary file in the
-// same folder that replaces `path` only once it is complete.
-ImageResult WriteImage(const std::string& path, const filterhost::RgbImage& image);
-
-// True for the extensions WriteImage accepts.
-bool IsWritableImagePath(const std::string& path);
+// Writes the picture in the format of the path's extension, through a
+// temporary file that replaces `path` only once it is complete.
+Status WriteImage(const std::string& path, const Picture& picture, const WriteOptions& options);
 
 }  // namespace cli

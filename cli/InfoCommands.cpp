@@ -1,23 +1,54 @@
-// corvelle styles and corvelle about.
+// corvelle styles, corvelle brushes and corvelle about.
+#include "bitmaps/brush/BuiltInBrushes.h"
+#include "cli/CancelSignal.h"
 #include "cli/Commands.h"
-#include "cli/StyleSource.h"
+#include "cli/StyleLibrary.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
 
 namespace cli {
+namespace {
 
-int StylesCommand(const Options& options)
+constexpr int kVersionString = 13;
+
+}  // namespace
+
+// The names go to standard output, one a line, for scripts; which library
+// it is and the styles that cannot be used go to standard error.
+Status StylesCommand(const Options& options)
 {
-    for (const std::string& name : LibraryStyleNames())
-        std::printf("%s\n", name.c_str());
-    return kExitOk;
+    if (!options.arguments.empty())
+        return Status::Misused("styles takes no files");
+    std::unique_ptr<StyleLibrary> library;
+    CLI_TRY(StyleLibrary::Open(options.library, library));
+    if (CancelRequested())
+        return Status::Cancelled();
+    Complain("styles of " + library->Description() + ":");
+    for (const LibraryStyle& style : library->Styles()) {
+        std::printf("%s\n", style.FullName().c_str());
+        if (!style.problem.empty())
+            Complain("warning: \"" + style.FullName() + "\" cannot be used: " + style.problem + ".");
+    }
+    std::fflush(stdout);
+    return Status::Ok();
 }
 
-int AboutCommand(const Options&)
+Status BrushesCommand(const Options& options)
 {
-    std::printf("%s\n", platform::LoadResourceString(13).c_str());
-    return kExitOk;
+    if (!options.arguments.empty())
+        return Status::Misused("brushes takes no files");
+    for (const BuiltInBrush& brush : kBuiltInBrushes)
+        std::printf("%s\n", brush.name);
+    return Status::Ok();
+}
+
+Status AboutCommand(const Options& options)
+{
+    if (!options.arguments.empty())
+        return Status::Misused("about takes no files");
+    std::printf("%s\n", platform::LoadResourceString(kVersionString).c_str());
+    return Status::Ok();
 }
 
 }  // namespace cli

@@ -1,60 +1,68 @@
 // corvelle: applies Corvelle styles to images through the plug-in's own
-// entry point, lists the style library and renders galleries.
+// entry point, lists the style library and the brushes, renders galleries.
 #include "cli/CancelSignal.h"
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "cli/Temporaries.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
-#include <iostream>
+#include <exception>
 #include <map>
+#include <new>
 
-namespace cli {
+namespace {
 
-void Complain(const std::string& message)
+using namespace cli;
+
+// The plug-in's messages (a style folder it cannot read, a brush file it
+// refuses) are shown on standard error.
+void ShowPluginMessages()
 {
-    std::cerr << "corvelle: " << message << "\n";
+    platform::SetMessageListener([](const platform::MessageRecord& message) {
+        if (message.kind != platform::MessageRecord::MessageBox || message.text.empty())
+            return;
+        std::string text = message.text;
+        while (!text.empty() && (text[0] == ' ' || text[0] == '\n'))
+            text.erase(0, 1);
+        for (char& c : text)
+            if (c == '\n')
+                c = ' ';
+        Complain(text);
+    });
 }
 
-}  // namespace cli
+Status RunCommand(const Options& options)
+{
+    const std::map<std::string, Status (*)(const Options&)> commands = {{"apply", ApplyCommand},
+                                                                         {"styles", StylesCommand},
+                                                                         {"brushes", BrushesCommand},
+                                                                         {"render-all", RenderAllCommand},
+                                                                         {"about", AboutCommand}};
+    try {
+        return commands.at(options.command)(options);
+    } catch (const std::bad_alloc&) {
+        return Status::Failed("not enough memory.");
+    } catch (const std::exception& error) {
+        return Status::Failed(std::string("unexpected failure: ") + error.what() + ".");
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace cli;
-    ParseResult parsed = ParseOptions(argc, argv);
-    if (!parsed.ok) {
-        Complain(parsed.error);
-        std::cerr << kUsage;
-        return kExitUsage;
-    }
-    const Options& options = parsed.options;
-    if (options.command == "help") {
-        std::cout << kUsage;
+    Options options;
+    const Status parsed = ParseOptions(argc, argv, options);
+    if (!parsed.IsOk())
+        return Report(parsed);
+    if (options.help) {
+        std::fputs(kHelpText, stdout);
         return kExitOk;
     }
-    // The plug-in's messages (a style folder it cannot read, a brush file it
-    // refuses) are shown on standard error.
-    platform::SetMessageListener([](const platform::MessageRecord& message) {
-        if (message.kind == platform::MessageRecord::MessageBox && !message.text.empty()) {
-            std::string text = message.text;
-            while (!text.empty() && (text[0] == ' '))
-                text.erase(0, 1);
-            Complain(text);
-        }
-    });
-    if (options.library)
-        platform::SetDataDirectory(*options.library);
-    if (options.freeMemory)
-        platform::SetFreeMemoryOverride(*options.freeMemory);
-    InstallCancelHandler();
-
-    const std::map<std::string, int (*)(const Options&)> commands = {
-        {"apply", ApplyCommand}, {"styles", StylesCommand}, {"render-all", RenderAllCommand}, {"about", AboutCommand}};
-    auto command = commands.find(options.command);
-    if (command == commands.end()) {
-        Complain("unknown command " + options.command);
-        std::cerr << kUsage;
-        return kExitUsage;
-    }
-    return command->second(options);
+    ShowPluginMessages();
+    InstallCancelHandlers();
+    const Status status = RunCommand(options);
+    RemoveAllTemporaries();
+    return Report(status);
 }

@@ -4,43 +4,25 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 
 namespace cli {
-
-const char kUsage[] =
-    "usage: corvelle <command> [options]\n"
-    "\n"
-    "commands:\n"
-    "  apply IN OUT         paint IN (PNG, JPEG or BMP) into OUT (PNG or BMP)\n"
-    "  styles               list the styles of the library\n"
-    "  render-all IN DIR    paint IN with every style into DIR, with a gallery page\n"
-    "  about                show the version\n"
-    "\n"
-    "options:\n"
-    "  --style FOLDER/NAME  the style to apply (default: Standard Styles/Default)\n"
-    "  --params FILE        apply a raw 864-byte parameter block instead of a style\n"
-    "  --library DIR        the folder that holds the plug-in folder\n"
-    "                       (default: $XDG_DATA_HOME/corvelle or ~/.local/share/corvelle)\n"
-    "  --selection X,Y,W,H  paint only this rectangle of the image\n"
-    "  --seed N             random seed, 0 to 1000\n"
-    "  --density N          stroke density, 0 to 99999\n"
-    "  --size MIN[,MAX]     stroke size values, 0 to 99999\n"
-    "  --opacity PERCENT    stroke opacity, 0 to 100\n"
-    "  --mixing MODE        blend, over, under, sum or diff\n"
-    "  --brush NAME|FILE    a built-in brush by name, or an 8-bit BMP brush file\n"
-    "  --angle-mode MODE    how the angle varies: constant, random, radial, horizontal,\n"
-    "                       vertical, hue, saturation, brightness or edges\n"
-    "  --size-mode MODE     how the size varies (the same modes)\n"
-    "  --opacity-mode MODE  how the opacity varies (the same modes)\n"
-    "  --free-memory BYTES  make the plug-in see this much free memory\n"
-    "  --threads N          paint with N threads, 1 to 256 (default: $CORVELLE_THREADS,\n"
-    "                       or every hardware thread)\n"
-    "  --quiet              no progress bar\n";
-
 namespace {
+
+// The commands an option applies to.
+enum CommandSet : unsigned {
+    kApply = 1,
+    kRenderAll = 2,
+    kStyles = 4,
+    kBrushes = 8,
+    kAbout = 16,
+    kPainting = kApply | kRenderAll,
+    kEvery = kApply | kRenderAll | kStyles | kBrushes | kAbout,
+};
+
+const std::map<std::string, CommandSet> kCommands = {
+    {"apply", kApply}, {"render-all", kRenderAll}, {"styles", kStyles}, {"brushes", kBrushes}, {"about", kAbout}};
 
 bool ParseInteger(const std::string& text, long long low, long long high, long long& value)
 {
@@ -48,30 +30,33 @@ bool ParseInteger(const std::string& text, long long low, long long high, long l
         return false;
     errno = 0;
     char* end = nullptr;
-    long long parsed = std::strtoll(text.c_str(), &end, 10);
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != 0 || parsed < low || parsed > high)
         return false;
     value = parsed;
     return true;
 }
 
-bool ParseRange(const std::string& text, long long low, long long high, std::optional<std::int32_t>& target)
+template <typename Number>
+bool ParseRange(const std::string& text, long long low, long long high, std::optional<Number>& target)
 {
     long long value = 0;
     if (!ParseInteger(text, low, high, value))
         return false;
-    target = static_cast<std::int32_t>(value);
+    target = static_cast<Number>(value);
     return true;
 }
 
-bool ParseSelection(const std::string& text, Selection& selection)
+bool ParseSelection(const std::string& text, std::optional<Selection>& selection)
 {
     long long values[4];
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
-        std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, i < 3 ? comma - start : std::string::npos);
-        if ((i < 3 && comma == std::string::npos) || !ParseInteger(part, 0, 30000, values[i]))
+        const std::size_t comma = text.find(',', start);
+        if ((i < 3) == (comma == std::string::npos))
+            return false;
+        const std::string part = text.substr(start, i < 3 ? comma - start : std::string::npos);
+        if (!ParseInteger(part, 0, 30000, values[i]))
             return false;
         start = comma + 1;
     }
@@ -84,7 +69,7 @@ bool ParseMixing(const std::string& text, std::optional<std::int32_t>& mixing)
 {
     static const std::map<std::string, int> names = {
         {"blend", 0}, {"over", 1}, {"under", 2}, {"sum", 3}, {"diff", 4}};
-    auto found = names.find(text);
+    const auto found = names.find(text);
     if (found == names.end())
         return false;
     mixing = found->second;
@@ -101,9 +86,20 @@ bool ParseMode(const std::string& text, std::optional<std::int32_t>& mode)
     return false;
 }
 
+bool ParseFormat(const std::string& text, std::optional<ImageFormat>& format)
+{
+    static const std::map<std::string, ImageFormat> names = {
+        {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"jpg", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp}};
+    const auto found = names.find(text);
+    if (found == names.end())
+        return false;
+    format = found->second;
+    return true;
+}
+
 bool ParseSizes(const std::string& text, StyleOverrides& overrides)
 {
-    std::size_t comma = text.find(',');
+    const std::size_t comma = text.find(',');
     if (!ParseRange(text.substr(0, comma), 0, 99999, overrides.sizeMin))
         return false;
     if (comma == std::string::npos) {
@@ -113,79 +109,94 @@ bool ParseSizes(const std::string& text, StyleOverrides& overrides)
     return ParseRange(text.substr(comma + 1), 0, 99999, overrides.sizeMax);
 }
 
+bool NotEmpty(const std::string& value, std::optional<std::string>& target)
+{
+    target = value;
+    return !value.empty();
+}
+
+enum class Takes { Value, Nothing };
+
+struct OptionSpec {
+    CommandSet commands;
+    Takes takes;
+    std::function<bool(const std::string&)> parse;  // given the value, or an empty text for a switch
+};
+
+std::map<std::string, OptionSpec> OptionTable(Options& options)
+{
+    StyleOverrides& overrides = options.overrides;
+    using Text = const std::string&;
+    return {
+        {"--style", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.style); }}},
+        {"--params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.paramsFile); }}},
+        {"--save-params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.saveParams); }}},
+        {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](Text v) { return NotEmpty(v, options.library); }}},
+        {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
+        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); }}},
+        {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
+        {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
+        {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
+        {"--density", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 99999, overrides.density); }}},
+        {"--size", {kPainting, Takes::Value, [&](Text v) { return ParseSizes(v, overrides); }}},
+        {"--opacity", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 100, overrides.opacity); }}},
+        {"--mixing", {kPainting, Takes::Value, [&](Text v) { return ParseMixing(v, overrides.mixing); }}},
+        {"--brush", {kPainting, Takes::Value, [&](Text v) { return NotEmpty(v, overrides.brush); }}},
+        {"--angle-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.angleMode); }}},
+        {"--size-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.sizeMode); }}},
+        {"--opacity-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.opacityMode); }}},
+        {"--max-pixels", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 40, options.maxPixels); }}},
+        {"--free-memory", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 50, options.freeMemory); }}},
+        {"--threads", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 256, options.threads); }}},
+        {"--quiet", {kEvery, Takes::Nothing, [&](Text) { options.quiet = true; return true; }}},
+    };
+}
+
 }  // namespace
 
-ParseResult ParseOptions(int argc, char** argv)
+Status ParseOptions(int argc, char** argv, Options& options)
 {
-    ParseResult result;
-    Options& options = result.options;
-    using Handler = std::function<bool(const std::string&)>;
-    const std::map<std::string, Handler> valued = {
-        {"--style", [&](const std::string& v) { options.style = v; return !v.empty(); }},
-        {"--params", [&](const std::string& v) { options.paramsFile = v; return !v.empty(); }},
-        {"--library", [&](const std::string& v) { options.library = v; return !v.empty(); }},
-        {"--selection", [&](const std::string& v) {
-             Selection selection{};
-             if (!ParseSelection(v, selection))
-                 return false;
-             options.selection = selection;
-             return true;
-         }},
-        {"--seed", [&](const std::string& v) { return ParseRange(v, 0, 1000, options.overrides.seed); }},
-        {"--density", [&](const std::string& v) { return ParseRange(v, 0, 99999, options.overrides.density); }},
-        {"--size", [&](const std::string& v) { return ParseSizes(v, options.overrides); }},
-        {"--opacity", [&](const std::string& v) { return ParseRange(v, 0, 100, options.overrides.opacity); }},
-        {"--mixing", [&](const std::string& v) { return ParseMixing(v, options.overrides.mixing); }},
-        {"--brush", [&](const std::string& v) { options.overrides.brush = v; return !v.empty(); }},
-        {"--angle-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.angleMode); }},
-        {"--size-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.sizeMode); }},
-        {"--opacity-mode", [&](const std::string& v) { return ParseMode(v, options.overrides.opacityMode); }},
-        {"--threads", [&](const std::string& v) { return ParseRange(v, 1, 256, options.threads); }},
-        {"--free-memory", [&](const std::string& v) {
-             long long bytes = 0;
-             if (!ParseInteger(v, 1, 1LL << 50, bytes))
-                 return false;
-             options.freeMemory = static_cast<std::uint64_t>(bytes);
-             return true;
-         }},
-    };
+    const std::map<std::string, OptionSpec> table = OptionTable(options);
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
+        const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
-            options.command = "help";
+            options.help = true;
+            return Status::Ok();
+        }
+        const auto option = table.find(argument);
+        if (option != table.end()) {
+            given.push_back(argument);
+            if (option->second.takes == Takes::Nothing) {
+                option->second.parse({});
+                continue;
+            }
+            if (i + 1 >= argc)
+                return Status::Misused(argument + " needs a value");
+            if (!option->second.parse(argv[++i]))
+                return Status::Misused("invalid value for " + argument + ": " + argv[i]);
             continue;
         }
-        auto handler = valued.find(argument);
-        if (handler != valued.end()) {
-            if (i + 1 >= argc) {
-                result.error = argument + " needs a value";
-                return result;
-            }
-            if (!handler->second(argv[++i])) {
-                result.error = "invalid value for " + argument + ": " + argv[i];
-                return result;
-            }
-            continue;
-        }
-        if (argument.size() > 1 && argument[0] == '-') {
-            result.error = "unknown option " + argument;
-            return result;
-        }
+        if (argument.size() > 1 && argument[0] == '-')
+            return Status::Misused("unknown option " + argument);
         if (options.command.empty())
             options.command = argument;
         else
             options.arguments.push_back(argument);
     }
-    if (options.command.empty()) {
-        result.error = "no command given";
-        return result;
+    if (options.command.empty())
+        return Status::Misused("no command given");
+    if (options.command == "help") {
+        options.help = true;
+        return Status::Ok();
     }
-    result.ok = true;
-    return result;
+    const auto command = kCommands.find(options.command);
+    if (command == kCommands.end())
+        return Status::Misused("unknown command " + options.command);
+    for (const std::string& name : given)
+        if ((table.at(name).commands & command->second) == 0)
+            return Status::Misused(name + " does not apply to corvelle " + options.command);
+    return Status::Ok();
 }
 
 }  // namespace cli

@@ -1,5 +1,8 @@
-// The tool's command line.
+// The tool's command line: a command, its file arguments and options.
 #pragma once
+
+#include "cli/ImageFile.h"
+#include "cli/Status.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +15,8 @@ struct Selection {
     int left, top, width, height;
 };
 
-// Values that replace the style's own for one render.
+// Values that replace the style's own (or the parameter block's) for one
+// painting.
 struct StyleOverrides {
     std::optional<std::int32_t> seed;
     std::optional<std::int32_t> density;   // 0..99999
@@ -32,10 +36,16 @@ struct StyleOverrides {
 
 struct Options {
     std::string command;
-    std::vector<std::string> arguments;  // positional
+    std::vector<std::string> arguments;  // the files, in order
+    bool help = false;
     std::optional<std::string> style;    // "Folder/Name"
     std::optional<std::string> paramsFile;
+    std::optional<std::string> saveParams;
     std::optional<std::string> library;
+    std::optional<std::string> outDir;
+    std::optional<ImageFormat> format;
+    std::optional<int> quality;
+    std::optional<std::uint64_t> maxPixels;
     std::optional<std::uint64_t> freeMemory;
     std::optional<std::int32_t> threads;  // painting threads, 1..256
     std::optional<Selection> selection;
@@ -43,14 +53,11 @@ struct Options {
     bool quiet = false;
 };
 
-struct ParseResult {
-    bool ok = false;
-    std::string error;
-    Options options;
-};
+// Parses the command line. A misuse (an unknown command or option, a value
+// out of range, an option the command does not take) is told in one line.
+Status ParseOptions(int argc, char** argv, Options& options);
 
-ParseResult ParseOptions(int argc, char** argv);
-
-extern const char kUsage[];
+// The text of corvelle --help.
+extern const char kHelpText[];
 
 }  // namespace cli

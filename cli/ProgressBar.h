@@ -1,27 +1,55 @@
-// A one-line progress bar on standard error for long renders. It draws only
-// when standard error is a terminal and the render takes long enough to need
-// it, and redraws at most a few times a second.
+// A one-line progress bar on standard error: the label, the phase, a bar,
+// the share done, the time so far and, once a phase has run a while, the
+// time it has left. A thread redraws it ten times a second, so that it
+// moves and counts the time from the first second on, also through phases
+// that report nothing (the plug-in lays out and sorts its strokes without a
+// word); such a phase shows a sweeping bar. It is drawn only when standard
+// error is a terminal; messages clear it first (Complain).
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace cli {
 
 class ProgressBar {
 public:
-    explicit ProgressBar(std::string label);
+    enum class Shown { Yes, No };
+
+    // Shown::No, or standard error not a terminal, makes a bar that draws nothing.
+    ProgressBar(std::string label, Shown shown);
     ~ProgressBar();
-    // `fraction` from 0 to 1; `phase` names what is happening.
-    void Update(double fraction, const char* phase);
-    void Finish();
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    // A new phase; it sweeps until its first Report.
+    void BeginPhase(const std::string& name);
+    // The share of the phase done, 0 to 1.
+    void Report(double fraction);
+    const std::string& Phase() const { return mPhase; }
 
 private:
-    std::string mLabel;
-    bool mEnabled;
-    bool mDrawn = false;
-    std::chrono::steady_clock::time_point mStart;
-    std::chrono::steady_clock::time_point mLastDraw;
+    using Clock = std::chrono::steady_clock;
+
+    void Run();
+    std::string Line(Clock::time_point now) const;
+    void Draw(const std::string& line);
+    void Clear();
+
+    const std::string mLabel;
+    const bool mEnabled;
+    const Clock::time_point mStart;
+
+    std::mutex mMutex;  // guards the phase and the stop request
+    std::condition_variable mWake;
+    bool mStop = false;
+    std::string mPhase;
+    Clock::time_point mPhaseStart;
+    double mFraction = -1;  // negative while the phase has reported nothing
+    std::thread mThread;
 };
 
 }  // namespace cli

@@ -1,20 +1,14 @@
 #include "cli/Render.h"
 
 #include "cli/CancelSignal.h"
-#include "cli/Commands.h"
-#include "cli/ProgressBar.h"
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
-#include "engine/ParameterBlock.h"
 #include "host/run/EntryPoint.h"
 #include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-
-#include <memory>
 
 namespace cli {
 namespace {
@@ -25,9 +19,20 @@ constexpr std::int64_t kMinimumBandRows = 64;
 constexpr std::int64_t kBandsPerImage = 8;
 constexpr double kBandMemoryShare = 0.6;  // what the plug-in uses of the free memory
 
-bool SelectionInside(const Selection& selection, const filterhost::RgbImage& image)
+Status FilterArea(const Options& options, const Picture& picture, host::HostRect& area)
 {
-    return selection.left + selection.width <= image.width && selection.top + selection.height <= image.height;
+    area = host::HostRect{0, 0, static_cast<std::int16_t>(picture.Height()), static_cast<std::int16_t>(picture.Width())};
+    if (options.selection) {
+        const Selection& s = *options.selection;
+        if (s.left + s.width > picture.Width() || s.top + s.height > picture.Height())
+            return Status::Failed("the selection lies outside the image (" + std::to_string(picture.Width()) + " by "
+                                  + std::to_string(picture.Height()) + " pixels).");
+        area = host::HostRect{static_cast<std::int16_t>(s.top), static_cast<std::int16_t>(s.left),
+                              static_cast<std::int16_t>(s.top + s.height), static_cast<std::int16_t>(s.left + s.width)};
+    }
+    if (area.right - area.left < kMinimumSide || area.bottom - area.top < kMinimumSide)
+        return Status::Failed("the image or selection is too small: Corvelle paints areas of at least 4 by 4 pixels.");
+    return Status::Ok();
 }
 
 // The plug-in sizes its bands from the free memory, which on most machines
@@ -35,15 +40,11 @@ bool SelectionInside(const Selection& selection, const filterhost::RgbImage& ima
 // band height, so the tool shows the plug-in only enough memory for bands of
 // an eighth of the image: a large image then needs little more memory than
 // the image itself.
-void LimitBandMemory(const BlockResult& block, std::uint32_t imageArea, const host::HostRect& area)
+void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
 {
-    ParameterBlock params;
-    InitParams(params);
-    std::memcpy(&params, block.bytes.data(), std::min(block.bytes.size(), sizeof(params)));
     const std::int32_t width = area.right - area.left;
     const std::int32_t height = area.bottom - area.top;
-    std::int32_t density = DensityFromCount(imageArea, params.strokeCount);
-    density = std::min(std::max(density, 0), kMaxDensity);
+    const std::int32_t density = std::clamp(DensityFromCount(imageArea, block.strokeCount), 0, kMaxDensity);
     const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, width, height);
     const std::int64_t rows = std::max<std::int64_t>(kMinimumBandRows, height / kBandsPerImage);
     const auto memoryRows = static_cast<std::uint64_t>(std::ceil(rows / kBandMemoryShare)) + 1;
@@ -51,77 +52,93 @@ void LimitBandMemory(const BlockResult& block, std::uint32_t imageArea, const ho
                                     + memoryRows * 3u * static_cast<std::uint64_t>(width));
 }
 
+// Follows a run's phases for the bar. The plug-in lays out its strokes
+// without reporting; reports per stroke while it shapes them, band by band;
+// sorts them without reporting once the last band is shaped; and paints
+// band by band from the top again, reporting (rows painted, rows) where the
+// plug-in does so.
+class RunPhases {
+public:
+    RunPhases(ProgressBar& bar, const host::HostRect& area) : mBar(bar), mBottom(area.bottom) { Enter(Phase::Layout); }
+
+    void OnProgress(std::int32_t done, std::int32_t total)
+    {
+        if (total <= 0)
+            return;
+        if (mPhase == Phase::Layout)
+            Enter(Phase::Shaping);
+        else if (mPhase != Phase::Painting && (total != mTotal || done < mDone))
+            Enter(Phase::Painting);
+        mDone = done;
+        mTotal = total;
+        mBar.Report(static_cast<double>(done) / total);
+    }
+
+    void OnBand(const host::HostRect& band)
+    {
+        if (band.bottom <= band.top)
+            return;
+        if (mPhase != Phase::Painting && band.top < mPreviousTop)
+            Enter(Phase::Painting);
+        else if (mPhase == Phase::Shaping && band.bottom >= mBottom)
+            Enter(Phase::LastBand);
+        mPreviousTop = band.top;
+    }
+
+private:
+    enum class Phase { Layout, Shaping, LastBand, Painting };
+
+    void Enter(Phase phase)
+    {
+        static const char* const names[] = {"laying out strokes", "shaping strokes", "shaping and sorting strokes",
+                                            "painting"};
+        mPhase = phase;
+        mBar.BeginPhase(names[static_cast<int>(phase)]);
+    }
+
+    ProgressBar& mBar;
+    const int mBottom;
+    Phase mPhase = Phase::Layout;
+    std::int32_t mDone = 0;
+    std::int32_t mTotal = 0;
+    int mPreviousTop = -1;
+};
+
 }  // namespace
 
-RenderOutcome RenderImage(const Options& options, filterhost::RgbImage& image, const std::string& label)
+Status RenderPicture(const Options& options, const StyleLibrary& library, Picture& picture, ProgressBar& bar,
+                     std::vector<std::uint8_t>& usedBlock)
 {
-    host::HostRect area{0, 0, static_cast<std::int16_t>(image.height), static_cast<std::int16_t>(image.width)};
-    if (options.selection) {
-        const Selection& s = *options.selection;
-        if (!SelectionInside(s, image)) {
-            Complain("the selection lies outside the image.");
-            return {kExitUsage};
-        }
-        area = host::HostRect{static_cast<std::int16_t>(s.top), static_cast<std::int16_t>(s.left),
-                              static_cast<std::int16_t>(s.top + s.height), static_cast<std::int16_t>(s.left + s.width)};
-    }
-    if (area.right - area.left < kMinimumSide || area.bottom - area.top < kMinimumSide) {
-        Complain("the image or selection is too small: Corvelle paints areas of at least 4 by 4 pixels.");
-        return {kExitFailed};
-    }
-    const std::uint32_t imageArea = static_cast<std::uint32_t>(image.width) * static_cast<std::uint32_t>(image.height);
-    BlockResult block = BuildParameterBlock(options, imageArea);
-    if (!block.ok) {
-        Complain(block.error);
-        return {kExitFailed};
-    }
+    host::HostRect area{};
+    CLI_TRY(FilterArea(options, picture, area));
+    const std::uint32_t imageArea = static_cast<std::uint32_t>(picture.Width()) * static_cast<std::uint32_t>(picture.Height());
+    ParameterBlock block;
+    CLI_TRY(BuildParameterBlock(options, library, imageArea, block));
 
-    if (!options.freeMemory)
+    if (options.freeMemory)
+        platform::SetFreeMemoryOverride(*options.freeMemory);
+    else
         LimitBandMemory(block, imageArea, area);
     filterhost::HostOptions hostOptions;
     hostOptions.input = filterhost::HostOptions::Input::InPlace;
     hostOptions.rowPadding = 0;
     filterhost::FilterHost host(&ENTRYPOINT, hostOptions);
-    host.SetImage(std::move(image));
+    host.SetImage(std::move(picture.color));
     host.SetSelection(area);
-    host.SetParameters(block.bytes.data(), block.bytes.size());
+    host.SetParameters(&block, sizeof block);
     host.SetAbortCheck([] { return CancelRequested(); });
-
-    std::unique_ptr<ProgressBar> bar;
-    if (!label.empty())
-        bar = std::make_unique<ProgressBar>(label);
-    const double height = area.bottom - area.top;
-    // The painting pass starts again at the top, after the stroke pass, and
-    // reports its rows.
-    int previousTop = -1;
-    bool painting = false;
-    host.OnProgress([&](std::int32_t done, std::int32_t total) {
-        if (bar && total > 0)
-            bar->Update((painting ? 0.5 : 0.0) + 0.5 * done / total, painting ? "painting" : "strokes");
-    });
-    host.OnContinue([&](int) {
-        const host::HostRect& band = host.Record().inRect;
-        if (band.bottom <= band.top)
-            return;
-        painting = painting || band.top < previousTop;
-        previousTop = band.top;
-        if (bar && painting)
-            bar->Update(0.5 + 0.5 * (band.top - area.top) / height, "painting");
-    });
+    RunPhases phases(bar, area);
+    host.OnProgress([&](std::int32_t done, std::int32_t total) { phases.OnProgress(done, total); });
+    host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
     SetPaintingThreads(options.threads.value_or(0));
-    filterhost::RunReport report = host.Run();
-    if (bar)
-        bar->Finish();
-    image = host.TakeImage();
-    if (CancelRequested()) {
-        Complain("cancelled; nothing was written.");
-        return {kExitCancelled};
-    }
-    if (report.result != 0) {
-        Complain("the plug-in stopped with result " + std::to_string(report.result) + ".");
-        return {kExitFailed};
-    }
-    return {kExitOk};
+    const filterhost::RunReport report = host.Run();
+    picture.color = host.TakeImage();
+    usedBlock = host.ParameterBytes();
+    if (CancelRequested())
+        return Status::Cancelled();
+    if (report.result != 0)
+        return Status::Failed("the plug-in stopped with result " + std::to_string(report.result) + ".");
+    return Status::Ok();
 }
 
 }  // namespace cli

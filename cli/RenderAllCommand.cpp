@@ -2,11 +2,13 @@
 // each into its own PNG file, with a gallery page that shows them all.
 #include "cli/Commands.h"
 #include "cli/ImageFile.h"
+#include "cli/JpegFile.h"
 #include "cli/Render.h"
-#include "cli/StyleSource.h"
-#include "platform/Platform.h"
+#include "cli/StyleLibrary.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -91,46 +93,50 @@ bool WriteGallery(const std::string& directory, const std::string& source, const
 
 }  // namespace
 
-int RenderAllCommand(const Options& options)
+Status RenderAllCommand(const Options& options)
 {
-    if (options.arguments.size() != 2) {
-        Complain("render-all needs an input image and an output folder: corvelle render-all IN DIR");
-        return kExitUsage;
-    }
+    if (options.arguments.size() != 2)
+        return Status::Misused("render-all needs an input image and an output folder: corvelle render-all IN DIR");
     const std::string& inputPath = options.arguments[0];
     const std::string& directory = options.arguments[1];
-    filterhost::RgbImage source;
-    ImageResult read = ReadImage(inputPath, source);
-    if (!read.ok) {
-        Complain(read.error);
-        return kExitFailed;
-    }
-    mkdir(directory.c_str(), 0777);
-    std::vector<std::string> styles = LibraryStyleNames();
+    std::unique_ptr<StyleLibrary> library;
+    CLI_TRY(StyleLibrary::Open(options.library, library));
+    const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
+    Picture source;
+    CLI_TRY(ReadImage(inputPath, limits, source));
+    if (mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST)
+        return Status::Failed("cannot make the folder " + directory + ": " + std::strerror(errno) + ".");
     std::vector<std::string> painted;
-    for (const std::string& style : styles) {
-        Options single = options;
-        single.style = style;
-        filterhost::RgbImage image = source;
-        RenderOutcome outcome = RenderImage(single, image, options.quiet ? "" : style);
-        if (outcome.status == kExitCancelled)
-            return outcome.status;
-        if (outcome.status != kExitOk)
+    const ProgressBar::Shown shown = options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes;
+    for (const LibraryStyle& style : library->Styles()) {
+        if (!style.problem.empty()) {
+            Complain("\"" + style.FullName() + "\" cannot be used: " + style.problem + ".");
             continue;
-        ImageResult written = WriteImage(directory + "/" + FileNameFor(style), image);
-        if (!written.ok) {
-            Complain(written.error);
-            return kExitFailed;
         }
-        painted.push_back(style);
+        Options single = options;
+        single.style = style.FullName();
+        Picture picture = source;
+        ProgressBar bar(style.FullName(), shown);
+        std::vector<std::uint8_t> usedBlock;
+        const Status rendered = RenderPicture(single, *library, picture, bar, usedBlock);
+        if (rendered.IsCancelled())
+            return rendered;
+        if (!rendered.IsOk()) {
+            Complain(style.FullName() + ": " + rendered.Message());
+            continue;
+        }
+        bar.BeginPhase("writing");
+        CLI_TRY(WriteImage(directory + "/" + FileNameFor(style.FullName()), picture, WriteOptions{kDefaultJpegQuality}));
+        painted.push_back(style.FullName());
         if (!options.quiet)
-            std::printf("painted %s\n", style.c_str());
+            std::printf("painted %s\n", style.FullName().c_str());
     }
-    if (!WriteGallery(directory, inputPath, painted)) {
-        Complain("cannot write the gallery page in " + directory + ".");
-        return kExitFailed;
-    }
-    return painted.size() == styles.size() ? kExitOk : kExitFailed;
+    if (!WriteGallery(directory, inputPath, painted))
+        return Status::Failed("cannot write the gallery page in " + directory + ".");
+    const std::size_t missing = library->Styles().size() - painted.size();
+    if (missing > 0)
+        return Status::Failed(std::to_string(missing) + " styles could not be painted.");
+    return Status::Ok();
 }
 
 }  // namespace cli

@@ -1,29 +1,20 @@
 #include "cli/StyleSource.h"
 
 #include "bitmaps/brush/BuiltInBrushes.h"
+#include "cli/BrushOption.h"
+#include "cli/ParameterFile.h"
 #include "engine/EngineValues.h"
 #include "engine/StyleConversion.h"
-#include "engine/StyleRecord.h"
 #include "styles/CVApplication.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace cli {
 namespace {
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 bool SplitStyleName(const std::string& full, std::string& folder, std::string& name)
 {
-    std::size_t slash = full.find('/');
+    const std::size_t slash = full.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == full.size())
         return false;
     folder = full.substr(0, slash);
@@ -31,131 +22,108 @@ bool SplitStyleName(const std::string& full, std::string& folder, std::string& n
     return true;
 }
 
-bool FindLibraryStyle(const std::string& folder, const std::string& name, StyleRecord& found)
+bool SameBlockBrush(std::int16_t id, const char (&path)[kBlockTextBytes], const BrushRef& brush)
 {
-    CVApplication library;
-    library.LoadStyles();
-    bool matched = false;
-    library.VisitStyles([&](const StyleRecord& style) {
-        if (!matched && folder == style.folderName && name == style.styleName) {
-            CopyStyle(found, style);
-            matched = true;
-        }
-    });
-    return matched;
+    return id == brush.id && std::strncmp(path, brush.path, kBlockTextBytes) == 0;
 }
 
-// A built-in brush by its name (any case), or else a brush file by path.
-BrushRef BrushFromOption(const std::string& brush)
+// The block's current brush; as in the editor, a brush that is in none of
+// the slots takes the first one.
+void PutBrush(const BrushRef& brush, ParameterBlock& block)
 {
-    for (const BuiltInBrush& entry : kBuiltInBrushes)
-        if (Lower(entry.name) == Lower(brush))
-            return BuiltInBrushRef(entry.id);
-    return FileBrushRef(brush);
-}
-
-// The style's current brush must also sit in one of its slots: the editor's
-// start-up makes the first filled slot's brush current otherwise.
-void UseBrush(const BrushRef& brush, StyleRecord& style)
-{
-    style.currentBrush = brush;
-    for (const BrushRef& slot : style.brushSlots)
-        if (SameBrush(slot, brush))
+    block.currentBrushId = static_cast<std::int16_t>(brush.id);
+    CopyText(block.currentBrushPath, kBlockTextBytes, brush.path);
+    for (int slot = 0; slot < kBrushSlotCount; ++slot)
+        if (SameBlockBrush(block.brushSlotIds[slot], block.brushSlotPaths[slot], brush))
             return;
-    style.brushSlots[0] = brush;
+    block.brushSlotIds[0] = static_cast<std::int16_t>(brush.id);
+    CopyText(block.brushSlotPaths[0], kBlockTextBytes, brush.path);
 }
 
-void ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, StyleRecord& style)
+Status ApplyOverrides(const StyleOverrides& overrides, std::uint32_t imageArea, ParameterBlock& block)
 {
+    if (!overrides.Any())
+        return Status::Ok();
+    if (overrides.brush) {
+        BrushRef brush{};
+        CLI_TRY(ResolveBrushOption(*overrides.brush, brush));
+        PutBrush(brush, block);
+    }
     if (overrides.seed)
-        style.randomSeed = *overrides.seed;
-    if (overrides.density)
-        style.strokeCount = CountFromDensity(imageArea, *overrides.density);
+        block.randomSeed = *overrides.seed;
+    if (overrides.density) {
+        // The count the editor keeps for the density, and the density the
+        // block then gives for this image.
+        block.strokeCount = CountFromDensity(imageArea, *overrides.density);
+        block.density = DensityFromCount(imageArea, block.strokeCount);
+    }
     if (overrides.sizeMin)
-        style.size.value1 = *overrides.sizeMin;
+        block.sizeValue1 = *overrides.sizeMin;
     if (overrides.sizeMax)
-        style.size.value2 = *overrides.sizeMax;
+        block.sizeValue2 = *overrides.sizeMax;
     if (overrides.opacity)
-        style.opacity.value1 = *overrides.opacity;
+        block.opacityValue1 = *overrides.opacity;
+    // Style numbers are 0-based, the block's 1-based.
     if (overrides.mixing)
-        style.paintMixing = *overrides.mixing;
-    if (overrides.brush)
-        UseBrush(BrushFromOption(*overrides.brush), style);
+        block.paintMixing = static_cast<std::int16_t>(*overrides.mixing + 1);
     if (overrides.angleMode)
-        style.angle.mode = *overrides.angleMode;
+        block.angleMode = static_cast<std::int16_t>(*overrides.angleMode + 1);
     if (overrides.sizeMode)
-        style.size.mode = *overrides.sizeMode;
+        block.sizeMode = static_cast<std::int16_t>(*overrides.sizeMode + 1);
     if (overrides.opacityMode)
-        style.opacity.mode = *overrides.opacityMode;
+        block.opacityMode = static_cast<std::int16_t>(*overrides.opacityMode + 1);
+    block.styleModified = 1;
+    return Status::Ok();
 }
 
-BlockResult ReadBlockFile(const std::string& path)
+std::string BlockText(const char (&text)[kBlockTextBytes])
 {
-    BlockResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = "cannot open the parameter block " + path + ".";
-        return result;
+    return std::string(text, strnlen(text, kBlockTextBytes));
+}
+
+// A --params block: the style it names must be in the library (the plug-in
+// paints the default style for one that is not), and a brush file it names
+// must be one to paint with.
+Status ReadBlockFile(const std::string& path, const StyleLibrary& library, ParameterBlock& block)
+{
+    CLI_TRY(ReadParameterFile(path, block));
+    StyleRecord style;
+    const std::string folder = BlockText(block.folderName);
+    const std::string name = BlockText(block.styleName);
+    Status found = library.Find(folder, name, style);
+    if (!found.IsOk())
+        return Status::Failed(path + " is a block for the style \"" + folder + "/" + name + "\": " + found.Message());
+    if (block.currentBrushId == kNoBrushId && block.currentBrushPath[0] != 0) {
+        Status brush = CheckBrushFile(BlockText(block.currentBrushPath));
+        if (!brush.IsOk())
+            return Status::Failed(path + " paints with a brush file: " + brush.Message());
     }
-    result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (result.bytes.size() > kParameterBlockBytes)
-        result.bytes.resize(kParameterBlockBytes);
-    if (result.bytes.empty()) {
-        result.error = "the parameter block " + path + " is empty.";
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return Status::Ok();
+}
+
+Status StyleBlock(const Options& options, const StyleLibrary& library, std::uint32_t imageArea, ParameterBlock& block)
+{
+    std::string folder = kDefaultFolderName;
+    std::string name = kDefaultStyleName;
+    if (options.style && !SplitStyleName(*options.style, folder, name))
+        return Status::Misused("a style is named as FOLDER/NAME, for example \"Standard Styles/Default\"");
+    StyleRecord style;
+    CLI_TRY(library.Find(folder, name, style));
+    InitParams(block);
+    StyleToParams(style, block, imageArea, StyleModified::No);
+    return Status::Ok();
 }
 
 }  // namespace
 
-std::vector<std::string> LibraryStyleNames()
-{
-    CVApplication library;
-    library.LoadStyles();
-    std::vector<std::string> names;
-    library.VisitStyles([&](const StyleRecord& style) {
-        names.push_back(std::string(style.folderName) + "/" + style.styleName);
-    });
-    return names;
-}
-
-BlockResult BuildParameterBlock(const Options& options, std::uint32_t imageArea)
+Status BuildParameterBlock(const Options& options, const StyleLibrary& library, std::uint32_t imageArea,
+                           ParameterBlock& block)
 {
     if (options.paramsFile)
-        return ReadBlockFile(*options.paramsFile);
-
-    BlockResult result;
-    std::string folder = kDefaultFolderName;
-    std::string name = kDefaultStyleName;
-    if (options.style && !SplitStyleName(*options.style, folder, name)) {
-        result.error = "a style is named as FOLDER/NAME, for example \"Standard Styles/Default\".";
-        return result;
-    }
-    StyleRecord style;
-    if (!FindLibraryStyle(folder, name, style)) {
-        result.error = "there is no style \"" + folder + "/" + name + "\" in the library (corvelle styles lists them).";
-        return result;
-    }
-    if (options.overrides.brush && ResolveBrushRef(BrushFromOption(*options.overrides.brush)) == BrushRefKind::File) {
-        std::ifstream brushFile(*options.overrides.brush, std::ios::binary);
-        if (!brushFile) {
-            result.error = "cannot open the brush " + *options.overrides.brush
-                + " (a built-in brush name or an 8-bit BMP file).";
-            return result;
-        }
-    }
-    ApplyOverrides(options.overrides, imageArea, style);
-    ParameterBlock block;
-    InitParams(block);
-    // With overrides the block's values are the style as changed; without,
-    // the plug-in takes the stored style of that name.
-    StyleToParams(style, block, imageArea, options.overrides.Any() ? StyleModified::Yes : StyleModified::No);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&block);
-    result.bytes.assign(bytes, bytes + sizeof(block));
-    result.ok = true;
-    return result;
+        CLI_TRY(ReadBlockFile(*options.paramsFile, library, block));
+    else
+        CLI_TRY(StyleBlock(options, library, imageArea, block));
+    return ApplyOverrides(options.overrides, imageArea, block);
 }
 
 }  // namespace cli

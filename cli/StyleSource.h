@@ -1,25 +1,19 @@
-// Turning the tool's choice of style into the parameter block the plug-in
-// reads: a style of the library with the user's overrides, or a raw block.
+// The parameter block a painting hands the plug-in: a style of the library
+// or the block of a --params file, with the values the options give put in
+// as the editor puts them (the block is then marked as modified).
 #pragma once
 
 #include "cli/Options.h"
+#include "cli/Status.h"
+#include "cli/StyleLibrary.h"
 #include "engine/ParameterBlock.h"
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
 namespace cli {
 
-struct BlockResult {
-    bool ok = false;
-    std::string error;
-    std::vector<std::uint8_t> bytes;  // the block as the host keeps it
-};
-
-// The library's styles as "Folder/Name", in library order.
-std::vector<std::string> LibraryStyleNames();
-
 // The block for `options` on an image of `imageArea` pixels.
-BlockResult BuildParameterBlock(const Options& options, std::uint32_t imageArea);
+Status BuildParameterBlock(const Options& options, const StyleLibrary& library, std::uint32_t imageArea,
+                           ParameterBlock& block);
 
 }  // namespace cli

@@ -3,9 +3,25 @@ find_package(GTest REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
+find_package(Threads REQUIRED)
+
+# The tool: its commands in a library (the fuzz targets link its readers),
+# with the factory styles embedded as its built-in library, and its main.
+# The table of the styles is written again on every build, but replaces the
+# old one only when the styles changed.
 file(GLOB CLI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cli/*.cpp)
-add_executable(corvelle ${CLI_SOURCES})
-target_link_libraries(corvelle PRIVATE corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG)
+list(FILTER CLI_SOURCES EXCLUDE REGEX "/Main\\.cpp$")
+set(FACTORY_STYLE_TABLE ${GEN_DIR}/FactoryStyleTable.cpp)
+add_custom_target(factory_style_table
+  COMMAND ${CMAKE_COMMAND} -DSTYLES_DIR=${GEN_DIR}/styles -DOUTPUT=${FACTORY_STYLE_TABLE}
+    -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFactoryStyles.cmake
+  BYPRODUCTS ${FACTORY_STYLE_TABLE})
+add_dependencies(factory_style_table generated_resources)
+add_library(corvelle_cli STATIC ${CLI_SOURCES} ${FACTORY_STYLE_TABLE})
+target_link_libraries(corvelle_cli PUBLIC corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG Threads::Threads)
+add_dependencies(corvelle_cli factory_style_table)
+add_executable(corvelle ${CMAKE_SOURCE_DIR}/cli/Main.cpp)
+target_link_libraries(corvelle PRIVATE corvelle_cli)
 
 file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/equivalence/*.cpp ${CMAKE_SOURCE_DIR}/tests/tool/*.cpp)
@@ -14,7 +30,10 @@ file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.
 list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(corvelle_tests ${UNIT_TEST_SOURCES} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
-target_link_libraries(corvelle_tests PRIVATE corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main)
+# The tool's tests make their pictures with libpng and libjpeg, and drive the
+# tool on a pseudo-terminal (libutil).
+target_link_libraries(corvelle_tests PRIVATE corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main
+  PNG::PNG JPEG::JPEG util)
 target_compile_definitions(corvelle_tests PRIVATE
   CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}" CORVELLE_TOOL_PATH="$<TARGET_FILE:corvelle>")
 add_dependencies(corvelle_tests corvelle)

@@ -19,6 +19,8 @@ shots=(
   editor-chelsea-after        # the main window after Preview
   editor-coffee-before        # the main window before Preview
   editor-toggles              # Whole image off, Auto preview and Jitter Frames on
+  large-preview               # the Large Preview at actual size
+  large-preview-fitted        # the Large Preview fitted to its window
   panel-coverage
   panel-color
   panel-angle

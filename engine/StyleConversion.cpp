@@ -21,15 +21,15 @@ std::int16_t FlagInverted(std::int32_t flag)
     return flag == 0 ? 1 : 0;
 }
 
-void VariationToBlock(const VariationSpec& spec, std::int16_t& mode, std::int32_t* values,
+void VariationToBlock(const VariationSpec& quantity, std::int16_t& mode, std::int32_t* values,
                       std::int16_t& centerX, std::int16_t& centerY)
 {
-    mode = OneBased(spec.mode);
-    values[0] = spec.value1;
-    values[1] = spec.value2;
-    values[2] = spec.variation;
-    centerX = static_cast<std::int16_t>(spec.centerX);
-    centerY = static_cast<std::int16_t>(spec.centerY);
+    mode = OneBased(quantity.mode);
+    values[0] = quantity.value1;
+    values[1] = quantity.value2;
+    values[2] = quantity.variation;
+    centerX = static_cast<std::int16_t>(quantity.centerX);
+    centerY = static_cast<std::int16_t>(quantity.centerY);
 }
 
 void SendVariation(StyleFieldSink& sink, int firstMember, std::int16_t mode, const std::int32_t* values,

@@ -41,22 +41,22 @@ std::int32_t* NumberMember(StyleRecord& style, int member)
     case kMemberJitterFrames: return &style.jitterFrames;
     default: break;
     }
-    VariationSpec* spec = nullptr;
+    VariationSpec* quantity = nullptr;
     int first = 0;
     if (member >= kMemberAngleMode && member < kMemberOpacityMode) {
-        spec = &style.angle;
+        quantity = &style.angle;
         first = kMemberAngleMode;
     } else if (member >= kMemberOpacityMode && member < kMemberSizeMode) {
-        spec = &style.opacity;
+        quantity = &style.opacity;
         first = kMemberOpacityMode;
     } else if (member >= kMemberSizeMode && member < kMemberRandomSeed) {
-        spec = &style.size;
+        quantity = &style.size;
         first = kMemberSizeMode;
     }
-    if (!spec)
+    if (!quantity)
         return nullptr;
-    std::int32_t* fields[] = {&spec->mode, &spec->value1, &spec->value2,
-                              &spec->variation, &spec->centerX, &spec->centerY};
+    std::int32_t* fields[] = {&quantity->mode, &quantity->value1, &quantity->value2,
+                              &quantity->variation, &quantity->centerX, &quantity->centerY};
     return fields[member - first];
 }
 

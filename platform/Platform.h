@@ -3,8 +3,11 @@
 // Everything the core needs from the system goes through these functions:
 // movable memory, the clock, files and directories, the module's resources
 // and messages to the user. There is one implementation per system:
-// Platform_win32.cpp on Windows, Platform_native.cpp on Linux. No header of
-// the core includes <windows.h>; this one includes only the standard library.
+// Platform_win32.cpp on Windows, Platform_native.cpp on Linux; what they
+// share (the file's ownership, the questions about paths, copying a bitmap
+// resource, the time) is Platform.cpp, built on the few calls of
+// SystemCalls.h. No header of the core includes <windows.h>; this one
+// includes only the standard library.
 //
 // Paths in the core use the Windows separator '\'. The native implementation
 // turns it into '/' before it touches the file system, so the core builds the

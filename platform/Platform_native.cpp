@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 
 #include "platform/EmbeddedResources.h"
+#include "platform/SystemCalls.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,32 +161,7 @@ std::uint32_t TickCount()
     return static_cast<std::uint32_t>(now.tv_sec * 1000u + now.tv_nsec / 1000000);
 }
 
-std::int64_t CurrentTimeSeconds()
-{
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 // --- files -----------------------------------------------------------------
-
-File::~File()
-{
-    Close();
-}
-
-File::File(File&& other) noexcept : mHandle(other.mHandle)
-{
-    other.mHandle = nullptr;
-}
-
-File& File::operator=(File&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        mHandle = other.mHandle;
-        other.mHandle = nullptr;
-    }
-    return *this;
-}
 
 File File::Open(const std::string& path, FileAccess access)
 {
@@ -263,29 +238,9 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     return true;
 }
 
-bool CreateDirectoryAt(const std::string& path)
-{
-    std::string native = NativePath(path);
-    if (mkdir(native.c_str(), 0777) == 0)
-        return true;
-    return errno == EEXIST && DirectoryExists(path);
-}
-
 bool DeleteFileAt(const std::string& path)
 {
     return unlink(NativePath(path).c_str()) == 0;
-}
-
-bool FileExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool DirectoryExists(const std::string& path)
-{
-    struct stat info {};
-    return stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to)
@@ -336,20 +291,6 @@ std::string LoadResourceString(int id, std::size_t maxLength)
     return result;
 }
 
-MemoryBlock LoadResourceBitmap(int id)
-{
-    std::size_t bytes = 0;
-    const unsigned char* dib = EmbeddedBitmap(id, bytes);
-    if (!dib)
-        return nullptr;
-    MemoryBlock block = AllocateBlock(bytes);
-    if (!block)
-        return nullptr;
-    std::memcpy(LockBlock(block), dib, bytes);
-    UnlockBlock(block);
-    return block;
-}
-
 // --- messages --------------------------------------------------------------
 
 void ShowMessage(const std::string& text, const std::string& caption, MessageIcon)
@@ -388,5 +329,31 @@ void SetFreeMemoryOverride(std::uint64_t bytes)
 {
     State().freeMemoryOverride = bytes;
 }
+
+// --- what the shared part builds on ---------------------------------------
+
+namespace system {
+
+PathKind KindOfPath(const std::string& path)
+{
+    struct stat info {};
+    if (stat(NativePath(path).c_str(), &info) != 0)
+        return PathKind::Missing;
+    if (S_ISREG(info.st_mode))
+        return PathKind::File;
+    return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::Other;
+}
+
+bool MakeDirectory(const std::string& path)
+{
+    return mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+const void* FindBitmapResource(int id, std::size_t& bytes)
+{
+    return EmbeddedBitmap(id, bytes);
+}
+
+}  // namespace system
 
 }  // namespace platform

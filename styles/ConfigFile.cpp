@@ -24,13 +24,29 @@ void WriteLittleEndian(std::int32_t number, unsigned char* bytes)
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-bool IsAbsentRecord(const WindowGeometry& geometry)
+}  // namespace
+
+WindowGeometry ReadGeometryRecord(const unsigned char* record)
+{
+    return WindowGeometry{ReadLittleEndian(record), ReadLittleEndian(record + 4), ReadLittleEndian(record + 8),
+                          ReadLittleEndian(record + 12)};
+}
+
+void WriteGeometryRecord(const std::optional<WindowGeometry>& slot, unsigned char* record)
+{
+    const WindowGeometry geometry =
+        slot ? *slot : WindowGeometry{kAbsentField, kAbsentField, kAbsentField, kAbsentField};
+    WriteLittleEndian(geometry.left, record);
+    WriteLittleEndian(geometry.top, record + 4);
+    WriteLittleEndian(geometry.width, record + 8);
+    WriteLittleEndian(geometry.height, record + 12);
+}
+
+bool IsAbsentGeometry(const WindowGeometry& geometry)
 {
     return geometry.left == kAbsentField && geometry.top == kAbsentField && geometry.width == kAbsentField
         && geometry.height == kAbsentField;
 }
-
-}  // namespace
 
 void ReadConfigFile(WindowGeometries& geometries)
 {
@@ -44,9 +60,8 @@ void ReadConfigFile(WindowGeometries& geometries)
         unsigned char record[kConfigRecordBytes];
         if (file.Read(record, sizeof(record)) != static_cast<std::int64_t>(sizeof(record)))
             return;
-        const WindowGeometry geometry{ReadLittleEndian(record), ReadLittleEndian(record + 4),
-                                      ReadLittleEndian(record + 8), ReadLittleEndian(record + 12)};
-        if (IsAbsentRecord(geometry))
+        const WindowGeometry geometry = ReadGeometryRecord(record);
+        if (IsAbsentGeometry(geometry))
             slot.reset();
         else
             slot = geometry;
@@ -64,12 +79,7 @@ bool WriteConfigFile(const WindowGeometries& geometries)
     unsigned char bytes[kConfigFileBytes];
     unsigned char* at = bytes;
     for (const std::optional<WindowGeometry>& slot : geometries) {
-        const WindowGeometry geometry =
-            slot ? *slot : WindowGeometry{kAbsentField, kAbsentField, kAbsentField, kAbsentField};
-        WriteLittleEndian(geometry.left, at);
-        WriteLittleEndian(geometry.top, at + 4);
-        WriteLittleEndian(geometry.width, at + 8);
-        WriteLittleEndian(geometry.height, at + 12);
+        WriteGeometryRecord(slot, at);
         at += kConfigRecordBytes;
     }
     AtomicFileWriter writer(path);

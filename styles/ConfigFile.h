@@ -33,6 +33,12 @@ constexpr std::size_t kConfigFileBytes = kConfigRecordBytes * kConfigWindowCount
 // One slot per window; empty when no geometry is known.
 using WindowGeometries = std::array<std::optional<WindowGeometry>, kConfigWindowCount>;
 
+// One 16-byte record: its four numbers, and the numbers written back.
+WindowGeometry ReadGeometryRecord(const unsigned char* record);
+void WriteGeometryRecord(const std::optional<WindowGeometry>& geometry, unsigned char* record);
+// Four -1: nothing stored for that window.
+bool IsAbsentGeometry(const WindowGeometry& geometry);
+
 // Updates `geometries` from the file, record by record: a complete record of
 // four -1 empties its slot, any other complete record fills it; the first
 // incomplete record and all after it change nothing. Without a file nothing

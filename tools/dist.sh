@@ -6,7 +6,8 @@
 #     plug-ins/                      Corvelle.8bf and Corvelle64.8bf
 #     styles/                        the factory styles, one folder per style folder
 #     bin/corvelle                   the Linux tool
-#     README.md, docs/               the README, the user guide and the style gallery
+#     README.md                      the release's README (tools/release-README.md)
+#     docs/                          the user guide and the style gallery
 #   dist/corvelle-<version>.tar.gz   and .zip when zip is installed
 #
 # The plug-ins and the tool are copied without their debugging information.
@@ -35,7 +36,7 @@ installer/build-installer.sh "$release/Corvelle-$version-Setup.exe" \
   "$win32/Corvelle.8bf" "$win64/Corvelle64.8bf" "$native/gen/styles" "$native/gen/artwork" >/dev/null
 strip --strip-debug -o "$release/bin/corvelle" "$native/corvelle"
 cp -r "$native/gen/styles/." "$release/styles/"
-cp README.md "$release/"
+cp tools/release-README.md "$release/README.md"
 cp -r docs "$release/docs"
 rm -f "$release/docs/"*.sh   # the guide's own upkeep, not for users
 

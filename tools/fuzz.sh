@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz/*.cpp) with clang's libFuzzer, AddressSanitizer
-# and UndefinedBehaviorSanitizer against the core library and the test host,
+# and UndefinedBehaviorSanitizer against the core library, the test host and
+# the tool's library (with libpng and libjpeg, for the tool's readers),
 # and runs each one for a while from its seed corpus.
 #
 #   tools/fuzz.sh [seconds per target, default 20] [target name ...]
@@ -26,7 +27,7 @@ cmake -S . -B "$build" -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-cmake --build "$build" -j "$jobs" --target corvelle_levels corvelle_filterhost >/dev/null
+cmake --build "$build" -j "$jobs" --target corvelle_levels corvelle_filterhost corvelle_cli >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -45,7 +46,7 @@ for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
     "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" -Wl,--start-group "$build"/libcorvelle_*.a -Wl,--end-group \
-    -o "$build/$target"
+    -lpng -ljpeg -pthread -o "$build/$target"
   corpus="$root/$build/corpus/$target"
   finds="$root/$build/finds/$target"
   logs="$root/$build/logs/$target"

@@ -7,8 +7,9 @@
 #   2a. the engine's tests (the band renderer and its workers, the painting
 #      order, the preview, the applies through the entry point at several
 #      thread counts), built with ThreadSanitizer (build/tsan);
-#   3. the corvelle tool under valgrind on a 64 x 48 picture: no memory
-#      error, no definite leak;
+#   3. the corvelle tool under valgrind on a 64 x 48 picture (with a library
+#      and its built-in one, each image format, a batch, a damaged file): no
+#      memory error, no definite leak;
 #   4. every fuzz target for FUZZ_SECONDS seconds (default 20) from its seeds
 #      (tools/fuzz.sh, build/fuzz).
 # Each step reports how long it took. Every step runs even when an earlier
@@ -81,29 +82,45 @@ run_tsan() {
   took "ThreadSanitizer tests"
 }
 
+# Runs the tool under valgrind in the valgrind folder, with a data home that
+# holds no library (so that without --library it unpacks its built-in one)
+# and its TMPDIR there too. A memory error, a definite leak or an exit status
+# other than the expected one (the first argument) is a fault.
 valgrind_run() {
-  if ! valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite \
-      build/native/corvelle "$@" --quiet --library "$library" >/dev/null 2>"$library/valgrind.log"; then
-    echo "== valgrind found faults in: corvelle $*" >&2
-    cat "$library/valgrind.log" >&2
+  local expected=$1 result=0
+  shift
+  (cd "$work" && XDG_DATA_HOME="$work/data" TMPDIR="$work/tmp" \
+    valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite \
+      "$root/build/native/corvelle" "$@" --quiet >/dev/null 2>"$work/valgrind.log") || result=$?
+  if [ "$result" != "$expected" ]; then
+    echo "== valgrind found faults in: corvelle $* (exit status $result, $expected expected)" >&2
+    cat "$work/valgrind.log" >&2
     status=1
   fi
 }
 
 run_valgrind() {
   begin "the corvelle tool under valgrind"
-  library=$(mktemp -d /tmp/corvelle-valgrind-XXXXXX)
-  if tools/install-styles.sh "$library" build/native/gen/styles >/dev/null; then
-    local picture=tests/fixtures/tool/picture-64x48.bmp
-    valgrind_run apply "$picture" "$library/default.png"
-    valgrind_run apply --mixing under --selection 5,4,50,40 --brush tests/fixtures/bmp/brush-8bit-5x3.bmp \
-      --size 2000,9000 "$picture" "$library/brush.bmp"
-    valgrind_run styles
+  root=$PWD
+  work=$(mktemp -d /tmp/corvelle-valgrind-XXXXXX)
+  mkdir -p "$work/data" "$work/tmp"
+  if tools/install-styles.sh "$work/library" build/native/gen/styles >/dev/null; then
+    local picture=$root/tests/fixtures/tool/picture-64x48.bmp
+    valgrind_run 0 apply --library library "$picture" default.png
+    valgrind_run 0 apply --library library --mixing under --selection 5,4,50,40 \
+      --brush "$root/tests/fixtures/bmp/brush-8bit-5x3.bmp" --size 2000,9000 "$picture" brush.bmp
+    valgrind_run 0 styles --library library
+    # The built-in library, PNG in and JPEG out, a saved block, a batch.
+    valgrind_run 0 apply --save-params block.bin --quality 80 default.png painted.jpg
+    valgrind_run 0 apply --params block.bin --seed 4 --out-dir batch default.png "$picture"
+    head -c 2000 "$work/default.png" >"$work/cut.png"
+    valgrind_run 1 apply cut.png never.png
+    [ -z "$(ls -A "$work/tmp")" ] || { echo "== the tool left files in its TMPDIR" >&2; status=1; }
   else
     echo "== the factory styles could not be installed for valgrind" >&2
     status=1
   fi
-  rm -rf "$library"
+  rm -rf "$work"
   took "valgrind"
 }
 

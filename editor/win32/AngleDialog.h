@@ -6,7 +6,7 @@
 
 class AngleDialog : public CVOASDialog {
 public:
-    static constexpr int kBackground = 271;
+    static constexpr int kBackground = picture::kAngleBackground;
 
     AngleDialog(HINSTANCE instance, HWND owner, WindowManager& manager);
 

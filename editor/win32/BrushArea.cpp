@@ -7,18 +7,13 @@
 #include "editor/BrushSlots.h"
 #include "engine/BrushImage.h"
 #include "engine/Resampler.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr int kSlotSide = 32;
-constexpr int kSlotsPerColumn = 4;
-constexpr int kLeftColumn = 11;
-constexpr int kRightColumn = 50;
-constexpr int kFirstSlotTop = 138;
-constexpr int kSlotPitch = 39;
 constexpr int kGrayDepth = 8;
 constexpr int kGrayLevels = 256;
 
@@ -75,11 +70,8 @@ private:
 
 BrushArea::BrushArea()
 {
-    for (int slot = 0; slot < kBrushSlotCount; ++slot) {
-        const int left = slot < kSlotsPerColumn ? kLeftColumn : kRightColumn;
-        const int top = kFirstSlotTop + kSlotPitch * (slot % kSlotsPerColumn);
-        mRects[static_cast<std::size_t>(slot)] = RECT{left, top, left + kSlotSide, top + kSlotSide};
-    }
+    for (int slot = 0; slot < kBrushSlotCount; ++slot)
+        mRects[static_cast<std::size_t>(slot)] = ToRECT(places::mainWindow::BrushSlot(slot));
     mRects[kCurrentBrushBox] = kCurrentBrushRect;
 }
 

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/StyleRecord.h"
+#include "resources/ControlPlaces.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <windows.h>
 
@@ -17,7 +19,7 @@ class BrushArea {
 public:
     // Rectangle kBrushSlotCount is the current-brush box.
     static constexpr int kCurrentBrushBox = kBrushSlotCount;
-    static constexpr RECT kCurrentBrushRect{82, 60, 122, 100};
+    static constexpr RECT kCurrentBrushRect = ToRECT(places::mainWindow::kCurrentBrush);
 
     BrushArea();
 

@@ -6,6 +6,7 @@
 #include "editor/win32/BrushDialog.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
+#include "resources/PictureIds.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kDragCursor = 127;   // the brush being carried
-constexpr int kBoxCursor = 128;    // over the current-brush box
+constexpr int kDragCursor = cursor::kClosedHand;  // the brush being carried
+constexpr int kBoxCursor = cursor::kOpenHand;    // over the current-brush box
 constexpr int kHighlightFrames = 4;
 constexpr int kZoomFrameCount = 2 * BrushSlotInteraction::kZoomSteps;
 constexpr int kFlashCount = 4;

@@ -14,19 +14,8 @@
 
 namespace {
 
-constexpr int kValueTrack = 214;
-constexpr int kDisabledThumb = 277;
-constexpr int kDisabledTrack = 276;
-// The mode menu's pictures in menu order: the eight of the first modes,
-// then Image Edges.
-constexpr int kModePictures[] = {173, 174, 175, 176, 177, 178, 179, 180, 320};
-constexpr int kCenterUp = 120;
-constexpr int kCenterDown = 121;
-constexpr int kCenterInactive = 122;
-constexpr POINT kCenterButtonAt{188, 54};
+namespace at = places::variation;
 constexpr int kLabelFontSize = 10;
-// The strip the labels live in, from the window's left edge.
-constexpr int kLabelStripWidth = 240;
 // The center point's selectors follow the variation's.
 constexpr int kCenterXOffset = 4;
 constexpr int kCenterYOffset = 5;
@@ -39,18 +28,23 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
     return static_cast<std::int32_t>(GetStyleMember(style, member));
 }
 
-// A stored value as a slider position: its distance from the range's
-// minimum, kept within the slider.
-std::int32_t PositionFor(std::int32_t value, const ValueRange& range)
+// The first and second value and the variation: their style members follow
+// the mode's.
+std::vector<SliderFieldRow> ValueRows(const VariationSettings& settings)
 {
-    return PanelWindow::SliderPosition(static_cast<std::int64_t>(value) - range.minimum,
-                                       range.maximum - range.minimum);
+    std::vector<SliderFieldRow> rows;
+    for (int index = 0; index < 3; ++index)
+        rows.push_back({CVOASDialog::kValue1Slider + index, CVOASDialog::kValue1Field + index, settings.ranges[index],
+                        settings.modeMember + 1 + index, settings.values[index]});
+    return rows;
 }
 
 }  // namespace
 
 CVOASDialog::CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager, const VariationSettings& settings)
-    : PanelWindow(instance, owner, manager, settings.kind), mSettings(settings)
+    : PanelWindow(instance, owner, manager, settings.kind),
+      mSettings(settings),
+      mValues(*this, ValueRows(settings), [this](int, std::int32_t) { RefreshIllustration(); })
 {
 }
 
@@ -89,13 +83,12 @@ void CVOASDialog::CreateControls()
 {
     AddCloseBox();
     CreateSliders();
-    const RECT fieldBounds[3] = {{187, 91, 222, 109}, {187, 129, 222, 147}, {187, 167, 222, 185}};
+    ValueSlider* sliders[3] = {mpValue1, mpValue2, mpValue3};
     for (int index = 0; index < 3; ++index)
-        mpFields[index] = AddNumericField(fieldBounds[index], kValue1Field + index, mSettings.ranges[index].minimum,
-                                          mSettings.ranges[index].maximum);
-    auto mode = std::make_unique<BitmapPopup>(GetHandle(), RECT{7, 54, 179, 71}, kModeMenu);
-    for (const int picture : kModePictures)
-        mode->AddItem(picture, nullptr);
+        mValues.Attach(index, sliders[index], AddNumericField(ToRECT(at::kValueFields[index]), mValues.Row(index)));
+    auto mode = std::make_unique<BitmapPopup>(GetHandle(), ToRECT(at::kModeMenu), kModeMenu);
+    for (int item : picture::kModeItems)
+        mode->AddItem(item, nullptr);
     mpMode = AddControl(std::move(mode));
     mLabelFont.Create("Arial", kLabelFontSize, kFontRegular);
     RecreateCenterButton(kConstantMode);
@@ -104,27 +97,18 @@ void CVOASDialog::CreateControls()
 void CVOASDialog::CreateSliders()
 {
     const ValueRange* ranges = mSettings.ranges;
-    mpValue1 = AddSlider(RECT{6, 94, 180, 107}, kValue1Slider, OrdinarySliderImages(kValueTrack),
+    const SliderImages images = OrdinarySliderImages(picture::kSliderTrack);
+    mpValue1 = AddSlider(ToRECT(at::kValueSliders[0]), kValue1Slider, images,
                          OrdinarySliderRange(ranges[0].maximum - ranges[0].minimum));
-    mpValue2 = AddSwitchableSlider(RECT{6, 132, 180, 145}, kValue2Slider, OrdinarySliderImages(kValueTrack),
-                                   kDisabledThumb, kDisabledTrack,
+    mpValue2 = AddSwitchableSlider(ToRECT(at::kValueSliders[1]), kValue2Slider, images, picture::kSliderThumbDisabled,
+                                   picture::kSliderTrackDisabled,
                                    OrdinarySliderRange(ranges[1].maximum - ranges[1].minimum), SliderLook::Enabled);
-    mpValue3 = AddSlider(RECT{6, 170, 180, 183}, kVariationSlider, OrdinarySliderImages(kValueTrack),
+    mpValue3 = AddSlider(ToRECT(at::kValueSliders[2]), kVariationSlider, images,
                          OrdinarySliderRange(ranges[2].maximum - ranges[2].minimum));
 }
 
 void CVOASDialog::AfterSliderSwitch()
 {
-}
-
-ValueSlider* CVOASDialog::Slider(int index) const
-{
-    return index == 0 ? mpValue1 : (index == 1 ? mpValue2 : mpValue3);
-}
-
-LinkedNumericField* CVOASDialog::Field(int index) const
-{
-    return mpFields[index];
 }
 
 void CVOASDialog::Refresh()
@@ -145,24 +129,17 @@ void CVOASDialog::Paint(HDC dc, const RECT* updateRect)
     const std::string* texts[3] = {&mLabels.first, &mLabels.second, &mLabels.third};
     for (int index = 0; index < 3; ++index)
         if (!texts[index]->empty())
-            context.DrawText(texts[index]->c_str(), kLabelPlaces[index], &mLabelFont, kLabelColor);
+            context.DrawText(texts[index]->c_str(), POINT{at::kLabels[index].x, at::kLabels[index].y}, &mLabelFont,
+                             kLabelColor);
 }
 
 int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
 {
+    if (mValues.ControlChanged(controlId, value))
+        return 1;
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
-        break;
-    case kValue1Slider:
-    case kValue2Slider:
-    case kVariationSlider:
-        ValueSliderMoved(controlId - kValue1Slider, static_cast<std::int32_t>(value));
-        break;
-    case kValue1Field:
-    case kValue2Field:
-    case kVariationField:
-        ValueFieldChanged(controlId - kValue1Field);
         break;
     case kModeMenu:
         ModeChosen(static_cast<std::int32_t>(value));
@@ -177,24 +154,6 @@ int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
     return 1;
 }
 
-void CVOASDialog::ValueSliderMoved(int index, std::int32_t position)
-{
-    const std::int32_t value = position + mSettings.ranges[index].minimum;
-    Field(index)->SetValue(value, Redraw::Yes, Notify::No);
-    SetStyleField(ValueMember(index), value);
-    gParams.*mSettings.values[index] = value;
-    RefreshIllustration();
-}
-
-void CVOASDialog::ValueFieldChanged(int index)
-{
-    const auto value = static_cast<std::int32_t>(Field(index)->GetValue());
-    SetStyleField(ValueMember(index), value);
-    Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
-    gParams.*mSettings.values[index] = value;
-    RefreshIllustration();
-}
-
 void CVOASDialog::ModeChosen(std::int32_t mode)
 {
     if (mSettings.repeatedMode == RepeatedMode::Ignored && mode == gParams.*mSettings.mode - kBlockModeBase)
@@ -202,7 +161,7 @@ void CVOASDialog::ModeChosen(std::int32_t mode)
     gParams.*mSettings.mode = static_cast<std::int16_t>(mode + kBlockModeBase);
     SetStyleField(mSettings.modeMember, mode);
     BuildVariationLabels(mode, mSettings.quantity, mLabels);
-    RECT strip{0, 0, kLabelStripWidth, 0};
+    RECT strip{0, 0, at::kLabelStripWidth, 0};
     if (HWND window = GetHandle()) {
         RECT client;
         GetClientRect(window, &client);
@@ -218,7 +177,8 @@ void CVOASDialog::EnableSecondValue(std::int32_t mode)
 {
     const bool enabled = mode != kConstantMode;
     mpValue2->SetEnabled(enabled ? SliderLook::Enabled : SliderLook::Disabled);
-    Field(1)->Enable(enabled);
+    if (LinkedNumericField* second = mValues.Field(1))
+        second->Enable(enabled);
     AfterSliderSwitch();
 }
 
@@ -231,10 +191,9 @@ void CVOASDialog::RecreateCenterButton(std::int32_t mode)
             InvalidateRect(window, &mpCenterButton->Bounds(), TRUE);
         mpCenterButton = nullptr;
     }
-    ButtonImages images;
-    images.up = mode == kRadialMode ? kCenterUp : kCenterInactive;
-    images.down = mode == kRadialMode ? kCenterDown : kCenterInactive;
-    mpCenterButton = AddPushButton(RECT{kCenterButtonAt.x, kCenterButtonAt.y, 0, 0}, kCenterButton, images);
+    const picture::Pair inactive{picture::kCenterButtonInactive, picture::kCenterButtonInactive};
+    const ButtonImages images = ImagesOf(mode == kRadialMode ? picture::kCenterButton : inactive);
+    mpCenterButton = AddPushButton(ToRECT(at::kCenterButton), kCenterButton, images);
     if (mpCenterButton)
         mpCenterButton->Invalidate();
 }
@@ -252,11 +211,7 @@ void CVOASDialog::StyleModified(const StyleRecord& style)
         ReportMissingControls("CVOASDialog::StyleModified - !mpValue1");
         return;
     }
-    for (int index = 0; index < 3; ++index) {
-        const std::int32_t value = StyleNumber(style, ValueMember(index));
-        Slider(index)->SetValue(PositionFor(value, mSettings.ranges[index]), Redraw::Yes, Notify::No);
-        Field(index)->SetValue(value, Redraw::Yes, Notify::No);
-    }
+    mValues.ShowStyle(style);
     const std::int32_t mode = StyleNumber(style, mSettings.modeMember);
     mpMode->SetValue(mode, Redraw::Yes, Notify::No);
     BuildVariationLabels(mode, mSettings.quantity, mLabels);

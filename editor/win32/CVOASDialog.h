@@ -13,6 +13,7 @@
 
 #include "editor/VariationLabels.h"
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 #include "engine/ParameterBlock.h"
 #include "ui/win32/FontHandle.h"
 
@@ -25,11 +26,6 @@ class CartoonWinX;
 class LinkedNumericField;
 class SwitchableSlider;
 class ValueSlider;
-
-struct ValueRange {
-    std::int32_t minimum;
-    std::int32_t maximum;
-};
 
 // Whether choosing the mode already in force sends it again.
 enum class RepeatedMode { Ignored, Sent };
@@ -64,9 +60,8 @@ public:
     // The style's radial mode, where the center point counts.
     static constexpr int kRadialMode = 2;
     static constexpr int kConstantMode = 0;
-    static constexpr RECT kIllustrationFrame{241, 52, 365, 176};
+    static constexpr RECT kIllustrationFrame = ToRECT(places::variation::kIllustrationFrame);
     static constexpr int kLabelColor = 0xDDDDDD;
-    static constexpr POINT kLabelPlaces[3] = {{6, 82}, {6, 120}, {6, 157}};
 
     CVOASDialog(HINSTANCE instance, HWND owner, WindowManager& manager, const VariationSettings& settings);
     // Closes the center point window when it was opened for this panel, so
@@ -105,21 +100,16 @@ protected:
     ValueSlider* mpValue3 = nullptr;
 
 private:
-    void ValueSliderMoved(int index, std::int32_t position);
-    void ValueFieldChanged(int index);
     void ModeChosen(std::int32_t mode);
     void ShowMode(std::int32_t mode);
     void EnableSecondValue(std::int32_t mode);
     void RecreateCenterButton(std::int32_t mode);
     void OpenCenterPoint();
     void RefreshIllustration();
-    ValueSlider* Slider(int index) const;
-    LinkedNumericField* Field(int index) const;
-    int ValueMember(int index) const { return mSettings.modeMember + 1 + index; }
 
     VariationSettings mSettings;
     VariationLabelTexts mLabels;
-    LinkedNumericField* mpFields[3] = {};
+    SliderFieldBinding mValues;
     BitmapPopup* mpMode = nullptr;
     BitmapButton* mpCenterButton = nullptr;
     FontHandle mLabelFont;

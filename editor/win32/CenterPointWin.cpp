@@ -6,22 +6,20 @@
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/DrawContext.h"
 #include "ui/win32/FrameworkMessages.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 constexpr POINT kFirstPlacement{10, 10};
 constexpr int kReadoutFontSize = 12;
 
-constexpr ButtonPlace kButtons[] = {
-    {1, 85, 314, 263, 264},   {2, 158, 314, 265, 266},  // Cancel, Apply
-    {3, 86, 237, 246, 247},   {4, 101, 237, 248, 249},  {5, 123, 237, 250, 251},  // nudges up
-    {6, 86, 253, 252, 253},   {7, 127, 253, 254, 255},                           // left, right
-    {8, 86, 274, 256, 257},   {9, 101, 278, 259, 260},  {10, 123, 274, 261, 262},  // nudges down
-    {11, 158, 237, 227, 228}, {12, 176, 237, 229, 230}, {13, 194, 237, 231, 232},  // snaps, top
-    {14, 158, 255, 234, 235}, {15, 176, 255, 236, 237}, {16, 194, 255, 238, 239},  // middle
-    {17, 158, 273, 240, 241}, {18, 176, 273, 242, 243}, {19, 194, 273, 244, 245},  // bottom
+namespace at = places::centerPoint;
+constexpr ButtonPlace kActionButtons[] = {
+    {CenterPointWin::kCancelButton, at::kCancel, picture::kCenterCancel},
+    {CenterPointWin::kApplyButton, at::kApply, picture::kCenterApply},
 };
 
 }  // namespace
@@ -51,7 +49,11 @@ bool CenterPointWin::CreateModeless()
 
 void CenterPointWin::CreateControls()
 {
-    AddPushButtons(kButtons);
+    AddPushButtons(kActionButtons);
+    for (int k = 0; k < static_cast<int>(std::size(at::kNudges)); ++k)
+        AddPushButton(ToRECT(at::kNudges[k]), kFirstNudge + k, ImagesOf(picture::kNudges[k]));
+    for (int k = 0; k < static_cast<int>(std::size(at::kSnaps)); ++k)
+        AddPushButton(ToRECT(at::kSnaps[k]), kFirstSnap + k, ImagesOf(picture::kSnaps[k]));
 }
 
 void CenterPointWin::Paint(HDC dc, const RECT* updateRect)

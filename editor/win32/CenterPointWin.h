@@ -12,8 +12,11 @@
 
 #include "editor/CenterPointGeometry.h"
 #include "engine/ParameterBlock.h"
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
 #include "ui/win32/CVDialogWindowInterface.h"
 #include "ui/win32/FontHandle.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,10 +44,11 @@ public:
         kFirstSnap = 11,  // 11..19
     };
     enum DeferredRequest : WPARAM { kDeferredClose = 1 };
-    static constexpr int kBackground = 269;
-    static constexpr RECT kPickerRect{11, 33, 208, 230};
+    static constexpr int kBackground = picture::kCenterPointBackground;
+    static constexpr RECT kPickerRect = ToRECT(places::centerPoint::kPicker);
     // Where the marker's x and y are shown.
-    static constexpr RECT kReadouts[2] = {{28, 238, 48, 258}, {28, 271, 48, 291}};
+    static constexpr RECT kReadouts[2] = {ToRECT(places::centerPoint::kReadouts[0]),
+                                          ToRECT(places::centerPoint::kReadouts[1])};
     static constexpr COLORREF kReadoutColor = 0xDDDDDD;
 
     CenterPointWin(HINSTANCE instance, HWND owner, WindowManager& manager, const CenterPointTarget& target);

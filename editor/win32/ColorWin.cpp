@@ -17,42 +17,31 @@
 namespace {
 
 constexpr std::int32_t kMaxVariation = 100;
-constexpr int kVariationTrack = 220;
-constexpr int kEyedropperUp = 116;
-constexpr int kEyedropperDown = 117;
 constexpr int kPressedState = 1;
 constexpr COLORREF kSwatchFrame = RGB(0, 0, 0);
 // Only the colour bytes of a packed colour are drawn (a failed screen read
 // gives all bits set).
 constexpr COLORREF kColorBytes = 0x00FFFFFF;
 
-// The state pictures of the From Image and Solid Color buttons; the
-// selected state shows the marked box.
-ButtonImages FromImageLooks()
+// The state pictures of a From Image or Solid Color button: unmarked up,
+// pressed from unmarked and from marked, and the selected state's marked box.
+ButtonImages ChoiceImages(const picture::Choice& looks)
 {
-    return ButtonImages{128, 130, 129, 131, 130};
+    return ButtonImages{looks.off, looks.on, looks.offPressed, looks.onPressed, looks.on};
 }
 
-ButtonImages SolidColorLooks()
+// The hue, saturation and lightness variations.
+std::vector<SliderFieldRow> VariationRows()
 {
-    return ButtonImages{132, 134, 133, 135, 134};
+    return {
+        {ColorWin::kHueSlider, ColorWin::kHueField, {0, kMaxVariation}, kMemberHueVariation,
+         &ParameterBlock::hueVariation},
+        {ColorWin::kSaturationSlider, ColorWin::kSaturationField, {0, kMaxVariation}, kMemberSaturationVariation,
+         &ParameterBlock::saturationVariation},
+        {ColorWin::kLightnessSlider, ColorWin::kLightnessField, {0, kMaxVariation}, kMemberBrightnessVariation,
+         &ParameterBlock::brightnessVariation},
+    };
 }
-
-// The hue, saturation and lightness rows: slider, field and style member.
-struct VariationRow {
-    int slider;
-    int field;
-    int member;
-    std::int32_t ParameterBlock::*parameter;
-};
-
-constexpr VariationRow kRows[3] = {
-    {ColorWin::kHueSlider, ColorWin::kHueField, kMemberHueVariation, &ParameterBlock::hueVariation},
-    {ColorWin::kSaturationSlider, ColorWin::kSaturationField, kMemberSaturationVariation,
-     &ParameterBlock::saturationVariation},
-    {ColorWin::kLightnessSlider, ColorWin::kLightnessField, kMemberBrightnessVariation,
-     &ParameterBlock::brightnessVariation},
-};
 
 std::int32_t StyleNumber(const StyleRecord& style, int member)
 {
@@ -62,7 +51,8 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
 }  // namespace
 
 ColorWin::ColorWin(HINSTANCE instance, HWND owner, WindowManager& manager)
-    : PanelWindow(instance, owner, manager, WindowKind::Color)
+    : PanelWindow(instance, owner, manager, WindowKind::Color),
+      mVariations(*this, VariationRows(), [this](int, std::int32_t) { RefreshIllustration(); })
 {
 }
 
@@ -91,26 +81,24 @@ bool ColorWin::CreateModeless()
 void ColorWin::CreateControls()
 {
     AddCloseBox();
-    ValueSlider** sliders[3] = {&mpHueVariation, &mpSaturationVariation, &mpLightnessVariation};
-    for (int k = 0; k < 3; ++k)
-        *sliders[k] = AddSlider(RECT{6, 107 + 32 * k, 204, 120 + 32 * k}, kRows[k].slider,
-                                OrdinarySliderImages(kVariationTrack), OrdinarySliderRange(kMaxVariation));
-    mpHueField = AddNumericField(RECT{212, 103, 240, 121}, kHueField, 0, kMaxVariation);
-    mpSaturationField = AddNumericField(RECT{212, 135, 240, 153}, kSaturationField, 0, kMaxVariation);
-    mpLightnessField = AddNumericField(RECT{212, 167, 240, 185}, kLightnessField, 0, kMaxVariation);
+    namespace at = places::color;
+    ValueSlider* sliders[3] = {};
+    for (int row = 0; row < 3; ++row)
+        sliders[row] = AddSlider(ToRECT(at::kVariationSliders[row]), mVariations.Row(row).slider,
+                                 OrdinarySliderImages(picture::kColorSliderTrack), OrdinarySliderRange(kMaxVariation));
+    for (int row = 0; row < 3; ++row)
+        mVariations.Attach(row, sliders[row], AddNumericField(ToRECT(at::kVariationFields[row]), mVariations.Row(row)));
     const HWND window = GetHandle();
-    const RECT sourceBounds[4] = {{6, 55, 81, 71}, {6, 71, 81, 86}, {128, 55, 203, 71}, {128, 71, 203, 86}};
     for (int k = 0; k < 4; ++k) {
         const bool fromImage = k % 2 == 0;
         FourStateToggle* button = AddControl(std::make_unique<FourStateToggle>(
-            window, sourceBounds[k], kBrushFromImage + k, fromImage ? FromImageLooks() : SolidColorLooks()));
+            window, ToRECT(at::kSourceButtons[k]), kBrushFromImage + k,
+            ChoiceImages(fromImage ? picture::kFromImage : picture::kSolidColor)));
         mpSourceButtons[k] = button;
     }
-    ButtonImages eyedropper;
-    eyedropper.up = kEyedropperUp;
-    eyedropper.down = kEyedropperDown;
-    mpBrushEyedropper = AddPushButton(RECT{102, 70, 0, 0}, kBrushEyedropper, eyedropper);
-    mpBackgroundEyedropper = AddPushButton(RECT{224, 70, 0, 0}, kBackgroundEyedropper, eyedropper);
+    const ButtonImages eyedropper = ImagesOf(picture::kEyedropper);
+    mpBrushEyedropper = AddPushButton(ToRECT(at::kBrushEyedropper), kBrushEyedropper, eyedropper);
+    mpBackgroundEyedropper = AddPushButton(ToRECT(at::kBackgroundEyedropper), kBackgroundEyedropper, eyedropper);
 }
 
 void ColorWin::Refresh()
@@ -155,26 +143,8 @@ void ColorWin::Paint(HDC dc, const RECT* updateRect)
 
 int ColorWin::OnControlChanged(int controlId, LPARAM value)
 {
-    const auto number = static_cast<std::int32_t>(value);
-    for (int k = 0; k < 3; ++k) {
-        ValueSlider* slider = k == 0 ? mpHueVariation : (k == 1 ? mpSaturationVariation : mpLightnessVariation);
-        LinkedNumericField* field = k == 0 ? mpHueField : (k == 1 ? mpSaturationField : mpLightnessField);
-        if (controlId == kRows[k].slider) {
-            field->SetValue(number, Redraw::Yes, Notify::No);
-            SetStyleField(kRows[k].member, number);
-            gParams.*kRows[k].parameter = number;
-            RefreshIllustration();
-            return 1;
-        }
-        if (controlId == kRows[k].field) {
-            const auto typed = static_cast<std::int32_t>(field->GetValue());
-            SetStyleField(kRows[k].member, typed);
-            slider->SetValue(typed, Redraw::Yes, Notify::No);
-            gParams.*kRows[k].parameter = typed;
-            RefreshIllustration();
-            return 1;
-        }
-    }
+    if (mVariations.ControlChanged(controlId, value))
+        return 1;
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
@@ -319,17 +289,11 @@ void ColorWin::ShowSwatch(ColorTarget target, std::int32_t color)
 
 void ColorWin::StyleModified(const StyleRecord& style)
 {
-    if (!mpHueVariation) {
+    if (!mVariations.Slider(0)) {
         ReportMissingControls("ColorWin::StyleModified - !mpHueVariation");
         return;
     }
-    ValueSlider* sliders[3] = {mpHueVariation, mpSaturationVariation, mpLightnessVariation};
-    LinkedNumericField* fields[3] = {mpHueField, mpSaturationField, mpLightnessField};
-    for (int k = 0; k < 3; ++k) {
-        const std::int32_t value = StyleNumber(style, kRows[k].member);
-        sliders[k]->SetValue(SliderPosition(value, kMaxVariation), Redraw::Yes, Notify::No);
-        fields[k]->SetValue(value, Redraw::Yes, Notify::No);
-    }
+    mVariations.ShowStyle(style);
     const bool brushFromImage = StyleNumber(style, kMemberUseImageColor) != 0;
     const bool backgroundFromImage = StyleNumber(style, kMemberPaintOnImage) != 0;
     mpSourceButtons[0]->SetValue(brushFromImage ? kSelectedState : 0, Redraw::Yes, Notify::No);

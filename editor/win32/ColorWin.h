@@ -10,6 +10,7 @@
 
 #include "editor/win32/ColorChooser.h"
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,12 +39,12 @@ public:
         kBrushEyedropper = 12,
         kBackgroundEyedropper = 13,
     };
-    static constexpr int kBackground = 267;
-    static constexpr RECT kIllustrationFrame{259, 52, 383, 176};
-    static constexpr RECT kBrushSwatch{83, 73, 100, 83};
-    static constexpr RECT kBackgroundSwatch{205, 73, 222, 83};
+    static constexpr int kBackground = picture::kColorBackground;
+    static constexpr RECT kIllustrationFrame = ToRECT(places::color::kIllustrationFrame);
+    static constexpr RECT kBrushSwatch = ToRECT(places::color::kBrushSwatch);
+    static constexpr RECT kBackgroundSwatch = ToRECT(places::color::kBackgroundSwatch);
     // The cursor of a pick in progress.
-    static constexpr int kEyedropperCursor = 129;
+    static constexpr int kEyedropperCursor = cursor::kEyedropper;
     // The selected button of a pair shows marked and ignores presses.
     static constexpr int kSelectedState = 4;
 
@@ -82,12 +83,8 @@ private:
     const RECT& SwatchRect(ColorTarget target) const;
     std::int32_t& Swatch(ColorTarget target);
 
-    ValueSlider* mpHueVariation = nullptr;
-    ValueSlider* mpSaturationVariation = nullptr;
-    ValueSlider* mpLightnessVariation = nullptr;
-    LinkedNumericField* mpHueField = nullptr;
-    LinkedNumericField* mpSaturationField = nullptr;
-    LinkedNumericField* mpLightnessField = nullptr;
+    // Hue, saturation and lightness.
+    SliderFieldBinding mVariations;
     BitmapButton* mpSourceButtons[4] = {};  // controls 8 to 11
     BitmapButton* mpBrushEyedropper = nullptr;
     BitmapButton* mpBackgroundEyedropper = nullptr;

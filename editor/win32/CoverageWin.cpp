@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::int32_t kMaxDensity = 99999;
 constexpr std::int32_t kMaxPlacement = 100;
-constexpr int kPlacementTrack = 214;
-constexpr int kRandomLayeringPicture = 186;
-constexpr int kLayeringItems = 2;
-constexpr int kBlendPicture = 181;
-constexpr int kMixingItems = 5;
 constexpr int kLabelFontSize = 10;
 
 // The engine's layering and mixing count from 1, the style's from 0.
@@ -32,10 +27,23 @@ std::int32_t StyleNumber(const StyleRecord& style, int member)
     return static_cast<std::int32_t>(GetStyleMember(style, member));
 }
 
+// The density, stored as a stroke count; the two placement variations.
+std::vector<SliderFieldRow> ValueRows()
+{
+    return {
+        {CoverageWin::kDensitySlider, CoverageWin::kDensityField, {0, kMaxDensity}, kPanelStoresValue, nullptr},
+        {CoverageWin::kHorizontalSlider, CoverageWin::kHorizontalField, {0, kMaxPlacement}, kMemberHorizontalJitter,
+         &ParameterBlock::horizontalJitter},
+        {CoverageWin::kVerticalSlider, CoverageWin::kVerticalField, {0, kMaxPlacement}, kMemberVerticalJitter,
+         &ParameterBlock::verticalJitter},
+    };
+}
+
 }  // namespace
 
 CoverageWin::CoverageWin(HINSTANCE instance, HWND owner, WindowManager& manager)
-    : PanelWindow(instance, owner, manager, WindowKind::Coverage)
+    : PanelWindow(instance, owner, manager, WindowKind::Coverage),
+      mValues(*this, ValueRows(), [this](int row, std::int32_t value) { ValueChanged(row, value); })
 {
 }
 
@@ -62,23 +70,26 @@ void CoverageWin::CreateControls()
 {
     AddCloseBox();
     const HWND window = GetHandle();
-    mpBrushDensity = AddSlider(RECT{6, 54, 180, 71}, kDensitySlider, ScaledSliderImages(),
-                               ScaledSliderRange(kMaxDensity));
-    mpBrushDensity->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    mpHorizontalPlacement = AddSlider(RECT{6, 137, 179, 150}, kHorizontalSlider,
-                                      OrdinarySliderImages(kPlacementTrack), OrdinarySliderRange(kMaxPlacement));
-    mpVerticalPlacement = AddSlider(RECT{6, 170, 179, 183}, kVerticalSlider, OrdinarySliderImages(kPlacementTrack),
-                                    OrdinarySliderRange(kMaxPlacement));
-    mpDensityField = AddNumericField(RECT{187, 51, 222, 69}, kDensityField, 0, kMaxDensity);
-    mpHorizontalField = AddNumericField(RECT{187, 134, 222, 152}, kHorizontalField, 0, kMaxPlacement);
-    mpVerticalField = AddNumericField(RECT{187, 167, 222, 185}, kVerticalField, 0, kMaxPlacement);
-    auto layering = std::make_unique<BitmapPopup>(window, RECT{56, 89, 108, 115}, kLayeringMenu);
-    for (int item = 0; item < kLayeringItems; ++item)
-        layering->AddItem(kRandomLayeringPicture + item, nullptr);
+    namespace at = places::coverage;
+    ValueSlider* density = AddSlider(ToRECT(at::kDensitySlider), kDensitySlider, ScaledSliderImages(),
+                                     ScaledSliderRange(kMaxDensity));
+    density->SetTransparentColor(kScaledThumbClear, kThumbPicture);
+    const SliderImages placementImages = OrdinarySliderImages(picture::kSliderTrack);
+    ValueSlider* horizontal = AddSlider(ToRECT(at::kHorizontalSlider), kHorizontalSlider, placementImages,
+                                        OrdinarySliderRange(kMaxPlacement));
+    ValueSlider* vertical = AddSlider(ToRECT(at::kVerticalSlider), kVerticalSlider, placementImages,
+                                      OrdinarySliderRange(kMaxPlacement));
+    mValues.Attach(kDensityRow, density, AddNumericField(ToRECT(at::kDensityField), mValues.Row(kDensityRow)));
+    mValues.Attach(kHorizontalRow, horizontal,
+                   AddNumericField(ToRECT(at::kHorizontalField), mValues.Row(kHorizontalRow)));
+    mValues.Attach(kVerticalRow, vertical, AddNumericField(ToRECT(at::kVerticalField), mValues.Row(kVerticalRow)));
+    auto layering = std::make_unique<BitmapPopup>(window, ToRECT(at::kLayeringMenu), kLayeringMenu);
+    for (int item : picture::kLayeringItems)
+        layering->AddItem(item, nullptr);
     mpLayering = AddControl(std::move(layering));
-    auto mixing = std::make_unique<BitmapPopup>(window, RECT{170, 89, 222, 115}, kMixingMenu);
-    for (int item = 0; item < kMixingItems; ++item)
-        mixing->AddItem(kBlendPicture + item, nullptr);
+    auto mixing = std::make_unique<BitmapPopup>(window, ToRECT(at::kMixingMenu), kMixingMenu);
+    for (int item : picture::kMixingItems)
+        mixing->AddItem(item, nullptr);
     mpMixing = AddControl(std::move(mixing));
     CreateEstimateLabel();
 }
@@ -104,49 +115,13 @@ LRESULT CoverageWin::OnCtlColorStatic(HDC dc)
 
 int CoverageWin::OnControlChanged(int controlId, LPARAM value)
 {
+    if (mValues.ControlChanged(controlId, value))
+        return 1;
     const auto number = static_cast<std::int32_t>(value);
     switch (controlId) {
     case kCloseBoxId:
         CloseLater();
         break;
-    case kDensitySlider:
-        mpDensityField->SetValue(number, Redraw::Yes, Notify::No);
-        DensityChanged(number);
-        break;
-    case kDensityField: {
-        const auto density = static_cast<std::int32_t>(mpDensityField->GetValue());
-        mpBrushDensity->SetValue(density, Redraw::Yes, Notify::No);
-        DensityChanged(density);
-        break;
-    }
-    case kHorizontalSlider:
-        mpHorizontalField->SetValue(number, Redraw::Yes, Notify::No);
-        SetStyleField(kMemberHorizontalJitter, number);
-        gParams.horizontalJitter = number;
-        RefreshIllustration();
-        break;
-    case kHorizontalField: {
-        const auto jitter = static_cast<std::int32_t>(mpHorizontalField->GetValue());
-        SetStyleField(kMemberHorizontalJitter, jitter);
-        mpHorizontalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
-        gParams.horizontalJitter = jitter;
-        RefreshIllustration();
-        break;
-    }
-    case kVerticalSlider:
-        mpVerticalField->SetValue(number, Redraw::Yes, Notify::No);
-        SetStyleField(kMemberVerticalJitter, number);
-        gParams.verticalJitter = number;
-        RefreshIllustration();
-        break;
-    case kVerticalField: {
-        const auto jitter = static_cast<std::int32_t>(mpVerticalField->GetValue());
-        SetStyleField(kMemberVerticalJitter, jitter);
-        mpVerticalPlacement->SetValue(jitter, Redraw::Yes, Notify::No);
-        gParams.verticalJitter = jitter;
-        RefreshIllustration();
-        break;
-    }
     case kLayeringMenu:
         SetStyleField(kMemberLayering, number);
         gParams.layering = static_cast<std::int16_t>(number + kBlockIndexBase);
@@ -159,6 +134,14 @@ int CoverageWin::OnControlChanged(int controlId, LPARAM value)
         break;
     }
     return 1;
+}
+
+void CoverageWin::ValueChanged(int row, std::int32_t value)
+{
+    if (row == kDensityRow)
+        DensityChanged(value);
+    else
+        RefreshIllustration();
 }
 
 void CoverageWin::DensityChanged(std::int32_t density)
@@ -188,7 +171,7 @@ void CoverageWin::RefreshIllustration()
 
 void CoverageWin::StyleModified(const StyleRecord& style)
 {
-    if (!mpBrushDensity) {
+    if (!DensitySlider()) {
         ReportMissingControls("CoverageWin::StyleModified - !mpBrushDensity");
         return;
     }
@@ -198,15 +181,9 @@ void CoverageWin::StyleModified(const StyleRecord& style)
     gParams.density = density;
     // A count made on a larger image can ask for more than the slider
     // spans; its thumb stops at the end.
-    mpBrushDensity->SetValue(SliderPosition(density, kMaxDensity), Redraw::Yes, Notify::No);
-    mpDensityField->SetValue(density, Redraw::Yes, Notify::No);
+    mValues.Show(kDensityRow, density);
     ShowEstimate(density);
-    const std::int32_t horizontal = StyleNumber(style, kMemberHorizontalJitter);
-    const std::int32_t vertical = StyleNumber(style, kMemberVerticalJitter);
-    mpHorizontalPlacement->SetValue(SliderPosition(horizontal, kMaxPlacement), Redraw::Yes, Notify::No);
-    mpHorizontalField->SetValue(horizontal, Redraw::Yes, Notify::No);
-    mpVerticalPlacement->SetValue(SliderPosition(vertical, kMaxPlacement), Redraw::Yes, Notify::No);
-    mpVerticalField->SetValue(vertical, Redraw::Yes, Notify::No);
+    mValues.ShowStyle(style);
     mpLayering->SetValue(StyleNumber(style, kMemberLayering), Redraw::Yes, Notify::No);
     mpMixing->SetValue(StyleNumber(style, kMemberPaintMixing), Redraw::Yes, Notify::No);
     RefreshIllustration();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "editor/win32/PanelWindow.h"
+#include "editor/win32/SliderFieldBinding.h"
 #include "ui/win32/FontHandle.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
 
@@ -32,9 +33,9 @@ public:
         kLayeringMenu = 8,
         kMixingMenu = 9,
     };
-    static constexpr int kBackground = 268;
-    static constexpr RECT kIllustrationRect{240, 51, 365, 176};
-    static constexpr RECT kEstimateLabelRect{188, 73, 218, 85};
+    static constexpr int kBackground = picture::kCoverageBackground;
+    static constexpr RECT kIllustrationRect = ToRECT(places::coverage::kIllustration);
+    static constexpr RECT kEstimateLabelRect = ToRECT(places::coverage::kEstimateLabel);
     // The colours of the panel's static children (0x00BBGGRR).
     static constexpr COLORREF kStaticText = 0x21FFAB;
     static constexpr COLORREF kStaticBackground = 0x110000;
@@ -49,7 +50,7 @@ public:
     // image and writes both into gParams, then shows every value.
     void StyleModified(const StyleRecord& style) override;
 
-    ValueSlider* DensitySlider() const { return mpBrushDensity; }
+    ValueSlider* DensitySlider() const { return mValues.Slider(kDensityRow); }
     HWND EstimateLabel() const { return mEstimateLabel; }
     CoverageCartoon* Illustration() const { return mIllustration.get(); }
 
@@ -57,18 +58,18 @@ protected:
     virtual void CreateControls();
 
 private:
+    enum ValueRow : int { kDensityRow, kHorizontalRow, kVerticalRow };
+
+    // A row's value was set: the density is stored here, every change
+    // redraws the illustration.
+    void ValueChanged(int row, std::int32_t value);
     // The density became `density`: gParams, the estimate, the style.
     void DensityChanged(std::int32_t density);
     void ShowEstimate(std::int32_t density);
     void RefreshIllustration();
     void CreateEstimateLabel();
 
-    ValueSlider* mpBrushDensity = nullptr;
-    ValueSlider* mpHorizontalPlacement = nullptr;
-    ValueSlider* mpVerticalPlacement = nullptr;
-    LinkedNumericField* mpDensityField = nullptr;
-    LinkedNumericField* mpHorizontalField = nullptr;
-    LinkedNumericField* mpVerticalField = nullptr;
+    SliderFieldBinding mValues;
     BitmapPopup* mpLayering = nullptr;
     BitmapPopup* mpMixing = nullptr;
     HWND mEstimateLabel = nullptr;

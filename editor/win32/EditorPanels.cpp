@@ -24,6 +24,7 @@ CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HW
     case WindowKind::Opacity:
         return new OpacityDialog(instance, owner, manager);
     case WindowKind::CenterPoint:  // opened for its target (OpenCenterPoint)
+    case WindowKind::LargePreview:  // the manager's own (OpenLargePreview)
     case WindowKind::Main:
         break;
     }

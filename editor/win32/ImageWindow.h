@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/win32/PictureWindow.h"
+#include "resources/PictureIds.h"
 
 class PreviewWindow;
 
@@ -16,8 +17,8 @@ public:
     static constexpr int kControlId = 21097;
     // Cursor resources: a closed hand while dragging, an open one over a
     // marquee that can move.
-    static constexpr int kClosedHandCursor = 127;
-    static constexpr int kOpenHandCursor = 128;
+    static constexpr int kClosedHandCursor = cursor::kClosedHand;
+    static constexpr int kOpenHandCursor = cursor::kOpenHand;
 
     ImageWindow(HWND owner, HINSTANCE instance, const RECT& rect, PreviewWindow* preview, WindowManager& manager);
 

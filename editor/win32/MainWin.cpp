@@ -1,5 +1,7 @@
 #include "editor/win32/MainWin.h"
 
+#include "ui/win32/Control.h"
+
 #include "editor/BitmapSlotBrush.h"
 #include "editor/EditorDispatcher.h"
 #include "editor/StartupStyle.h"
@@ -15,7 +17,7 @@
 #include "engine/StyleRecord.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
-#include "host/run/win32/WindowPlacement.h"
+#include "host/run/win32/AboutBox.h"
 #include "platform/Platform.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
@@ -33,30 +35,31 @@ constexpr int kPictureY = 10;
 constexpr COLORREF kNameAreaGray = 0x808080;
 constexpr COLORREF kNameWhite = 0xFFFFFF;
 constexpr COLORREF kModifiedGray = 0xC0C0C0;
-constexpr int kFolderNameTop = 65;
-constexpr int kStyleNameTop = 81;
-constexpr int kNameSpanLeft = 133;
-constexpr int kNameSpanRight = 378;
+// The names are centred over the name area and the arrow box.
+constexpr int kNameSpanLeft = places::mainWindow::kNameArea.left;
+constexpr int kNameSpanRight = places::mainWindow::kArrowBox.right;
 constexpr int kNameFontSize = 12;
 constexpr int kStyleMenuWidth = 100;
 constexpr int kStyleMenuHeight = 400;
 constexpr std::size_t kShownNameChars = 259;
 
 // The push buttons at their corners; each takes the size of its picture.
+namespace at = places::mainWindow;
 constexpr ButtonPlace kPushButtons[] = {
-    {kApplyButton, 435, 309, 110, 111},      {kCancelButton, 355, 309, 112, 113},
-    {kPreviewButton, 221, 309, 196, 197},    {kAboutButton, 5, 7, 123, 124},
-    {kSaveStyleButton, 385, 62, 210, 211},   {kDeleteStyleButton, 385, 83, 212, 213},
-    {kOpacityButton, 450, 243, 194, 195},    {kColorButton, 474, 132, 190, 191},
-    {kCoverageButton, 427, 132, 192, 193},   {kAngleButton, 427, 190, 188, 189},
-    {kSizeButton, 474, 190, 198, 199},       {kStyleMenuButton, 363, 92, 118, 118},
+    {kApplyButton, at::kApply, picture::kApply},
+    {kCancelButton, at::kCancel, picture::kCancel},
+    {kPreviewButton, at::kPreview, picture::kPreview},
+    {kAboutButton, at::kAbout, picture::kAbout},
+    {kSaveStyleButton, at::kSaveStyle, picture::kSaveStyle},
+    {kDeleteStyleButton, at::kDeleteStyle, picture::kDeleteStyle},
+    {kOpacityButton, at::kOpacityPalette, picture::kOpacityPalette},
+    {kColorButton, at::kColorPalette, picture::kColorPalette},
+    {kCoverageButton, at::kCoveragePalette, picture::kCoveragePalette},
+    {kAngleButton, at::kAnglePalette, picture::kAnglePalette},
+    {kSizeButton, at::kSizePalette, picture::kSizePalette},
+    {kStyleMenuButton, at::kStyleMenu, {picture::kStyleMenu, picture::kStyleMenu}},
+    {kLargePreviewButton, at::kLargePreview, picture::kLargePreview},
 };
-
-constexpr RECT kRandomizeRect{12, 323, 52, 349};
-constexpr RECT kSeedRect{57, 326, 85, 344};
-constexpr RECT kDisplayToggleRect{172, 274, 187, 289};
-constexpr RECT kAutoPreviewToggleRect{326, 274, 341, 289};
-constexpr POINT kJitterFramesCorner{142, 321};
 
 std::intptr_t Word(const void* pointer)
 {
@@ -133,27 +136,19 @@ bool MainWin::CreateModeless()
 void MainWin::AddControls()
 {
     AddPushButtons(kPushButtons);
-    ButtonImages randomize;
-    randomize.up = 225;
-    randomize.down = 226;
-    AddPushButton(kRandomizeRect, kRandomizeButton, randomize);
-
-    ButtonImages jitter;
-    jitter.up = 206;
-    jitter.down = 207;
-    mJitterFrames = AddToggleButton(RECT{kJitterFramesCorner.x, kJitterFramesCorner.y, 0, 0}, kJitterFramesToggle, jitter);
-    ButtonImages display;
-    display.up = 200;
-    display.down = 201;
-    mDisplayToggle = AddToggleButton(kDisplayToggleRect, kDisplayToggle, display);
+    // The one button without a word on it says what it does.
+    if (Control* largePreview = FindControl(kLargePreviewButton)) {
+        largePreview->SetToolTipText("Large Preview (L)");
+        largePreview->AddToolTip();
+    }
+    AddPushButton(ToRECT(at::kRandomize), kRandomizeButton, ImagesOf(picture::kRandomize));
+    mJitterFrames = AddToggleButton(ToRECT(at::kJitterFrames), kJitterFramesToggle, ImagesOf(picture::kJitterFrames));
+    mDisplayToggle = AddToggleButton(ToRECT(at::kWholeImage), kDisplayToggle, ImagesOf(picture::kWholeImage));
     mDisplayToggle->SetValue(gImageDisplay == ImageDisplay::WholeImage ? 1 : 0, Redraw::No, Notify::No);
-    ButtonImages automatic;
-    automatic.up = 202;
-    automatic.down = 203;
-    mAutoPreviewToggle = AddToggleButton(kAutoPreviewToggleRect, kAutoPreviewToggle, automatic);
+    mAutoPreviewToggle = AddToggleButton(ToRECT(at::kAutoPreview), kAutoPreviewToggle, ImagesOf(picture::kAutoPreview));
     mAutoPreviewToggle->SetValue(gAutoPreview ? 1 : 0, Redraw::No, Notify::No);
 
-    auto seedField = std::make_unique<LinkedNumericField>(this, kSeedRect, kSeedField, "1");
+    auto seedField = std::make_unique<LinkedNumericField>(this, ToRECT(at::kSeedField), kSeedField, "1");
     seedField->SetRange(0, kSeedMaximum);
     mSeedField = AddControl(std::move(seedField));
     if (mSeedField)
@@ -275,6 +270,9 @@ void MainWin::Command(int controlId)
     case kPreviewButton:
         if (mPreview)
             mPreview->RenderFullPreview();
+        break;
+    case kLargePreviewButton:
+        mManager.Request(WindowKind::LargePreview, kRequestOpen);
         break;
     case kAboutButton:
         ShowAbout();
@@ -437,8 +435,8 @@ void MainWin::PaintNameArea(HDC dc)
         const int left = kNameSpanLeft + (kNameSpanRight - kNameSpanLeft - width) / 2;
         context.DrawText(text.c_str(), POINT{left, top}, &mNameFont, color);
     };
-    centred(mFolderName, kFolderNameTop, kNameWhite);
-    centred(mStyleName, kStyleNameTop, IsModified() ? kModifiedGray : kNameWhite);
+    centred(mFolderName, at::kFolderNameTop, kNameWhite);
+    centred(mStyleName, at::kStyleNameTop, IsModified() ? kModifiedGray : kNameWhite);
 }
 
 int MainWin::OnLButtonDown(POINT point, WPARAM keys)

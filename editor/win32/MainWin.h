@@ -10,9 +10,12 @@
 #include "editor/BrushSlots.h"
 #include "host/memory/Geometry.h"
 #include "engine/StyleConversion.h"
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
 #include "ui/dispatch/StyleMenu.h"
 #include "ui/win32/CVDialogWindowInterface.h"
 #include "ui/win32/FontHandle.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <memory>
 #include <string>
@@ -48,17 +51,19 @@ enum MainWinControl : int {
     kSeedField = 17,
     kDisplayToggle = 18,
     kAutoPreviewToggle = 19,
+    // Beside Preview: opens the Large Preview.
+    kLargePreviewButton = 20,
 };
 
 class MainWin : public CVDialogWindowInterface, public StyleMenuOwner {
 public:
     // The background picture (522 x 360) and the window's areas, in client
     // pixels.
-    static constexpr int kBackground = 108;
-    static constexpr RECT kNameArea{133, 61, 363, 100};
-    static constexpr RECT kArrowBox{363, 61, 378, 92};
-    static constexpr RECT kImageWindowRect{105, 123, 253, 271};
-    static constexpr RECT kPreviewWindowRect{260, 123, 408, 271};
+    static constexpr int kBackground = picture::kMainBackground;
+    static constexpr RECT kNameArea = ToRECT(places::mainWindow::kNameArea);
+    static constexpr RECT kArrowBox = ToRECT(places::mainWindow::kArrowBox);
+    static constexpr RECT kImageWindowRect = ToRECT(places::mainWindow::kImageWindow);
+    static constexpr RECT kPreviewWindowRect = ToRECT(places::mainWindow::kPreviewWindow);
     static constexpr int kSeedMaximum = 1000;
 
     // Seeds the random generator with the time, creates the dispatcher with

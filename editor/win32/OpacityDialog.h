@@ -6,7 +6,7 @@
 
 class OpacityDialog : public CVOASDialog {
 public:
-    static constexpr int kBackground = 272;
+    static constexpr int kBackground = picture::kOpacityBackground;
 
     OpacityDialog(HINSTANCE instance, HWND owner, WindowManager& manager);
 

@@ -1,5 +1,6 @@
 #include "editor/win32/PanelWindow.h"
 
+#include "editor/win32/SliderFieldBinding.h"
 #include "editor/win32/WindowManager.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -7,15 +8,9 @@
 
 namespace {
 
-constexpr int kCloseBoxUp = 114;
-constexpr int kCloseBoxDown = 115;
-constexpr POINT kCloseBoxAt{7, 9};
 // Where a panel is first placed before it is centred over the owner.
 constexpr POINT kFirstPlacement{10, 10};
 
-constexpr int kOrdinaryThumb = 215;
-constexpr int kScaledThumb = 222;
-constexpr int kScaledTrack = 221;
 constexpr int kOrdinaryEndGap = 11;
 constexpr int kScaledEndGap = 8;
 
@@ -72,19 +67,15 @@ void PanelWindow::CloseLater()
 
 BitmapButton* PanelWindow::AddCloseBox()
 {
-    ButtonImages images;
-    images.up = kCloseBoxUp;
-    images.down = kCloseBoxDown;
-    return AddPushButton(RECT{kCloseBoxAt.x, kCloseBoxAt.y, 0, 0}, kCloseBoxId, images);
+    return AddPushButton(ToRECT(places::kCloseBox), kCloseBoxId, ImagesOf(picture::kCloseBox));
 }
 
-LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, int id, std::int32_t minimum,
-                                                 std::int32_t maximum)
+LinkedNumericField* PanelWindow::AddNumericField(const RECT& bounds, const SliderFieldRow& row)
 {
-    LinkedNumericField* field = AddControl(std::make_unique<LinkedNumericField>(this, bounds, id, "0"));
+    LinkedNumericField* field = AddControl(std::make_unique<LinkedNumericField>(this, bounds, row.field, "0"));
     if (!field)
         return nullptr;
-    field->SetRange(minimum, maximum);
+    field->SetRange(row.range.minimum, row.range.maximum);
     field->Create();
     return field;
 }
@@ -94,17 +85,10 @@ void PanelWindow::ReportMissingControls(const char* text)
     MessageBoxA(nullptr, text, "Abnormal Result", MB_OK);
 }
 
-std::int32_t PanelWindow::SliderPosition(std::int64_t value, std::int32_t maximum)
-{
-    if (value < 0)
-        return 0;
-    return value > maximum ? maximum : static_cast<std::int32_t>(value);
-}
-
 SliderImages OrdinarySliderImages(int track)
 {
     SliderImages images;
-    images.thumb = kOrdinaryThumb;
+    images.thumb = picture::kSliderThumb;
     images.track = track;
     return images;
 }
@@ -112,8 +96,8 @@ SliderImages OrdinarySliderImages(int track)
 SliderImages ScaledSliderImages()
 {
     SliderImages images;
-    images.thumb = kScaledThumb;
-    images.track = kScaledTrack;
+    images.thumb = picture::kScaledSliderThumb;
+    images.track = picture::kScaledSliderTrack;
     return images;
 }
 

@@ -6,12 +6,16 @@
 #pragma once
 
 #include "editor/win32/WindowKind.h"
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
 #include "ui/win32/CVDialogWindowInterface.h"
+#include "ui/win32/RectangleHelpers.h"
 
 #include <cstdint>
 
 class BitmapButton;
 class LinkedNumericField;
+struct SliderFieldRow;
 class WindowManager;
 
 // The control every panel has in its corner.
@@ -36,10 +40,6 @@ public:
 
     WindowManager& Manager() const { return mManager; }
 
-    // A stored value as a position of a slider spanning 0 to `maximum`: the
-    // sliders show only positions on their track, whatever a style file
-    // holds.
-    static std::int32_t SliderPosition(std::int64_t value, std::int32_t maximum);
     WindowKind Kind() const { return mKind; }
 
 protected:
@@ -52,8 +52,8 @@ protected:
     void CloseLater();
 
     BitmapButton* AddCloseBox();
-    // A numeric field of `range`, made and shown.
-    LinkedNumericField* AddNumericField(const RECT& bounds, int id, std::int32_t minimum, std::int32_t maximum);
+    // The numeric field of a value row (its id and range), made and shown.
+    LinkedNumericField* AddNumericField(const RECT& bounds, const SliderFieldRow& row);
 
     // The message of a StyleModified that finds the panel without controls.
     static void ReportMissingControls(const char* text);

@@ -45,6 +45,13 @@ void PictureWindow::Show()
     UpdateWindow(mWindow);
 }
 
+void PictureWindow::MoveTo(const RECT& rect)
+{
+    mRect = rect;
+    if (mWindow)
+        MoveWindow(mWindow, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
 void PictureWindow::Repaint(Background background)
 {
     if (!mWindow)

@@ -25,6 +25,8 @@ public:
     // hidden child window with id `controlId`. False when no window was made.
     bool Create(const char* className, int controlId);
     void Show();
+    // Moves and sizes the window to `rect` (the owner's client coordinates).
+    void MoveTo(const RECT& rect);
     // Paints the whole window now; Background::Erased when the new picture
     // may cover less of the window than the old one did.
     void Repaint(Background background = Background::Kept);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "editor/CenterPointGeometry.h"
+#include "resources/PictureIds.h"
 #include "ui/win32/CartoonWinX.h"
 
 class CenterPointWin;
@@ -17,7 +18,7 @@ enum class PointSpace { Picker, Window };
 class PointPicker : public CartoonWinX {
 public:
     // The cursor of a drag.
-    static constexpr int kDragCursor = 130;
+    static constexpr int kDragCursor = cursor::kCenterCross;
 
     PointPicker(HINSTANCE instance, CenterPointWin& window, const RECT& rect);
 

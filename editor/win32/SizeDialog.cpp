@@ -8,9 +8,6 @@
 namespace {
 
 constexpr std::int32_t kMaxSize = 99999;
-constexpr int kVariationTrack = 214;
-constexpr int kDisabledScaledThumb = 279;
-constexpr int kDisabledScaledTrack = 278;
 
 const VariationSettings kSizeSettings{
     WindowKind::Size,
@@ -35,14 +32,15 @@ SizeDialog::SizeDialog(HINSTANCE instance, HWND owner, WindowManager& manager)
 void SizeDialog::CreateSliders()
 {
     const ValueRange* ranges = Settings().ranges;
-    mpValue1 = AddSlider(RECT{6, 94, 180, 111}, kValue1Slider, ScaledSliderImages(),
+    namespace at = places::variation;
+    mpValue1 = AddSlider(ToRECT(at::kScaledValueSliders[0]), kValue1Slider, ScaledSliderImages(),
                          ScaledSliderRange(ranges[0].maximum - ranges[0].minimum));
     mpValue1->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    mpValue2 = AddSwitchableSlider(RECT{6, 132, 180, 149}, kValue2Slider, ScaledSliderImages(), kDisabledScaledThumb,
-                                   kDisabledScaledTrack, ScaledSliderRange(ranges[1].maximum - ranges[1].minimum),
-                                   SliderLook::Enabled);
+    mpValue2 = AddSwitchableSlider(ToRECT(at::kScaledValueSliders[1]), kValue2Slider, ScaledSliderImages(),
+                                   picture::kScaledSliderThumbDisabled, picture::kScaledSliderTrackDisabled,
+                                   ScaledSliderRange(ranges[1].maximum - ranges[1].minimum), SliderLook::Enabled);
     mpValue2->SetTransparentColor(kScaledThumbClear, kThumbPicture);
-    mpValue3 = AddSlider(RECT{6, 170, 180, 183}, kVariationSlider, OrdinarySliderImages(kVariationTrack),
+    mpValue3 = AddSlider(ToRECT(at::kValueSliders[2]), kVariationSlider, OrdinarySliderImages(picture::kSliderTrack),
                          OrdinarySliderRange(ranges[2].maximum - ranges[2].minimum));
 }
 

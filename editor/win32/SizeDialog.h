@@ -8,7 +8,7 @@
 
 class SizeDialog : public CVOASDialog {
 public:
-    static constexpr int kBackground = 270;
+    static constexpr int kBackground = picture::kSizeBackground;
 
     SizeDialog(HINSTANCE instance, HWND owner, WindowManager& manager);
 

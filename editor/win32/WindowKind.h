@@ -10,6 +10,7 @@ enum class WindowKind {
     Size,
     Opacity,
     CenterPoint,
+    LargePreview,
 };
 
 // The five panels, in the order "all panels" requests visit them.

@@ -2,11 +2,13 @@
 
 #include "bitmaps/dib/win32/Dib.h"
 #include "editor/win32/CenterPointWin.h"
+#include "editor/win32/LargePreviewWin.h"
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "styles/LargePreviewPlacement.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/Control.h"
@@ -23,6 +25,8 @@ enum ShortcutCharacter : WPARAM {
     kCtrlW = 0x17,
     kEscape = 0x1B,
     kSpace = 0x20,
+    // Beyond the standard shortcuts: opens the Large Preview ("L" or "l").
+    kLargePreviewKey = 'L',
 };
 
 // The geometry record of a kind, in the configuration file's order; none for
@@ -43,9 +47,17 @@ int RecordIndex(WindowKind kind)
     case WindowKind::Coverage:
         return kConfigCoveragePanel;
     case WindowKind::CenterPoint:
+    case WindowKind::LargePreview:
         break;
     }
     return -1;
+}
+
+// The listener group of a kind's window: the Large Preview hears every
+// field change, as the main window does; the panels hear whole styles.
+std::intptr_t ListenerGroupOf(WindowKind kind)
+{
+    return kind == WindowKind::LargePreview ? kMainWindowGroup : kWindowGroup;
 }
 
 std::intptr_t ListenerWord(CVDialogWindowInterface* window)
@@ -65,12 +77,14 @@ WindowGeometry PlacementOf(DialogWindowX* window)
 WindowManager::WindowManager(HINSTANCE instance, HWND owner) : WindowList(instance, owner)
 {
     ReadConfigFile(mGeometries);
+    mLargePreviewGeometry = ReadLargePreviewPlacement();
 }
 
 WindowManager::~WindowManager()
 {
     CloseMain();
     WriteConfigFile(mGeometries);
+    WriteLargePreviewPlacement(mLargePreviewGeometry);
 }
 
 // --- the host's side -------------------------------------------------------
@@ -83,6 +97,8 @@ void WindowManager::OpenMainWindow()
 void WindowManager::ShowMainWindow()
 {
     Request(WindowKind::Main, kRequestShow);
+    // The loop runs again: a new preview region may have moved the marquee.
+    Request(WindowKind::LargePreview, kRequestRefreshIllustration);
 }
 
 bool WindowManager::OwnsWindow(void* window) const
@@ -111,6 +127,12 @@ void WindowManager::LoopEnded()
         return;
     mCloseMainPending = false;
     Request(WindowKind::Main, kRequestClose);
+}
+
+void WindowManager::WholeImageArrived()
+{
+    if (LargePreviewWin* preview = LargePreview())
+        preview->WholeImageArrived();
 }
 
 // --- requests --------------------------------------------------------------
@@ -152,7 +174,20 @@ bool WindowManager::IsPanel(const DialogWindowX* window) const
 
 bool WindowManager::IsManaged(const DialogWindowX* window) const
 {
-    return window && (window == mMain || IsPanel(window));
+    return window && (window == mMain || IsPanel(window) || window == Slot(WindowKind::LargePreview));
+}
+
+LargePreviewWin* WindowManager::LargePreview() const
+{
+    return static_cast<LargePreviewWin*>(Window(WindowKind::LargePreview));
+}
+
+std::optional<WindowGeometry>* WindowManager::GeometryOf(WindowKind kind)
+{
+    if (kind == WindowKind::LargePreview)
+        return &mLargePreviewGeometry;
+    const int record = RecordIndex(kind);
+    return record >= 0 ? &mGeometries[static_cast<std::size_t>(record)] : nullptr;
 }
 
 void WindowManager::Request(WindowKind kind, WindowRequest request)
@@ -160,6 +195,8 @@ void WindowManager::Request(WindowKind kind, WindowRequest request)
     if (request == kRequestOpen) {
         if (kind == WindowKind::Main)
             OpenMain();
+        else if (kind == WindowKind::LargePreview)
+            OpenLargePreview();
         else
             OpenPanel(kind);
         return;
@@ -226,7 +263,11 @@ void WindowManager::SetEnabled(bool enabled)
     const WindowRequest request = enabled ? kRequestEnable : kRequestDisable;
     Request(WindowKind::Main, request);
     RequestAllPanels(request);
+    Request(WindowKind::LargePreview, request);
     gEditorEnabled = enabled ? 1 : 0;
+    // A painting asked for while the editor was off is made now.
+    if (enabled)
+        Request(WindowKind::LargePreview, kRequestRefreshIllustration);
     if (enabled && mFocusBeforeDisable) {
         if (IsWindow(mFocusBeforeDisable) && IsWindowVisible(mFocusBeforeDisable))
             SetFocus(mFocusBeforeDisable);
@@ -249,23 +290,21 @@ bool WindowManager::Attach(WindowKind kind, CVDialogWindowInterface* window)
         WindowDestroyed(window);
         return false;
     }
-    const int record = RecordIndex(kind);
-    if (record >= 0 && mGeometries[static_cast<std::size_t>(record)]) {
-        const WindowGeometry& geometry = *mGeometries[static_cast<std::size_t>(record)];
-        window->SetPlacement(geometry.left, geometry.top, geometry.width, geometry.height);
-    }
-    SendCommand(kWindowGroup, cAddListener, ListenerWord(window));
-    if (record >= 0 && !mGeometries[static_cast<std::size_t>(record)])
-        mGeometries[static_cast<std::size_t>(record)] = PlacementOf(window);
+    std::optional<WindowGeometry>* geometry = GeometryOf(kind);
+    if (geometry && *geometry)
+        window->SetPlacement((*geometry)->left, (*geometry)->top, (*geometry)->width, (*geometry)->height);
+    SendCommand(ListenerGroupOf(kind), cAddListener, ListenerWord(window));
+    if (geometry && !*geometry)
+        *geometry = PlacementOf(window);
     return true;
 }
 
 void WindowManager::Detach(WindowKind kind, CVDialogWindowInterface* window)
 {
-    const int record = RecordIndex(kind);
-    if (record >= 0 && mGeometries[static_cast<std::size_t>(record)])
-        mGeometries[static_cast<std::size_t>(record)] = PlacementOf(window);
-    SendCommand(kWindowGroup, cRemoveListener, ListenerWord(window));
+    std::optional<WindowGeometry>* geometry = GeometryOf(kind);
+    if (geometry && *geometry)
+        *geometry = PlacementOf(window);
+    SendCommand(ListenerGroupOf(kind), cRemoveListener, ListenerWord(window));
     if (HWND handle = window->GetHandle())
         SendMessageA(handle, WM_CLOSE, 0, 0);  // destroys the window and its object
     else
@@ -281,6 +320,12 @@ void WindowManager::OpenCenterPoint(const CenterPointTarget& target)
 {
     OpenPanelMadeBy(WindowKind::CenterPoint,
                     [&] { return new CenterPointWin(GetInstance(), GetOwnerWindow(), *this, target); });
+}
+
+void WindowManager::OpenLargePreview()
+{
+    OpenPanelMadeBy(WindowKind::LargePreview,
+                    [&] { return new LargePreviewWin(GetInstance(), GetOwnerWindow(), *this); });
 }
 
 template <typename Make>
@@ -340,6 +385,7 @@ void WindowManager::CloseMain()
         return;
     }
     RequestAllPanels(kRequestClose);
+    Request(WindowKind::LargePreview, kRequestClose);
     main->DestroyChildWindows();
     SendCommand(kMainWindowGroup, cRemoveListener, ListenerWord(main));
     mMain = nullptr;
@@ -399,6 +445,10 @@ bool WindowManager::Character(DialogWindowX*, WPARAM character, LPARAM keyData)
     case 'Z':
     case 'z':
         Request(WindowKind::Opacity, kRequestOpen);
+        break;
+    case kLargePreviewKey:
+    case kLargePreviewKey + ('a' - 'A'):
+        Request(WindowKind::LargePreview, kRequestOpen);
         break;
     default:
         return false;
@@ -474,6 +524,10 @@ void WindowManager::CloseFront()
             Request(kind, kRequestHide);
             known = true;
         }
+    }
+    if (front == Slot(WindowKind::LargePreview)) {
+        Request(WindowKind::LargePreview, kRequestHide);
+        known = true;
     }
     if (!known)
         Complain("UNKNOWN window at list base!");

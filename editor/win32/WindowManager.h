@@ -1,9 +1,11 @@
 // The editor application object of the Win32 build: it owns the main editor
-// window and the panels (as the WindowList they are listed in), opens,
+// window, the panels and the Large Preview (as the WindowList they are
+// listed in), opens,
 // closes, hides, shows, raises, enables and disables them by kind, keeps the
 // order in which they were last brought forward, turns a few keys into
 // editor actions from whichever editor window has the focus, and keeps each
-// window's position and size across runs in "Corvelle.cfg".
+// window's position and size across runs in "Corvelle.cfg" (the Large
+// Preview's in a file of its own beside it).
 #pragma once
 
 #include "editor/win32/WindowKind.h"
@@ -18,6 +20,7 @@
 class CVDialogWindowInterface;
 struct CenterPointTarget;
 class Dib;
+class LargePreviewWin;
 class MainWin;
 struct GraphicsPort;
 
@@ -27,7 +30,8 @@ enum class DisplayPicture { Thumbnail, BeforeScreen };
 class WindowManager : public WindowList, public EditorApplication, public WindowEnabler {
 public:
     // Slots of the z-order list: slot 0 is the window brought forward last.
-    static constexpr int kZOrderSlots = 6;
+    // The main window, the five panels and the Large Preview.
+    static constexpr int kZOrderSlots = 7;
     // How long a button pressed by a key shows pressed, in milliseconds.
     static constexpr DWORD kKeyPressShowMilliseconds = 60;
 
@@ -46,6 +50,7 @@ public:
     QDRect PreviewWindowRect() const override;
     bool MainWindowExists() const override;
     void LoopEnded() override;
+    void WholeImageArrived() override;
 
     // Applies `request` to the window of `kind`; a missing window ignores
     // every request but open.
@@ -111,9 +116,16 @@ private:
     void ShowAndRepaint(CVDialogWindowInterface* window);
     static void Complain(const char* text);
 
-    CVDialogWindowInterface* mWindows[7] = {};
+    // The geometry record of a kind (null for the center point window).
+    std::optional<WindowGeometry>* GeometryOf(WindowKind kind);
+    void OpenLargePreview();
+    LargePreviewWin* LargePreview() const;
+
+    CVDialogWindowInterface* mWindows[8] = {};
     MainWin* mMain = nullptr;
     WindowGeometries mGeometries;
+    // The Large Preview's, kept in a file of its own.
+    std::optional<WindowGeometry> mLargePreviewGeometry;
     std::array<DialogWindowX*, kZOrderSlots> mZOrder{};
     std::unique_ptr<Dib> mThumbnailPicture;
     std::unique_ptr<Dib> mBeforePicture;

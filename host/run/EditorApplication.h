@@ -38,6 +38,9 @@ public:
     // main window here, once no code of the window or of its controls is
     // still running.
     virtual void LoopEnded() {}
+    // The whole image asked for with kActionGetWholeImage has arrived (or
+    // could not be had: gWholeImage says which); the editor loop runs next.
+    virtual void WholeImageArrived() {}
 };
 
 // Creates the editor for this build; null when it cannot be made.

@@ -16,6 +16,7 @@
 #include "engine/RectGeometry.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
+#include "host/run/WholeImage.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -138,6 +139,18 @@ std::int16_t StoreNewPreview(host::FilterRecord& record)
     return gResult == 0 ? RunEditor(RenderFirst::Yes) : static_cast<std::int16_t>(kActionNone);
 }
 
+// The band delivered; after the last one the editor hears that the picture
+// is there and its loop runs again.
+std::int16_t StoreWholeImage(host::FilterRecord& record)
+{
+    if (StoreWholeImageBand(record) == WholeImage::State::Fetching)
+        return kActionNone;
+    gUIStage = kStageWaitingForUser;
+    if (gWindowManager)
+        gWindowManager->WholeImageArrived();
+    return RunEditor(RenderFirst::No);
+}
+
 std::int16_t StageStep(host::FilterRecord& record)
 {
     switch (gUIStage) {
@@ -160,6 +173,8 @@ std::int16_t StageStep(host::FilterRecord& record)
         gResult = PreviewStoreImage(record.inData, record.inRowBytes);
         gUIStage = kStageWaitingForUser;
         return kActionNone;
+    case kStageWholeImageRequested:
+        return StoreWholeImage(record);
     default:
         platform::Beep();
         if (gResult != 0)
@@ -201,6 +216,24 @@ void FetchPreview(host::FilterRecord& record)
     gUIStage = kStagePreviewRequested;
 }
 
+// The picture is fetched once; a failure is told once, and the editor goes
+// on without it.
+void FetchWholeImage(host::FilterRecord& record)
+{
+    if (gWholeImage) {
+        gUIStage = kStageWaitingForUser;
+        return;
+    }
+    if (BeginWholeImage(record) != 0) {
+        ShowMarkedMessage("pThere is not enough memory for the Large Preview.\r\rThe editor goes on without it.");
+        gUIStage = kStageWaitingForUser;
+        if (gWindowManager)
+            gWindowManager->WholeImageArrived();
+        return;
+    }
+    gUIStage = kStageWholeImageRequested;
+}
+
 void BeginFirstPreview(host::FilterRecord& record)
 {
     gThumbnailRow = 0;
@@ -233,6 +266,9 @@ void ActionStep(host::FilterRecord& record, std::int16_t action)
         return;
     case kActionThumbnailDone:
         BeginFirstPreview(record);
+        return;
+    case kActionGetWholeImage:
+        FetchWholeImage(record);
         return;
     default:
         ShowMarkedMessage("pUserAction is invalid.");

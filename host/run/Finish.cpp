@@ -5,6 +5,7 @@
 #include "host/run/Phases.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
+#include "host/run/WholeImage.h"
 
 void FinishFilter()
 {
@@ -13,4 +14,5 @@ void FinishFilter()
     gWindowManager.reset();
     // After the editor, whose windows draw them.
     DisposePreviewPictures();
+    ReleaseWholeImage();
 }

@@ -1,6 +1,7 @@
 #include "host/run/RunState.h"
 
 #include "host/run/EditorApplication.h"
+#include "host/run/WholeImage.h"
 
 host::FilterRecord* gFilterRecord = nullptr;
 std::int16_t gResult = 0;
@@ -21,6 +22,7 @@ QDRect gPreviewRegion{0, 0, 0, 0};
 QDRect gRememberedRegion{0, 0, 0, 0};
 QDRect gMarqueeRect{0, 0, 0, 0};
 ImageDisplay gImageDisplay = ImageDisplay::WholeImage;
+std::unique_ptr<WholeImage> gWholeImage;
 
 std::uint32_t HostImageArea()
 {

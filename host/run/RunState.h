@@ -13,6 +13,7 @@
 
 class EditorApplication;
 struct GraphicsPort;
+struct WholeImage;
 
 enum UIStage : std::int16_t {
     kStageEditorStarted = 1,
@@ -21,6 +22,8 @@ enum UIStage : std::int16_t {
     kStagePreviewRequested = 6,
     kStageLoadingThumbnail = 7,
     kStageFirstPreviewRequested = 8,
+    // A band of the whole image requested for the Large Preview.
+    kStageWholeImageRequested = 9,
 };
 
 enum UserAction : std::int16_t {
@@ -29,6 +32,8 @@ enum UserAction : std::int16_t {
     kActionApply = 2,
     kActionGetPreview = 3,  // "kGetPreview"
     kActionThumbnailDone = 5,
+    // Fetch the whole image at full resolution (the Large Preview opened).
+    kActionGetWholeImage = 6,
 };
 
 // The host's record of the current call (the about record for selector 0).
@@ -71,6 +76,10 @@ extern QDRect gMarqueeRect;
 // toggle, WholeImage when the module is loaded, kept across runs.
 enum class ImageDisplay { WholeImage, PreviewRegion };
 extern ImageDisplay gImageDisplay;
+
+// The filter area at full resolution for the Large Preview (WholeImage.h):
+// null until that window first opens, released at finish.
+extern std::unique_ptr<WholeImage> gWholeImage;
 
 // The area of the image for the density conversions: the whole image of a
 // floating selection, else the image.

@@ -2,13 +2,12 @@
 // module's own resources and real message boxes.
 #include "platform/Platform.h"
 
+#include "platform/SystemCalls.h"
+
 #include <windows.h>
 // <windows.h> maps ReplaceFile to ReplaceFileA, which would rename the
 // seam's own platform::ReplaceFile here.
 #undef ReplaceFile
-
-#include <cstring>
-#include <ctime>
 
 namespace platform {
 namespace {
@@ -89,32 +88,7 @@ std::uint32_t TickCount()
     return GetTickCount();
 }
 
-std::int64_t CurrentTimeSeconds()
-{
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
-
 // --- files -----------------------------------------------------------------
-
-File::~File()
-{
-    Close();
-}
-
-File::File(File&& other) noexcept : mHandle(other.mHandle)
-{
-    other.mHandle = nullptr;
-}
-
-File& File::operator=(File&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        mHandle = other.mHandle;
-        other.mHandle = nullptr;
-    }
-    return *this;
-}
 
 File File::Open(const std::string& path, FileAccess access)
 {
@@ -190,28 +164,9 @@ bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries
     return true;
 }
 
-bool CreateDirectoryAt(const std::string& path)
-{
-    if (CreateDirectoryA(path.c_str(), nullptr))
-        return true;
-    return DirectoryExists(path);
-}
-
 bool DeleteFileAt(const std::string& path)
 {
     return DeleteFileA(path.c_str()) != 0;
-}
-
-bool FileExists(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
-}
-
-bool DirectoryExists(const std::string& path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to)
@@ -257,25 +212,6 @@ std::string LoadResourceString(int id, std::size_t maxLength)
     return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
-MemoryBlock LoadResourceBitmap(int id)
-{
-    HINSTANCE instance = State().moduleInstance;
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
-    if (!found)
-        return nullptr;
-    HGLOBAL loaded = LoadResource(instance, found);
-    DWORD bytes = SizeofResource(instance, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || bytes == 0)
-        return nullptr;
-    MemoryBlock block = AllocateBlock(bytes);
-    if (!block)
-        return nullptr;
-    std::memcpy(LockBlock(block), data, bytes);
-    UnlockBlock(block);
-    return block;
-}
-
 // --- messages --------------------------------------------------------------
 
 void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon)
@@ -311,5 +247,38 @@ void SetFreeMemoryOverride(std::uint64_t bytes)
 {
     State().freeMemoryOverride = bytes;
 }
+
+// --- what the shared part builds on ---------------------------------------
+
+namespace system {
+
+PathKind KindOfPath(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return PathKind::Directory;
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? PathKind::Other : PathKind::File;
+}
+
+bool MakeDirectory(const std::string& path)
+{
+    return CreateDirectoryA(path.c_str(), nullptr) != 0;
+}
+
+const void* FindBitmapResource(int id, std::size_t& bytes)
+{
+    bytes = 0;
+    HINSTANCE instance = State().moduleInstance;
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));  // RT_BITMAP
+    if (!found)
+        return nullptr;
+    HGLOBAL loaded = LoadResource(instance, found);
+    bytes = SizeofResource(instance, found);
+    return loaded ? LockResource(loaded) : nullptr;
+}
+
+}  // namespace system
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // constant in every build.
 #include "bitmaps/brush/BuiltInBrushes.h"
 #include "platform/Platform.h"
+#include "tests/support/Checksum.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,9 @@ namespace {
 // artwork's brushes change; update it together with tools/artwork.
 constexpr std::uint64_t kBrushBitmapsChecksum = 0xa29c367eeb140c67ull;
 
-std::uint64_t Fnv(std::uint64_t hash, const unsigned char* bytes, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
 TEST(BrushBitmapEquivalence, BuiltInBrushBytesMatchInEveryBuild)
 {
-    std::uint64_t hash = 14695981039346656037ull;
+    checksum::Fnv64 hash;
     for (const BuiltInBrush& brush : kBuiltInBrushes) {
         SCOPED_TRACE(brush.id);
         platform::MemoryBlock block = platform::LoadResourceBitmap(brush.id);
@@ -34,11 +28,11 @@ TEST(BrushBitmapEquivalence, BuiltInBrushBytesMatchInEveryBuild)
         std::size_t width = dib[4] | dib[5] << 8, height = dib[8] | dib[9] << 8;
         std::size_t bytes = 40 + 1024 + (width + 3) / 4 * 4 * height;
         ASSERT_GE(platform::BlockSize(block), bytes);
-        hash = Fnv(hash, dib, bytes);
+        hash.Add(dib, bytes);
         platform::UnlockBlock(block);
         platform::FreeBlock(block);
     }
-    EXPECT_EQ(hash, kBrushBitmapsChecksum) << std::hex << "0x" << hash;
+    EXPECT_EQ(hash.Value(), kBrushBitmapsChecksum) << std::hex << "0x" << hash.Value();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
 #include "host/run/RunState.h"
+#include "tests/support/Checksum.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +27,7 @@
 
 namespace {
 
-// FNV-1a over the bytes folded in.
-class Checksum {
-public:
-    void Add(const void* data, std::size_t size)
-    {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            mValue = (mValue ^ bytes[i]) * 0x100000001B3ull;
-    }
-    template <typename T>
-    void Add(T value)
-    {
-        Add(&value, sizeof value);
-    }
-    void AddDouble(double value)
-    {
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        Add(bits);
-    }
-    std::uint64_t Value() const { return mValue; }
-
-private:
-    std::uint64_t mValue = 0xCBF29CE484222325ull;
-};
+using Checksum = checksum::Fnv64;
 
 std::string Hex(std::uint64_t value)
 {

@@ -6,6 +6,7 @@
 // first case where two builds part.
 #include "engine/Rasterizer.h"
 #include "engine/Resampler.h"
+#include "tests/support/Checksum.h"
 #include "tests/unit/engine/RasterTesting.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@
 using namespace rastertesting;
 
 namespace {
-
-std::uint64_t Fnv(std::uint64_t hash, const std::vector<std::uint8_t>& bytes)
-{
-    for (std::uint8_t byte : bytes)
-        hash = (hash ^ byte) * 0x100000001B3ull;
-    return hash;
-}
-
-constexpr std::uint64_t kFnvStart = 0xCBF29CE484222325ull;
 
 // A small deterministic sequence for positions and colours.
 class Sequence {
@@ -143,7 +135,11 @@ std::uint64_t PaintCase(const RasterCase& c)
         PaintByRows(copy, rows, coverageRows);
     }
     EXPECT_TRUE(whole.GuardsIntact() && rows.GuardsIntact() && coverageRows.GuardsIntact());
-    return Fnv(Fnv(Fnv(kFnvStart, whole.storage), rows.storage), coverageRows.storage);
+    checksum::Fnv64 hash;
+    hash.AddBytes(whole.storage);
+    hash.AddBytes(rows.storage);
+    hash.AddBytes(coverageRows.storage);
+    return hash.Value();
 }
 
 TEST(RasterEquivalence, StrokesPaintTheSameBytesInEveryBuild)
@@ -151,7 +147,9 @@ TEST(RasterEquivalence, StrokesPaintTheSameBytesInEveryBuild)
     FillAngleTables();
     SetRowLimit(kCanvasWidth, kCanvasHeight);
     Picture enlarged = EnlargedBrush();
-    const std::uint64_t brushChecksum = Fnv(kFnvStart, enlarged.pixels);
+    checksum::Fnv64 brushHash;
+    brushHash.AddBytes(enlarged.pixels);
+    const std::uint64_t brushChecksum = brushHash.Value();
     EXPECT_EQ(brushChecksum, kEnlargedBrushChecksum) << std::hex << "brush 0x" << brushChecksum;
     BrushImage brush;
     brush.width = static_cast<std::int16_t>(enlarged.width);

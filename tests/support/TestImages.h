@@ -5,6 +5,7 @@
 
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
+#include "tests/support/Checksum.h"
 
 #include <cstdint>
 #include <cstring>
@@ -63,10 +64,7 @@ inline ParameterBlock TestBlock(std::int32_t strokeCount, std::int16_t mixing = 
 // FNV-1a over the image's bytes.
 inline std::uint32_t Checksum(const filterhost::RgbImage& image)
 {
-    std::uint32_t hash = 2166136261u;
-    for (std::uint8_t byte : image.pixels) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
+    checksum::Fnv32 hash;
+    hash.AddBytes(image.pixels);
+    return hash.Value();
 }

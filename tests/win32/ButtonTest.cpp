@@ -2,7 +2,7 @@
 // released with real mouse messages in a real framework window.
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/FourStateToggle.h"
 #include "ui/win32/ToggleButton.h"
@@ -54,41 +54,16 @@ POINT Beside(const RECT& rect)
     return POINT{rect.right + 30, rect.bottom + 30};
 }
 
-// One window for the whole suite (windows are slow to make and destroy under
-// a virtual display); each test adds its own controls and the fixture
-// removes them again.
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public testwin::RecordingWindowSuite<ButtonTest> {
+public:
+    static constexpr RECT kWindowRect{150, 150, 350, 300};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow;
-        gWindow = new RecordingWindow(gHost->Get(), RECT{150, 150, 350, 300});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
     void SetUp() override
     {
-        ASSERT_NE(gWindow->GetHandle(), nullptr);
-        window = gWindow;
+        RecordingWindowSuite::SetUp();
+        window = gWindow.get();
         host = gHost->Get();
-        window->changes.clear();
-    }
-
-    void TearDown() override
-    {
-        while (window->ControlCount() > 0) {
-            Control* control = window->ControlAt(0);
-            window->TakeControl(control);
-        }
-        window->changes.clear();
     }
 
     BitmapButton* Add(ButtonKind kind, int initialState = 0)
@@ -108,14 +83,9 @@ protected:
         return screenshot::CaptureScreen(RECT{point.x, point.y, point.x + 1, point.y + 1}).Pixel(0, 0);
     }
 
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
     RecordingWindow* window = nullptr;
     HWND host = nullptr;
 };
-
-testwin::HostWindow* ButtonTest::gHost = nullptr;
-RecordingWindow* ButtonTest::gWindow = nullptr;
 
 struct DragCase {
     const char* name;

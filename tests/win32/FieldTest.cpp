@@ -1,7 +1,9 @@
 // Text and numeric fields typed into with real key messages: validation,
-// clamping, Tab moving through the fields of a window, Enter and shortcuts.
+// clamping, Tab moving through the fields of a window, Enter and shortcuts;
+// and the colours the window gives its fields.
 #include "tests/support/win32/ScriptedInput.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/support/win32/Screenshot.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/LinkedNumericField.h"
 #include "ui/win32/NumericField.h"
@@ -17,39 +19,11 @@ using testwin::RecordingWindow;
 
 constexpr int kFirstFieldId = 20;
 
-class FieldTest : public ::testing::Test {
+class FieldTest : public testwin::RecordingWindowSuite<FieldTest> {
+public:
+    static constexpr RECT kWindowRect{150, 150, 450, 300};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow;
-        gWindow = new RecordingWindow(gHost->Get(), RECT{150, 150, 450, 300});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
-    void SetUp() override
-    {
-        gWindow->changes.clear();
-        gWindow->enterCount = 0;
-        gWindow->enterResult = 0;
-        gWindow->claimedKey = 0;
-    }
-
-    void TearDown() override
-    {
-        while (gWindow->ControlCount() > 0) {
-            Control* control = gWindow->ControlAt(0);
-            gWindow->TakeControl(control);
-        }
-    }
-
     template <class Field>
     Field* Add(int index, const char* text = "")
     {
@@ -70,13 +44,7 @@ protected:
 
     static std::string Text(TextField& field) { return field.GetText() ? field.GetText() : ""; }
     std::vector<testwin::ControlChange>& Changes() { return gWindow->changes; }
-
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
 };
-
-testwin::HostWindow* FieldTest::gHost = nullptr;
-RecordingWindow* FieldTest::gWindow = nullptr;
 
 TEST_F(FieldTest, MinusThenDigitReportsTheNegativeNumber)
 {
@@ -241,6 +209,41 @@ TEST_F(FieldTest, LinkedFieldLetsTheWindowSeeCharactersFirst)
     scripted::TypeText("q9");
     EXPECT_EQ(window.seen, "q9");
     EXPECT_EQ(Text(*field), "89") << "the window took the q";
+}
+
+TEST_F(FieldTest, FieldsShowTheGreyOfTheirClassWithLightText)
+{
+    struct Case {
+        const char* name;
+        bool enabled;
+        COLORREF text;
+    };
+    const Case cases[] = {
+        {"enabled", true, TextField::kText},
+        {"disabled", false, TextField::kDisabledText},
+    };
+    constexpr int kSmoothing = 24;
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        NumericField* field = Add<NumericField>(index++, "888");
+        field->Enable(test.enabled);
+        InvalidateRect(field->GetHandle(), nullptr, TRUE);
+        scripted::Pump();
+        const screenshot::Image shown = screenshot::CaptureWindow(field->GetHandle());
+        ASSERT_GT(shown.width, 8);
+        // Right of the short text, inside the border: the background.
+        EXPECT_EQ(shown.Pixel(shown.width - 5, shown.height / 2), TextField::kBackground);
+        // The text's brightest pixel is about its colour (smoothed edges
+        // stay a little below it): not the system's black, not white.
+        COLORREF brightest = 0;
+        for (int y = 2; y < shown.height - 2; ++y)
+            for (int x = 2; x < shown.width - 2; ++x)
+                if (GetGValue(shown.Pixel(x, y)) > GetGValue(brightest))
+                    brightest = shown.Pixel(x, y);
+        EXPECT_NEAR(GetGValue(brightest), GetGValue(test.text), kSmoothing);
+        EXPECT_EQ(GetRValue(brightest), GetBValue(brightest)) << "a grey";
+    }
 }
 
 }  // namespace

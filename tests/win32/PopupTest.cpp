@@ -1,7 +1,7 @@
 // Popup menu controls, the numbered style menus and the bitmap popup, with
 // real menus, a real popup window and mouse messages.
 #include "tests/support/win32/ScriptedInput.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/BitmapPopup.h"
 #include "ui/win32/NumberedPopupMenu.h"
 #include "ui/win32/PopupMenuControl.h"
@@ -24,37 +24,11 @@ COLORREF PictureColor(int index)
     return RGB(30 * index, 255 - 30 * index, 128);
 }
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public testwin::RecordingWindowSuite<PopupTest> {
+public:
+    static constexpr RECT kWindowRect{200, 200, 500, 400};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow;
-        gWindow = new RecordingWindow(gHost->Get(), RECT{200, 200, 500, 400});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
-    void SetUp() override
-    {
-        gWindow->changes.clear();
-        gWindow->commands.clear();
-    }
-
-    void TearDown() override
-    {
-        while (gWindow->ControlCount() > 0) {
-            Control* control = gWindow->ControlAt(0);
-            gWindow->TakeControl(control);
-        }
-    }
-
     BitmapPopup* AddPictures(int selected)
     {
         auto* popup = new BitmapPopup(gWindow->GetHandle(), RECT{40, 90, 40 + kPictureWidth, 90 + kPictureHeight},
@@ -68,15 +42,7 @@ protected:
 
     // A point in the popup window over picture `index`.
     static POINT OverPicture(int index) { return POINT{20, index * kPictureHeight + kPictureHeight / 2}; }
-
-    HWND Window() const { return gWindow->GetHandle(); }
-
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
 };
-
-testwin::HostWindow* PopupTest::gHost = nullptr;
-RecordingWindow* PopupTest::gWindow = nullptr;
 
 TEST_F(PopupTest, StyleNumberingStartsAgainAfterAReset)
 {

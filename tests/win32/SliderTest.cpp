@@ -2,7 +2,7 @@
 // mappings, thumb drags, track presses, arrow stepping with auto-repeat, and
 // the disabled look of a switchable slider.
 #include "tests/support/win32/ScriptedInput.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/SwitchableSlider.h"
 #include "ui/win32/ValueSlider.h"
@@ -72,33 +72,11 @@ POINT Middle(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-class SliderTest : public ::testing::Test {
+class SliderTest : public testwin::RecordingWindowSuite<SliderTest> {
+public:
+    static constexpr RECT kWindowRect{150, 150, 450, 300};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow;
-        gWindow = new RecordingWindow(gHost->Get(), RECT{150, 150, 450, 300});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
-    void SetUp() override { gWindow->changes.clear(); }
-
-    void TearDown() override
-    {
-        while (gWindow->ControlCount() > 0) {
-            Control* control = gWindow->ControlAt(0);
-            gWindow->TakeControl(control);
-        }
-    }
-
     template <class Slider, class... Arguments>
     Slider* Add(Arguments&&... arguments)
     {
@@ -108,15 +86,8 @@ protected:
         return slider;
     }
 
-    HWND Window() const { return gWindow->GetHandle(); }
     std::vector<testwin::ControlChange>& Changes() { return gWindow->changes; }
-
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
 };
-
-testwin::HostWindow* SliderTest::gHost = nullptr;
-RecordingWindow* SliderTest::gWindow = nullptr;
 
 TEST_F(SliderTest, ExampleGeometry)
 {

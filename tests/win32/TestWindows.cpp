@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/LockedBlock.h"
+#include "ui/win32/Control.h"
 
 #include <cstring>
 
@@ -110,6 +111,22 @@ int RecordingWindow::OnUserMessage(WPARAM wParam, LPARAM lParam)
 {
     userMessages.push_back(static_cast<LPARAM>(wParam) + lParam);
     return 1;
+}
+
+void RecordingWindow::ClearRecords()
+{
+    changes.clear();
+    commands.clear();
+    userMessages.clear();
+    enterCount = 0;
+    enterResult = 0;
+    claimedKey = 0;
+}
+
+void RecordingWindow::DeleteControls()
+{
+    while (ControlCount() > 0)
+        TakeControl(ControlAt(0));
 }
 
 std::unique_ptr<Dib> SolidPicture(int width, int height, COLORREF color)

@@ -46,6 +46,11 @@ public:
     int OnKeyDown(WPARAM virtualKey, LPARAM keyData) override;
     int OnUserMessage(WPARAM wParam, LPARAM lParam) override;
 
+    // Forgets what was recorded and sets the answers back to their defaults.
+    void ClearRecords();
+    // Takes every control out and destroys it.
+    void DeleteControls();
+
     std::vector<ControlChange> changes;
     std::vector<int> commands;
     std::vector<LPARAM> userMessages;

@@ -2,7 +2,7 @@
 // activation order, routing of presses, framework messages and tooltips,
 // centring, and which system windows belong to the editor.
 #include "tests/support/win32/ScriptedInput.h"
-#include "tests/win32/TestWindows.h"
+#include "tests/win32/RecordingWindowSuite.h"
 #include "ui/win32/FrameworkMessages.h"
 #include "ui/win32/WindowList.h"
 #include "ui/win32/WindowlessControl.h"
@@ -69,52 +69,18 @@ private:
     int* mDestroyed;
 };
 
-class WindowBaseTest : public ::testing::Test {
+class WindowBaseTest : public testwin::RecordingWindowSuite<WindowBaseTest> {
+public:
+    static constexpr RECT kWindowRect{150, 150, 350, 300};
+
 protected:
-    static void SetUpTestSuite()
-    {
-        gHost = new testwin::HostWindow(RECT{100, 100, 700, 600});
-        gWindow = new RecordingWindow(gHost->Get(), RECT{150, 150, 350, 300});
-        gWindow->CreateModeless();
-        gWindow->Show();
-        scripted::Pump();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete gWindow;
-        delete gHost;
-    }
-
-    void SetUp() override
-    {
-        gWindow->changes.clear();
-        gWindow->userMessages.clear();
-    }
-
-    void TearDown() override
-    {
-        while (gWindow->ControlCount() > 0) {
-            Control* control = gWindow->ControlAt(0);
-            gWindow->TakeControl(control);
-        }
-    }
-
     ProbeControl* AddProbe(const RECT& bounds, int id)
     {
         auto* probe = new ProbeControl(gWindow->GetHandle(), bounds, id);
         gWindow->AddControl(std::unique_ptr<Control>(probe));
         return probe;
     }
-
-    HWND Window() const { return gWindow->GetHandle(); }
-
-    static testwin::HostWindow* gHost;
-    static RecordingWindow* gWindow;
 };
-
-testwin::HostWindow* WindowBaseTest::gHost = nullptr;
-RecordingWindow* WindowBaseTest::gWindow = nullptr;
 
 TEST_F(WindowBaseTest, CreatesAHiddenPopupOfItsClass)
 {

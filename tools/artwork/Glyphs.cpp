@@ -150,6 +150,23 @@ void GlyphMagnifier(cairo_t* cr, double cx, double cy, double size, Color color)
     Stroke(cr, color, std::max(1.8, size / 5.5));
 }
 
+void GlyphEnlarge(cairo_t* cr, double cx, double cy, double size, Color color)
+{
+    // A corner bracket in each quadrant, its arms along the square's sides.
+    const double half = size / 2;
+    const double arm = size * 0.34;
+    for (int sx : {-1, 1})
+        for (int sy : {-1, 1}) {
+            const double x = cx + sx * half, y = cy + sy * half;
+            cairo_move_to(cr, x - sx * arm, y);
+            cairo_line_to(cr, x, y);
+            cairo_line_to(cr, x, y - sy * arm);
+        }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Stroke(cr, color, std::max(1.6, size / 7));
+}
+
 void GlyphBrush(cairo_t* cr, double cx, double cy, double size, Color color)
 {
     // A round brush held at 45 degrees: the handle up right, the tip down left.

@@ -19,6 +19,8 @@ void GlyphDie(cairo_t* cr, double cx, double cy, double size, Color body, Color 
 void GlyphEye(cairo_t* cr, double cx, double cy, double size, Color color);
 void GlyphDisk(cairo_t* cr, double cx, double cy, double size, Color color);
 void GlyphTrash(cairo_t* cr, double cx, double cy, double size, Color color);
+// Four corners pointing outward: a picture shown larger.
+void GlyphEnlarge(cairo_t* cr, double cx, double cy, double size, Color color);
 
 // The symbols of the five palettes.
 void GlyphCoverage(cairo_t* cr, double cx, double cy, double size, Color color);

@@ -3,6 +3,9 @@
 #include "Glyphs.h"
 #include "Theme.h"
 
+#include "resources/DialogIds.h"
+#include "resources/PictureIds.h"
+
 #include <cmath>
 
 namespace artwork {
@@ -212,8 +215,8 @@ Picture WarningIcon(int size)
 std::vector<IconArt> DrawIcons()
 {
     std::vector<IconArt> icons;
-    IconArt question{122, {}, "Confirm (delete style, default brushes)"};
-    IconArt warning{126, {}, "Replace the existing style"};
+    IconArt question{IDI_CONFIRM, {}, "Confirm (delete style, default brushes)"};
+    IconArt warning{IDI_REPLACE, {}, "Replace the existing style"};
     for (int size : {48, 32, 16}) {
         question.sizes.push_back(QuestionIcon(size));
         warning.sizes.push_back(WarningIcon(size));
@@ -226,11 +229,11 @@ std::vector<IconArt> DrawIcons()
 std::vector<CursorArt> DrawCursors()
 {
     std::vector<CursorArt> cursors;
-    cursors.push_back({127, Hand(false), 15, 15, "Closed hand (dragging)"});
-    cursors.push_back({128, Hand(true), 15, 15, "Open hand (over the marquee)"});
-    cursors.push_back({129, Eyedropper(), 5, 26, "Eyedropper"});
-    cursors.push_back({130, CentreCross(), 15, 15, "Center point cross"});
-    cursors.push_back({131, IllustrationCursor(), 15, 15, "Illustration"});
+    cursors.push_back({cursor::kClosedHand, Hand(false), 15, 15, "Closed hand (dragging)"});
+    cursors.push_back({cursor::kOpenHand, Hand(true), 15, 15, "Open hand (over the marquee)"});
+    cursors.push_back({cursor::kEyedropper, Eyedropper(), 5, 26, "Eyedropper"});
+    cursors.push_back({cursor::kCenterCross, CentreCross(), 15, 15, "Center point cross"});
+    cursors.push_back({cursor::kIllustration, IllustrationCursor(), 15, 15, "Illustration"});
     return cursors;
 }
 

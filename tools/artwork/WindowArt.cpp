@@ -3,6 +3,9 @@
 #include "Glyphs.h"
 #include "Theme.h"
 
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -15,7 +18,8 @@ constexpr double kPi = 3.141592653589793;
 
 bool IsThumb(int id)
 {
-    return id == 215 || id == 222 || id == 277 || id == 279;
+    return id == picture::kSliderThumb || id == picture::kScaledSliderThumb || id == picture::kSliderThumbDisabled ||
+           id == picture::kScaledSliderThumbDisabled;
 }
 
 // Draws the window's control pictures at rest over its background.
@@ -101,6 +105,16 @@ void FieldFrame(cairo_t* cr, double left, double top, double right, double botto
     cairo_fill(cr);
 }
 
+void Well(cairo_t* cr, const places::Box& area, double radius = 3)
+{
+    Well(cr, area.left, area.top, area.right, area.bottom, radius);
+}
+
+void FieldFrame(cairo_t* cr, const places::Box& field)
+{
+    FieldFrame(cr, field.left, field.top, field.right, field.bottom);
+}
+
 void Label(cairo_t* cr, double x, double baseline, const std::string& text, Align align = Align::Left)
 {
     DrawText(cr, theme::kSection, x, baseline, text, align);
@@ -137,7 +151,7 @@ Picture CoverageBackground(const PictureLookup& pictures)
     cairo_t* cr = picture.Context();
     PanelHeader(cr, width, "Coverage", "Q");
     Label(cr, 6, 48, "Brush Density");
-    FieldFrame(cr, 187, 51, 222, 69);
+    FieldFrame(cr, places::coverage::kDensityField);
     Caption(cr, 183, 82, "Estimated Brush Strokes", Align::Right);
     RoundedRectangle(cr, 185.5, 71.5, 35, 15, 3);
     SetColor(cr, theme::kReadoutGround);
@@ -151,12 +165,12 @@ Picture CoverageBackground(const PictureLookup& pictures)
     Label(cr, 166, 112, "Mixing", Align::Right);
     Hairline(cr, 6, 123.5, 222, 123.5);
     Label(cr, 6, 132, "Horizontal Placement Variation");
-    FieldFrame(cr, 187, 134, 222, 152);
+    FieldFrame(cr, places::coverage::kHorizontalField);
     Label(cr, 6, 165, "Vertical Placement Variation");
-    FieldFrame(cr, 187, 167, 222, 185);
-    Well(cr, 240, 51, 365, 176);
+    FieldFrame(cr, places::coverage::kVerticalField);
+    Well(cr, places::coverage::kIllustration);
     Caption(cr, 302.5, 190, "Stroke placement");
-    PlaceControls(cr, 268, pictures);
+    PlaceControls(cr, picture::kCoverageBackground, pictures);
     Outline(cr, width, height);
     return picture;
 }
@@ -171,8 +185,8 @@ Picture ColorBackground(const PictureLookup& pictures)
     Label(cr, 128, 48, "Background Color");
     Hairline(cr, 117.5, 42, 117.5, 86);
     // Rings around the two swatches that the panel fills.
-    for (double left : {83.0, 205.0}) {
-        RoundedRectangle(cr, left - 1.5, 71.5, 20, 13, 2.5);
+    for (const places::Box& swatch : {places::color::kBrushSwatch, places::color::kBackgroundSwatch}) {
+        RoundedRectangle(cr, swatch.left - 1.5, swatch.top - 1.5, swatch.Width() + 3, swatch.Height() + 3, 2.5);
         SetColor(cr, theme::kWellEdge);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
@@ -181,12 +195,11 @@ Picture ColorBackground(const PictureLookup& pictures)
     Label(cr, 6, 104, "Hue Variation");
     Label(cr, 6, 136, "Saturation Variation");
     Label(cr, 6, 168, "Lightness Variation");
-    FieldFrame(cr, 212, 103, 240, 121);
-    FieldFrame(cr, 212, 135, 240, 153);
-    FieldFrame(cr, 212, 167, 240, 185);
-    Well(cr, 259, 52, 383, 176);
+    for (const places::Box& field : places::color::kVariationFields)
+        FieldFrame(cr, field);
+    Well(cr, places::color::kIllustrationFrame);
     Caption(cr, 321, 190, "Stroke colors");
-    PlaceControls(cr, 267, pictures);
+    PlaceControls(cr, picture::kColorBackground, pictures);
     Outline(cr, width, height);
     return picture;
 }
@@ -196,9 +209,9 @@ Picture VariationBackground(Quantity quantity, const PictureLookup& pictures)
     const int width = 382, height = 200;
     struct Look { int id; const char* title; const char* key; const char* using_; const char* caption; };
     static const Look looks[] = {
-        {271, "Angle", "A", "Control Brush Angle Using", "Stroke angles"},
-        {270, "Size", "S", "Control Brush Size Using", "Stroke sizes"},
-        {272, "Opacity", "Z", "Control Brush Opacity Using", "Stroke opacity"},
+        {picture::kAngleBackground, "Angle", "A", "Control Brush Angle Using", "Stroke angles"},
+        {picture::kSizeBackground, "Size", "S", "Control Brush Size Using", "Stroke sizes"},
+        {picture::kOpacityBackground, "Opacity", "Z", "Control Brush Opacity Using", "Stroke opacity"},
     };
     const Look& look = looks[static_cast<int>(quantity)];
     Picture picture(width, height);
@@ -206,18 +219,18 @@ Picture VariationBackground(Quantity quantity, const PictureLookup& pictures)
     PanelHeader(cr, width, look.title, look.key);
     Label(cr, 7, 48, look.using_);
     Caption(cr, 205, 48, "Center");
-    // The mode menu's closed box around the row it shows (7, 54 to 179, 71),
-    // with its chevron beside it.
-    RoundedRectangle(cr, 6.5, 53.5, 173, 18, 2.5);
+    // The mode menu's closed box around the row it shows, with its chevron
+    // beside it.
+    const places::Box& menu = places::variation::kModeMenu;
+    RoundedRectangle(cr, menu.left - 0.5, menu.top - 0.5, menu.Width() + 1, menu.Height() + 1, 2.5);
     SetColor(cr, theme::kControlEdge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    GlyphChevron(cr, 183.5, 63, 5, Direction::Down, theme::kLabel);
-    FieldFrame(cr, 187, 91, 222, 109);
-    FieldFrame(cr, 187, 129, 222, 147);
-    FieldFrame(cr, 187, 167, 222, 185);
+    GlyphChevron(cr, menu.right + 4.5, menu.top + 9, 5, Direction::Down, theme::kLabel);
+    for (const places::Box& field : places::variation::kValueFields)
+        FieldFrame(cr, field);
     Hairline(cr, 6, 77.5, 222, 77.5);
-    Well(cr, 241, 52, 365, 176);
+    Well(cr, places::variation::kIllustrationFrame);
     Caption(cr, 303, 190, look.caption);
     PlaceControls(cr, look.id, pictures);
     Outline(cr, width, height);
@@ -237,7 +250,7 @@ Picture NudgePad(int pressedSegment)
     for (int i = 0; i < 8; ++i) {
         double a = angles[i] * kPi / 180;
         double half = 22.5 * kPi / 180 - 0.045;
-        bool lit = pressedSegment == 3 + i;
+        bool lit = pressedSegment == kFirstNudgeSegment + i;
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, outer, a - half, a + half);
         cairo_arc_negative(cr, cx, cy, inner, a + half * 0.9, a - half * 0.9);
@@ -276,7 +289,7 @@ Picture CenterPointBackground(const PictureLookup& pictures)
     cairo_t* cr = picture.Context();
     Body(cr, width, height, 26);
     DrawText(cr, theme::kTitle, 12, CentredBaseline(theme::kTitle, 13), "Set Center");
-    Well(cr, 11, 33, 208, 230);
+    Well(cr, places::centerPoint::kPicker);
     // The X and Y readouts the window writes.
     TextStyle axis{11, Weight::Bold, theme::kLabel};
     for (double top : {235.0, 268.0}) {
@@ -290,7 +303,8 @@ Picture CenterPointBackground(const PictureLookup& pictures)
     DrawText(cr, axis, 11, CentredBaseline(axis, 246), "X");
     DrawText(cr, axis, 11, CentredBaseline(axis, 279), "Y");
     Picture pad = NudgePad(0);
-    cairo_set_source_surface(cr, pad.Surface(), kNudgePadLeft, kNudgePadTop);
+    const places::Corner padCorner = places::centerPoint::kNudges[0];
+    cairo_set_source_surface(cr, pad.Surface(), padCorner.x, padCorner.y);
     cairo_paint(cr);
     RoundedRectangle(cr, 154.5, 233.5, 59, 59, 5);
     SetColor(cr, theme::kHairline);
@@ -300,7 +314,7 @@ Picture CenterPointBackground(const PictureLookup& pictures)
     Caption(cr, 184, 303, "Snap to");
     Caption(cr, 37, 303, "Point");
     Hairline(cr, 8, 307.5, 212, 307.5);
-    PlaceControls(cr, 269, pictures);
+    PlaceControls(cr, picture::kCenterPointBackground, pictures);
     Outline(cr, width, height);
     return picture;
 }
@@ -329,12 +343,15 @@ Picture MainWindowBackground(const PictureLookup& pictures)
     // The current brush and the style name.
     Label(cr, 77, 78, "Current", Align::Right);
     Label(cr, 77, 90, "Brush", Align::Right);
-    Well(cr, 82, 60, 122, 100);
-    RoundedRectangle(cr, 131.5, 59.5, 248, 42, 4);
+    Well(cr, places::mainWindow::kCurrentBrush);
+    // The names' area reaches over the style menu's arrow box.
+    const places::Box names{places::mainWindow::kNameArea.left, places::mainWindow::kNameArea.top,
+                            places::mainWindow::kArrowBox.right, places::mainWindow::kNameArea.bottom};
+    RoundedRectangle(cr, names.left - 1.5, names.top - 1.5, names.Width() + 3, names.Height() + 3, 4);
     SetColor(cr, theme::kWellEdge);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    cairo_rectangle(cr, 133, 61, 245, 39);
+    cairo_rectangle(cr, names.left, names.top, names.Width(), names.Height());
     SetColor(cr, theme::kNameArea);
     cairo_fill(cr);
     // Section headings along one line.
@@ -342,12 +359,10 @@ Picture MainWindowBackground(const PictureLookup& pictures)
     for (const auto& heading : {std::make_pair(11, "Brushes"), std::make_pair(105, "Image"),
                                 std::make_pair(260, "Preview"), std::make_pair(427, "Palettes")})
         DrawText(cr, theme::kSectionStrong, heading.first, 118.5, heading.second);
-    for (int i = 0; i < 8; ++i) {
-        int sx = i < 4 ? 11 : 50, sy = 138 + 39 * (i % 4);
-        Well(cr, sx, sy, sx + 32, sy + 32, 2.5);
-    }
-    Well(cr, 105, 123, 253, 271);
-    Well(cr, 260, 123, 408, 271);
+    for (int slot = 0; slot < 8; ++slot)
+        Well(cr, places::mainWindow::BrushSlot(slot), 2.5);
+    Well(cr, places::mainWindow::kImageWindow);
+    Well(cr, places::mainWindow::kPreviewWindow);
     TextStyle toggleCaption = theme::kCaption;
     DrawText(cr, toggleCaption, 191, 285, "Whole image");
     DrawText(cr, toggleCaption, 345, 285, "Auto preview");
@@ -358,9 +373,9 @@ Picture MainWindowBackground(const PictureLookup& pictures)
     // The bottom band: randomize, jitter frames and the three actions.
     Hairline(cr, 8, 300.5, 514, 300.5);
     Label(cr, 12, 317, "Randomize");
-    FieldFrame(cr, 57, 326, 85, 344);
+    FieldFrame(cr, places::mainWindow::kSeedField);
     Label(cr, 142, 317, "Jitter Frames");
-    PlaceControls(cr, 108, pictures);
+    PlaceControls(cr, picture::kMainBackground, pictures);
     Outline(cr, width, height);
     return picture;
 }

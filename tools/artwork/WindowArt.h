@@ -23,9 +23,9 @@ Picture CenterPointBackground(const PictureLookup& pictures);
 Picture AboutPicture();
 
 // The centre point window's nudge pad, 56 × 56, with one segment pressed
-// (3 to 10, the button ids) or none (0); the nudge buttons are cut from it.
+// (3 to 10, the button ids, in the order of the nudges) or none (0); the
+// nudge buttons are cut from it. It lies at the first nudge's corner.
 Picture NudgePad(int pressedSegment);
-constexpr int kNudgePadLeft = 86;
-constexpr int kNudgePadTop = 237;
+constexpr int kFirstNudgeSegment = 3;
 
 }  // namespace artwork

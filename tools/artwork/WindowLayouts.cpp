@@ -1,127 +1,187 @@
-// Where each window's controls sit (client pixels of their top-left corners)
-// and which picture each shows at rest, as the editor's control tables give
-// them; and the areas the editor's code fills. The backgrounds are drawn
-// around these places, and the contact sheet composes the windows from them.
+// Where each window's controls sit and which picture each shows at rest, from
+// the places the editor makes its controls at; and the areas the editor's
+// code fills. The backgrounds are drawn around these places, and the contact
+// sheet composes the windows from them.
 #include "EditorArt.h"
+
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
 
 namespace artwork {
 
 namespace {
 
+// The picture a button shows at rest, at the button's corner.
+Placement At(const places::Corner& corner, int id)
+{
+    return Placement{id, corner.x, corner.y};
+}
+
 // Slider parts: the track at the bounds' corner, the arrows at its ends and
 // the thumb at `offset` pixels along the travel.
 // (Both kinds put their 13-pixel arrows at the bounds' top: an ordinary
 // slider is as tall as its arrows, a scaled one puts them against the top.)
-void AddSlider(WindowLayout& window, int x, int y, int track, int boundsWidth, int thumb, int offset, int trackStart)
+void AddSlider(WindowLayout& window, const places::Box& bounds, int track, int thumb, int offset, int trackStart)
 {
-    window.placements.push_back({track, x, y});
-    window.placements.push_back({thumb, x + trackStart + offset, y});
-    window.placements.push_back({216, x, y});
-    window.placements.push_back({218, x + boundsWidth - 10, y});
+    window.placements.push_back({track, bounds.left, bounds.top});
+    window.placements.push_back({thumb, bounds.left + trackStart + offset, bounds.top});
+    window.placements.push_back({picture::kSliderDecrement.up, bounds.left, bounds.top});
+    window.placements.push_back({picture::kSliderIncrement.up, bounds.right - 10, bounds.top});
 }
 
-void AddOrdinarySlider(WindowLayout& window, int x, int y, int offset, int track = 214, int width = 173)
+void AddOrdinarySlider(WindowLayout& window, const places::Box& bounds, int offset, int track = picture::kSliderTrack)
 {
-    AddSlider(window, x, y, track, width, 215, offset, 21);
+    AddSlider(window, bounds, track, picture::kSliderThumb, offset, 21);
 }
 
-void AddScaledSlider(WindowLayout& window, int x, int y, int offset)
+void AddScaledSlider(WindowLayout& window, const places::Box& bounds, int offset)
 {
-    AddSlider(window, x, y, 221, 174, 222, offset, 18);
+    AddSlider(window, bounds, picture::kScaledSliderTrack, picture::kScaledSliderThumb, offset, 18);
 }
 
-Overlay Field(int left, int top, int right, int bottom, const std::string& value)
+Overlay Field(const places::Box& field, const std::string& value)
 {
-    return {left, top, right, bottom, 0xFFFFFF, "000000|11|l|" + value};
+    return {field.left, field.top, field.right, field.bottom, 0xFFFFFF, "000000|11|l|" + value};
+}
+
+// A photograph or a brush that the code draws into `area`.
+Overlay Drawn(const places::Box& area, std::uint32_t rgb, const std::string& what)
+{
+    return {area.left, area.top, area.right, area.bottom, rgb, what};
+}
+
+// A line of text that the code writes from `corner` to `right`.
+Overlay Text(const places::Corner& corner, int right, int height, const std::string& text)
+{
+    return {corner.x, corner.y, right, corner.y + height, 0xFFFFFFFF, text};
 }
 
 WindowLayout MainWindow()
 {
-    WindowLayout w{108, "Main editor window (MainWin)", {}, {}};
-    w.placements = {{123, 5, 7},    {210, 385, 62},  {212, 385, 83},  {118, 363, 92},  {192, 427, 132},
-                    {190, 474, 132}, {188, 427, 190}, {198, 474, 190}, {194, 450, 243}, {201, 172, 274},
-                    {202, 326, 274}, {225, 12, 323},  {206, 142, 321}, {196, 221, 309}, {112, 355, 309},
-                    {110, 435, 309}};
+    namespace at = places::mainWindow;
+    WindowLayout w{picture::kMainBackground, "Main editor window (MainWin)", {}, {}};
+    w.placements = {At(at::kAbout, picture::kAbout.up),
+                    At(at::kSaveStyle, picture::kSaveStyle.up),
+                    At(at::kDeleteStyle, picture::kDeleteStyle.up),
+                    At(at::kStyleMenu, picture::kStyleMenu),
+                    At(at::kCoveragePalette, picture::kCoveragePalette.up),
+                    At(at::kColorPalette, picture::kColorPalette.up),
+                    At(at::kAnglePalette, picture::kAnglePalette.up),
+                    At(at::kSizePalette, picture::kSizePalette.up),
+                    At(at::kOpacityPalette, picture::kOpacityPalette.up),
+                    At(at::kWholeImage.TopLeft(), picture::kWholeImage.down),
+                    At(at::kAutoPreview.TopLeft(), picture::kAutoPreview.up),
+                    At(at::kRandomize.TopLeft(), picture::kRandomize.up),
+                    At(at::kJitterFrames, picture::kJitterFrames.up),
+                    At(at::kPreview, picture::kPreview.up),
+                    At(at::kLargePreview, picture::kLargePreview.up),
+                    At(at::kCancel, picture::kCancel.up),
+                    At(at::kApply, picture::kApply.up)};
+    const int namesRight = at::kArrowBox.right;
     w.overlays = {
-        {133, 61, 363, 100, 0x808080, ""},
-        {363, 61, 378, 92, 0x808080, ""},
-        {133, 65, 378, 79, 0xFFFFFFFF, "FFFFFF|12|cb|Standard Styles"},
-        {133, 81, 378, 95, 0xFFFFFFFF, "FFFFFF|12|cb|Default"},
-        {82, 60, 122, 100, 0x000000, "@brush 100"},
-        {105, 123, 253, 271, 0x808080, "@photo"},
-        {260, 123, 408, 271, 0x808080, "@photo"},
-        Field(57, 326, 85, 344, "1"),
+        Drawn(at::kNameArea, 0x808080, ""),
+        Drawn(at::kArrowBox, 0x808080, ""),
+        Text({at::kNameArea.left, at::kFolderNameTop}, namesRight, 14, "FFFFFF|12|cb|Standard Styles"),
+        Text({at::kNameArea.left, at::kStyleNameTop}, namesRight, 14, "FFFFFF|12|cb|Default"),
+        Drawn(at::kCurrentBrush, 0x000000, "@brush 100"),
+        Drawn(at::kImageWindow, 0x808080, "@photo"),
+        Drawn(at::kPreviewWindow, 0x808080, "@photo"),
+        Field(at::kSeedField, "1"),
     };
-    for (int i = 0; i < 8; ++i) {
-        int x = i < 4 ? 11 : 50, y = 138 + 39 * (i % 4);
-        w.overlays.push_back({x, y, x + 32, y + 32, 0x000000, "@brush " + std::to_string(100 + i)});
-    }
+    for (int slot = 0; slot < 8; ++slot)
+        w.overlays.push_back(Drawn(at::BrushSlot(slot), 0x000000, "@brush " + std::to_string(100 + slot)));
     return w;
 }
 
 WindowLayout CoveragePanel()
 {
-    WindowLayout w{268, "Coverage panel (CoverageWin)", {{114, 7, 9}}, {}};
-    AddScaledSlider(w, 6, 54, 92);
-    AddOrdinarySlider(w, 6, 137, 58);
-    AddOrdinarySlider(w, 6, 170, 58);
-    w.placements.push_back({186, 56, 89});
-    w.placements.push_back({181, 170, 89});
-    w.overlays = {Field(187, 51, 222, 69, "1250"), Field(187, 134, 222, 152, "50"), Field(187, 167, 222, 185, "50"),
-                  {188, 73, 218, 85, 0x000011, "ABFF21|10|l|7107"},
-                  {240, 51, 365, 176, 0x000000, "@dots"}};
+    namespace at = places::coverage;
+    WindowLayout w{picture::kCoverageBackground, "Coverage panel (CoverageWin)",
+                   {At(places::kCloseBox, picture::kCloseBox.up)}, {}};
+    AddScaledSlider(w, at::kDensitySlider, 92);
+    AddOrdinarySlider(w, at::kHorizontalSlider, 58);
+    AddOrdinarySlider(w, at::kVerticalSlider, 58);
+    w.placements.push_back(At(at::kLayeringMenu.TopLeft(), picture::kLayeringItems[0]));
+    w.placements.push_back(At(at::kMixingMenu.TopLeft(), picture::kMixingItems[0]));
+    w.overlays = {Field(at::kDensityField, "1250"), Field(at::kHorizontalField, "50"),
+                  Field(at::kVerticalField, "50"), Drawn(at::kEstimateLabel, 0x000011, "ABFF21|10|l|7107"),
+                  Drawn(at::kIllustration, 0x000000, "@dots")};
     return w;
 }
 
 WindowLayout ColorPanel()
 {
-    WindowLayout w{267, "Color panel (ColorWin)", {{114, 7, 9}}, {}};
+    namespace at = places::color;
+    WindowLayout w{picture::kColorBackground, "Color panel (ColorWin)", {At(places::kCloseBox, picture::kCloseBox.up)},
+                   {}};
     for (int k = 0; k < 3; ++k)
-        AddOrdinarySlider(w, 6, 107 + 32 * k, 10 + 30 * k, 220, 198);
-    w.placements.insert(w.placements.end(), {{130, 6, 55}, {132, 6, 71}, {128, 128, 55}, {134, 128, 71},
-                                             {116, 102, 70}, {116, 224, 70}});
-    w.overlays = {Field(212, 103, 240, 121, "10"), Field(212, 135, 240, 153, "40"), Field(212, 167, 240, 185, "70"),
-                  {83, 73, 100, 83, 0x000000, ""},   {84, 74, 99, 82, 0xE07B39, ""},
-                  {205, 73, 222, 83, 0x000000, ""},  {206, 74, 221, 82, 0xF3EEE4, ""},
-                  {259, 52, 383, 176, 0x808080, "@photo"}};
+        AddOrdinarySlider(w, at::kVariationSliders[k], 10 + 30 * k, picture::kColorSliderTrack);
+    w.placements.insert(w.placements.end(), {At(at::kSourceButtons[0].TopLeft(), picture::kFromImage.on),
+                                             At(at::kSourceButtons[1].TopLeft(), picture::kSolidColor.off),
+                                             At(at::kSourceButtons[2].TopLeft(), picture::kFromImage.off),
+                                             At(at::kSourceButtons[3].TopLeft(), picture::kSolidColor.on),
+                                             At(at::kBrushEyedropper, picture::kEyedropper.up),
+                                             At(at::kBackgroundEyedropper, picture::kEyedropper.up)});
+    // The swatches with their one-pixel black frames.
+    auto inside = [](const places::Box& swatch) {
+        return places::Box{swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
+    };
+    w.overlays = {Field(at::kVariationFields[0], "10"),
+                  Field(at::kVariationFields[1], "40"),
+                  Field(at::kVariationFields[2], "70"),
+                  Drawn(at::kBrushSwatch, 0x000000, ""),
+                  Drawn(inside(at::kBrushSwatch), 0xE07B39, ""),
+                  Drawn(at::kBackgroundSwatch, 0x000000, ""),
+                  Drawn(inside(at::kBackgroundSwatch), 0xF3EEE4, ""),
+                  Drawn(at::kIllustrationFrame, 0x808080, "@photo")};
     return w;
 }
 
-WindowLayout VariationPanel(int background, const std::string& title, const std::string& quantity, bool sized,
+enum class Sliders { Ordinary, Scaled };
+
+WindowLayout VariationPanel(int background, const std::string& title, const std::string& quantity, Sliders sliders,
                             const char* first, const char* second)
 {
-    WindowLayout w{background, title, {{114, 7, 9}, {175, 7, 54}, {120, 188, 54}}, {}};
-    if (sized) {
-        AddScaledSlider(w, 6, 94, 40);
-        AddScaledSlider(w, 6, 132, 96);
+    namespace at = places::variation;
+    // At rest the panel shows the radial mode (the third of the menu) with
+    // its center button in use.
+    WindowLayout w{background,
+                   title,
+                   {At(places::kCloseBox, picture::kCloseBox.up), At(at::kModeMenu.TopLeft(), picture::kModeItems[2]),
+                    At(at::kCenterButton, picture::kCenterButton.up)},
+                   {}};
+    if (sliders == Sliders::Scaled) {
+        AddScaledSlider(w, at::kScaledValueSliders[0], 40);
+        AddScaledSlider(w, at::kScaledValueSliders[1], 96);
     } else {
-        AddOrdinarySlider(w, 6, 94, 30, 214, 174);
-        AddOrdinarySlider(w, 6, 132, 86, 214, 174);
+        AddOrdinarySlider(w, at::kValueSliders[0], 30);
+        AddOrdinarySlider(w, at::kValueSliders[1], 86);
     }
-    AddOrdinarySlider(w, 6, 170, 12, 214, 174);
+    AddOrdinarySlider(w, at::kValueSliders[2], 12);
     w.overlays = {
-        {6, 82, 240, 93, 0xFFFFFFFF, "DDDDDD|10|l|" + quantity + " at Center Point..."},
-        {6, 120, 240, 131, 0xFFFFFFFF, "DDDDDD|10|l|.. And at Edge:"},
-        {6, 157, 240, 168, 0xFFFFFFFF, "DDDDDD|10|l|" + quantity + " Variation:"},
-        Field(187, 91, 222, 109, first),
-        Field(187, 129, 222, 147, second),
-        Field(187, 167, 222, 185, "10"),
-        {241, 52, 365, 176, 0x808080, "@photo"},
+        Text(at::kLabels[0], at::kLabelStripWidth, 11, "DDDDDD|10|l|" + quantity + " at Center Point..."),
+        Text(at::kLabels[1], at::kLabelStripWidth, 11, "DDDDDD|10|l|.. And at Edge:"),
+        Text(at::kLabels[2], at::kLabelStripWidth, 11, "DDDDDD|10|l|" + quantity + " Variation:"),
+        Field(at::kValueFields[0], first),
+        Field(at::kValueFields[1], second),
+        Field(at::kValueFields[2], "10"),
+        Drawn(at::kIllustrationFrame, 0x808080, "@photo"),
     };
     return w;
 }
 
 WindowLayout CenterPointWindow()
 {
-    WindowLayout w{269, "Center point window (CenterPointWin)", {}, {}};
-    w.placements = {{263, 85, 314}, {265, 158, 314}, {246, 86, 237},  {248, 101, 237}, {250, 123, 237},
-                    {252, 86, 253}, {254, 127, 253}, {256, 86, 274},  {259, 101, 278}, {261, 123, 274}};
-    const int snaps[9] = {227, 229, 231, 234, 236, 238, 240, 242, 244};
+    namespace at = places::centerPoint;
+    WindowLayout w{picture::kCenterPointBackground, "Center point window (CenterPointWin)", {}, {}};
+    w.placements = {At(at::kCancel, picture::kCenterCancel.up), At(at::kApply, picture::kCenterApply.up)};
+    for (int k = 0; k < 8; ++k)
+        w.placements.push_back(At(at::kNudges[k], picture::kNudges[k].up));
     for (int k = 0; k < 9; ++k)
-        w.placements.push_back({snaps[k], 158 + 18 * (k % 3), 237 + 18 * (k / 3)});
-    w.overlays = {{11, 33, 208, 230, 0x808080, "@photo"},
-                  {28, 238, 48, 252, 0xFFFFFFFF, "DDDDDD|12|lb|98"},
-                  {28, 271, 48, 285, 0xFFFFFFFF, "DDDDDD|12|lb|98"}};
+        w.placements.push_back(At(at::kSnaps[k], picture::kSnaps[k].up));
+    w.overlays = {Drawn(at::kPicker, 0x808080, "@photo"),
+                  Text(at::kReadouts[0].TopLeft(), at::kReadouts[0].right, 14, "DDDDDD|12|lb|98"),
+                  Text(at::kReadouts[1].TopLeft(), at::kReadouts[1].right, 14, "DDDDDD|12|lb|98")};
     return w;
 }
 
@@ -129,7 +189,7 @@ WindowLayout CenterPointWindow()
 
 bool DrawnWithWhiteClear(int id)
 {
-    return id == 222 || id == 279;
+    return id == picture::kScaledSliderThumb || id == picture::kScaledSliderThumbDisabled;
 }
 
 const std::vector<WindowLayout>& WindowLayouts()
@@ -138,11 +198,14 @@ const std::vector<WindowLayout>& WindowLayouts()
         MainWindow(),
         CoveragePanel(),
         ColorPanel(),
-        VariationPanel(271, "Angle panel (AngleDialog)", "Angle", false, "-45", "45"),
-        VariationPanel(270, "Size panel (SizeDialog)", "Size", true, "20000", "60000"),
-        VariationPanel(272, "Opacity panel (OpacityDialog)", "Opacity", false, "100", "40"),
+        VariationPanel(picture::kAngleBackground, "Angle panel (AngleDialog)", "Angle", Sliders::Ordinary, "-45",
+                       "45"),
+        VariationPanel(picture::kSizeBackground, "Size panel (SizeDialog)", "Size", Sliders::Scaled, "20000",
+                       "60000"),
+        VariationPanel(picture::kOpacityBackground, "Opacity panel (OpacityDialog)", "Opacity", Sliders::Ordinary,
+                       "100", "40"),
         CenterPointWindow(),
-        {274, "About picture", {}, {}},
+        {picture::kAboutPicture, "About picture", {}, {}},
     };
     return layouts;
 }

@@ -126,21 +126,21 @@ private:
 const std::vector<std::string> kModes(std::begin(kVariationModeNames), std::end(kVariationModeNames));
 
 // "<mode> <value1> <value2> [variation N] [center X Y]"
-void ReadVariation(Fields& fields, VariationSpec& spec, int low, int high, int maxVariation)
+void ReadVariation(Fields& fields, VariationSpec& quantity, int low, int high, int maxVariation)
 {
-    spec.mode = fields.Choice(kModes);
-    spec.value1 = fields.Number(low, high);
-    spec.value2 = fields.Number(low, high);
-    spec.variation = 0;
-    spec.centerX = kCenterMiddle;
-    spec.centerY = kCenterMiddle;
+    quantity.mode = fields.Choice(kModes);
+    quantity.value1 = fields.Number(low, high);
+    quantity.value2 = fields.Number(low, high);
+    quantity.variation = 0;
+    quantity.centerX = kCenterMiddle;
+    quantity.centerY = kCenterMiddle;
     std::string word;
     while (fields.Values() >> word) {
         if (word == "variation") {
-            spec.variation = fields.Number(0, maxVariation);
+            quantity.variation = fields.Number(0, maxVariation);
         } else if (word == "center") {
-            spec.centerX = fields.Number(0, kMaxCenter);
-            spec.centerY = fields.Number(0, kMaxCenter);
+            quantity.centerX = fields.Number(0, kMaxCenter);
+            quantity.centerY = fields.Number(0, kMaxCenter);
         } else {
             Fail(fields.Where(), "unexpected \"" + word + "\"");
         }

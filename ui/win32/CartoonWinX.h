@@ -9,6 +9,7 @@
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "host/memory/Geometry.h"
+#include "resources/PictureIds.h"
 #include "ui/win32/SampleGrid.h"
 
 #include <windows.h>
@@ -29,7 +30,7 @@ public:
     static constexpr const char* kClassName = "CartoonWinX";
     static constexpr int kWindowId = 21897;
     // The cursor shown over an illustration while nothing is dragged.
-    static constexpr int kIllustrationCursor = 131;
+    static constexpr int kIllustrationCursor = cursor::kIllustration;
 
     // `rect` is in the parent's client coordinates; `windows` and `panel`
     // are kept (borrowed) for subclasses.

@@ -2,6 +2,9 @@
 // ids and the slider's range and layout options.
 #pragma once
 
+#include "resources/ControlPlaces.h"
+#include "resources/PictureIds.h"
+
 #include <cstdint>
 
 // The two looks of a switchable slider.
@@ -16,23 +19,30 @@ struct ButtonImages {
     int disabled = 0;    // state 4
 };
 
+// A button's up and down looks as its state pictures.
+constexpr ButtonImages ImagesOf(const picture::Pair& looks)
+{
+    ButtonImages images;
+    images.up = looks.up;
+    images.down = looks.down;
+    return images;
+}
+
 // A push button of a window's table: its id, its top-left corner (it takes
 // its picture's size) and its up and down pictures.
 struct ButtonPlace {
     int id;
-    int x;
-    int y;
-    int up;
-    int down;
+    places::Corner at;
+    picture::Pair looks;
 };
 
 // What a slider is built from. Every slider of the editor has the same arrow
 // pictures, the defaults here.
 struct SliderImages {
-    int decrementUp = 216;
-    int decrementDown = 217;
-    int incrementUp = 218;
-    int incrementDown = 219;
+    int decrementUp = picture::kSliderDecrement.up;
+    int decrementDown = picture::kSliderDecrement.down;
+    int incrementUp = picture::kSliderIncrement.up;
+    int incrementDown = picture::kSliderIncrement.down;
     int thumb = 0;
     int track = 0;
 };

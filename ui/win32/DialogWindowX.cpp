@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/win32/Dib.h"
 #include "bitmaps/dib/win32/DibDrawing.h"
+#include "host/run/win32/WindowPlacement.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/Control.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -346,27 +347,8 @@ void DialogWindowX::SetPlacement(int x, int y, int width, int height)
 
 bool DialogWindowX::CenterOnParent()
 {
-    RECT own{};
-    RECT parent{};
-    if (!mWindow || !mParent || !GetWindowRect(mWindow, &own) || !GetWindowRect(mParent, &parent))
-        return false;
-    ui::WindowDC dc(mWindow);
-    const int screenWidth = GetDeviceCaps(dc.Get(), HORZRES);
-    const int screenHeight = GetDeviceCaps(dc.Get(), VERTRES);
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    int x = parent.left + ((parent.right - parent.left) - width) / 2;
-    int y = parent.top + ((parent.bottom - parent.top) - height) / 2;
-    if (x < 0)
-        x = 0;
-    else if (x + width > screenWidth)
-        x = screenWidth - width;
-    if (y < 0)
-        y = 0;
-    else if (y + height > screenHeight)
-        y = screenHeight - height;
-    SetWindowPos(mWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    return true;
+    return mParent &&
+           CenterWindow(mWindow, mParent, {CentreFrom::ReferenceCorner, ScreenEdges::Kept, Activation::Activate});
 }
 
 Control* DialogWindowX::FindControl(int id) const
@@ -515,7 +497,14 @@ LRESULT DialogWindowX::Translate(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         return Default(window, message, wParam, lParam);
+    case WM_CTLCOLOREDIT:
+        if (LRESULT brush = FieldColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
+        // A disabled field asks with this message.
+        if (LRESULT brush = FieldColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
         if (LRESULT brush = OnCtlColorStatic(reinterpret_cast<HDC>(wParam)))
             return brush;
         return DefWindowProcA(window, message, wParam, lParam);
@@ -535,6 +524,16 @@ LRESULT DialogWindowX::Translate(HWND window, UINT message, WPARAM wParam, LPARA
     default:
         return Default(window, message, wParam, lParam);
     }
+}
+
+LRESULT DialogWindowX::FieldColour(HDC dc, HWND child) const
+{
+    for (std::uint16_t i = 0; child && i < ControlCount(); ++i) {
+        Control* control = ControlAt(i);
+        if (IsField(control) && control->GetHandle() == child)
+            return static_cast<const TextField*>(control)->AnswerControlColour(dc);
+    }
+    return 0;
 }
 
 LRESULT DialogWindowX::OnDestroyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

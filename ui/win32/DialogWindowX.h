@@ -128,12 +128,8 @@ public:
     template <std::size_t N>
     void AddPushButtons(const ButtonPlace (&places)[N])
     {
-        for (const ButtonPlace& place : places) {
-            ButtonImages images;
-            images.up = place.up;
-            images.down = place.down;
-            AddPushButton(RECT{place.x, place.y, 0, 0}, place.id, images);
-        }
+        for (const ButtonPlace& place : places)
+            AddPushButton(RECT{place.at.x, place.at.y, 0, 0}, place.id, ImagesOf(place.looks));
     }
     ToggleButton* AddToggleButton(const RECT& bounds, int id, const ButtonImages& images);
     ValueSlider* AddSlider(const RECT& bounds, int id, const SliderImages& images, const SliderOptions& options);
@@ -160,6 +156,9 @@ private:
     LRESULT OnCharacter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnPressMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnFrameworkMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The fields' grey for the control-colour messages of their child
+    // windows; 0 for a child that is no field of this window.
+    LRESULT FieldColour(HDC dc, HWND child) const;
     void AddToolTipTool(UINT_PTR toolId, const RECT* rect);
     static bool RegisterWindowClass(HINSTANCE instance);
 

@@ -1,6 +1,7 @@
 #include "ui/win32/ModalDialog.h"
 
 #include "host/run/RunState.h"
+#include "host/run/win32/WindowPlacement.h"
 #include "ui/containers/LinkedList.h"
 #include "ui/win32/FrameworkState.h"
 #include "ui/win32/WindowObject.h"
@@ -99,16 +100,9 @@ HWND ModalDialog::GetItem(int id) const
 
 void ModalDialog::Center()
 {
-    RECT owner{};
-    RECT own{};
-    if (!GetDialogWindow() || !GetOwnerWindow() || !GetWindowRect(GetOwnerWindow(), &owner)
-        || !GetWindowRect(GetDialogWindow(), &own))
-        return;
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    const int x = owner.left + ((owner.right - owner.left) - width) / 2;
-    const int y = owner.top + ((owner.bottom - owner.top) - height) / 2;
-    SetWindowPos(GetDialogWindow(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (GetOwnerWindow())
+        CenterWindow(GetDialogWindow(), GetOwnerWindow(),
+                     {CentreFrom::ReferenceCorner, ScreenEdges::Ignored, Activation::Unchanged});
 }
 
 INT_PTR CALLBACK ModalDialog::ModalProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -5,6 +5,7 @@
 
 #include "host/memory/Geometry.h"
 #include "engine/RectGeometry.h"
+#include "resources/ControlPlaces.h"
 
 #include <windows.h>
 
@@ -24,6 +25,19 @@ using rects::MapRect;
 inline RECT ToRECT(const QDRect& rect)
 {
     return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+// A control place of the editor's windows as the system's rectangle; a
+// corner as an empty one there, for the controls that take their picture's
+// size.
+constexpr RECT ToRECT(const places::Box& box)
+{
+    return RECT{box.left, box.top, box.right, box.bottom};
+}
+
+constexpr RECT ToRECT(const places::Corner& corner)
+{
+    return RECT{corner.x, corner.y, 0, 0};
 }
 
 inline QDRect ToQDRect(const RECT& rect)

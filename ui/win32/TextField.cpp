@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr COLORREF kFieldBackground = RGB(102, 102, 102);
 constexpr const char* kFieldFace = "Arial";
 constexpr int kFieldFontSize = 9;
 constexpr WPARAM kTab = 9;
@@ -54,7 +53,7 @@ bool TextField::Create()
     ui::AttachObject(child, this);
     SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextField::FieldProcedure));
 
-    HBRUSH background = CreateSolidBrush(kFieldBackground);
+    HBRUSH background = CreateSolidBrush(kBackground);
     auto replaced = reinterpret_cast<HBRUSH>(
         SetClassLongPtrA(child, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(background)));
     if (replaced)
@@ -158,6 +157,14 @@ void TextField::SelectAll()
 {
     if (GetHandle())
         SendMessageA(GetHandle(), EM_SETSEL, 0, -1);
+}
+
+LRESULT TextField::AnswerControlColour(HDC dc) const
+{
+    HWND child = GetHandle();
+    SetTextColor(dc, mEnabled ? kText : kDisabledText);
+    SetBkColor(dc, kBackground);
+    return static_cast<LRESULT>(GetClassLongPtrA(child, GCLP_HBRBACKGROUND));
 }
 
 void TextField::Enable(bool enabled)

@@ -15,6 +15,11 @@ public:
     // WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_TABSTOP | ES_MULTILINE |
     // ES_AUTOHSCROLL.
     static constexpr DWORD kWindowStyle = 0x44810084;
+    // The grey of the field class's background, and the text on it: light,
+    // dimmer while the field is disabled.
+    static constexpr COLORREF kBackground = RGB(102, 102, 102);
+    static constexpr COLORREF kText = RGB(240, 240, 240);
+    static constexpr COLORREF kDisabledText = RGB(176, 176, 176);
 
     TextField(HWND parent, const RECT& bounds, int id, const char* initialText);
     ~TextField() override;
@@ -46,6 +51,11 @@ public:
     // end of the previous text was), then draws and notifies as asked.
     LRESULT SetText(const char* text, Redraw redraw, Notify notify);
     void SelectAll();
+    // The answer of the window the field sits in to the control-colour
+    // message of the child window: an edit control paints with the colours
+    // its parent gives, not with its class's brush, so the parent answers
+    // with that brush (the grey) and the text colour. `dc` is the child's.
+    LRESULT AnswerControlColour(HDC dc) const;
     void Enable(bool enabled);
     bool IsEnabled() const { return mEnabled; }
     void SetKeyConsumed(bool consumed) { mKeyConsumed = consumed; }

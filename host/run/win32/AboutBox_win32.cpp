@@ -1,17 +1,21 @@
-// The about box: dialog 100 showing the about picture; a left click closes it,
-// a right click with Shift, Ctrl and Alt held shows the version.
+// The about box: dialog 100 showing the about picture; a left click, Esc,
+// Enter or Space closes it, a right click with Shift, Ctrl and Alt held shows
+// the version.
 #include "host/messages/Messages.h"
 #include "host/run/Phases.h"
 #include "host/run/RunState.h"
+#include "host/run/win32/AboutBox.h"
 #include "host/run/win32/WindowPlacement.h"
 #include "platform/Platform.h"
+#include "resources/DialogIds.h"
+#include "resources/PictureIds.h"
 
 #include <windows.h>
 
 namespace {
 
-constexpr int kAboutDialog = 100;
-constexpr int kAboutPicture = 274;
+constexpr int kAboutDialog = IDD_ABOUT;
+constexpr int kAboutPicture = picture::kAboutPicture;
 constexpr int kVersionString = 13;
 
 HINSTANCE Instance()
@@ -48,6 +52,14 @@ void PaintPicture(HWND dialog, HBITMAP picture)
     EndPaint(dialog, &paint);
 }
 
+// The keys a user tries to dismiss the picture with. Esc and Enter reach the
+// box as its Cancel and OK commands (the dialog manager turns them into
+// those), Space as the key itself.
+bool ClosesTheBox(WPARAM virtualKey)
+{
+    return virtualKey == VK_ESCAPE || virtualKey == VK_RETURN || virtualKey == VK_SPACE;
+}
+
 void ShowVersion(HWND dialog)
 {
     std::string text = platform::LoadResourceString(kVersionString, 511);
@@ -55,7 +67,7 @@ void ShowVersion(HWND dialog)
     MessageBoxA(dialog, text.c_str(), caption.c_str(), MB_OK);
 }
 
-INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM, LPARAM lParam)
+INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HBITMAP picture = reinterpret_cast<HBITMAP>(GetWindowLongPtrA(dialog, DWLP_USER));
     switch (message) {
@@ -63,13 +75,27 @@ INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM, LPARAM lParam
         picture = LoadBitmapA(Instance(), MAKEINTRESOURCEA(kAboutPicture));
         SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(picture));
         FitDialogToPicture(dialog, picture);
-        CenterWindow(dialog, GetWindow(dialog, GW_OWNER));
+        CenterWindow(dialog, GetWindow(dialog, GW_OWNER),
+                     {CentreFrom::ReferenceClient, ScreenEdges::Ignored, Activation::Unchanged});
+        // The box has no control to take the focus: it takes it itself, so
+        // that its keys reach it.
+        SetFocus(dialog);
         (void)lParam;
         return TRUE;
     case WM_PAINT:
         PaintPicture(dialog, picture);
         return TRUE;
     case WM_LBUTTONDOWN:
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)
+            return FALSE;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+    case WM_KEYDOWN:
+        if (!ClosesTheBox(wParam))
+            return FALSE;
         EndDialog(dialog, IDOK);
         return TRUE;
     case WM_RBUTTONDOWN:

@@ -24,6 +24,9 @@ struct Image {
 Image CaptureWindow(HWND window);
 // What the screen shows in `rect` (screen coordinates).
 Image CaptureScreen(const RECT& rect);
+// The pixels of `source` in `rect`, of which only the part within `readable`
+// is read (the rest is black).
+Image CaptureFrom(HDC source, const RECT& rect, const RECT& readable);
 // Writes `image` as `name`.png into the artifacts folder; the path written,
 // or an empty text when it could not be written.
 std::string SavePng(const Image& image, const std::string& name);

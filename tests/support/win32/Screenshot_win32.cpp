@@ -117,15 +117,14 @@ COLORREF Image::Pixel(int x, int y) const
     return RGB(pixel[0], pixel[1], pixel[2]);
 }
 
-Image CaptureScreen(const RECT& rect)
+Image CaptureFrom(HDC source, const RECT& rect, const RECT& readable)
 {
     Image image;
     image.width = rect.right - rect.left;
     image.height = rect.bottom - rect.top;
     if (image.width <= 0 || image.height <= 0)
         return Image{};
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    HDC memory = CreateCompatibleDC(source);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = image.width;
@@ -133,26 +132,33 @@ Image CaptureScreen(const RECT& rect)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(memory, section);
-    // Only the part on the screen can be copied (the rest stays black): a
-    // copy that reaches past the screen's edge copies nothing under Wine.
-    RECT onScreen{};
-    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (IntersectRect(&onScreen, &rect, &screenRect))
-        BitBlt(memory, onScreen.left - rect.left, onScreen.top - rect.top, onScreen.right - onScreen.left,
-               onScreen.bottom - onScreen.top, screen, onScreen.left, onScreen.top, SRCCOPY);
+    // Only the readable part can be copied (the rest stays black): a copy
+    // that reaches past the screen's edge copies nothing under Wine.
+    RECT copied{};
+    if (IntersectRect(&copied, &rect, &readable))
+        BitBlt(memory, copied.left - rect.left, copied.top - rect.top, copied.right - copied.left,
+               copied.bottom - copied.top, source, copied.left, copied.top, SRCCOPY);
     GdiFlush();
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
-    const auto* source = static_cast<const std::uint8_t*>(bits);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(image.width) * image.height; ++i) {
-        image.rgb[i * 3 + 0] = source[i * 4 + 2];
-        image.rgb[i * 3 + 1] = source[i * 4 + 1];
-        image.rgb[i * 3 + 2] = source[i * 4 + 0];
+    for (std::size_t i = 0; pixels && i < static_cast<std::size_t>(image.width) * image.height; ++i) {
+        image.rgb[i * 3 + 0] = pixels[i * 4 + 2];
+        image.rgb[i * 3 + 1] = pixels[i * 4 + 1];
+        image.rgb[i * 3 + 2] = pixels[i * 4 + 0];
     }
     SelectObject(memory, previous);
     DeleteObject(section);
     DeleteDC(memory);
+    return image;
+}
+
+Image CaptureScreen(const RECT& rect)
+{
+    HDC screen = GetDC(nullptr);
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    Image image = CaptureFrom(screen, rect, screenRect);
     ReleaseDC(nullptr, screen);
     return image;
 }

@@ -39,8 +39,8 @@ TEST(StyleRecord, StartsFromTheDefaults)
     EXPECT_EQ(style.randomSeed, 1);
     EXPECT_EQ(style.paintOnImage, 1);
     EXPECT_EQ(style.useImageColor, 1);
-    for (const VariationSpec* spec : {&style.opacity, &style.angle, &style.size})
-        EXPECT_EQ(spec->mode | spec->value1 | spec->value2 | spec->variation, 0);
+    for (const VariationSpec* quantity : {&style.opacity, &style.angle, &style.size})
+        EXPECT_EQ(quantity->mode | quantity->value1 | quantity->value2 | quantity->variation, 0);
     EXPECT_EQ(style.currentBrush.id, -1);
     for (const BrushRef& slot : style.brushSlots)
         EXPECT_EQ(slot.id, -1);

@@ -8,15 +8,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> Numbers(std::initializer_list<std::int32_t> numbers)
-{
-    std::vector<std::uint8_t> bytes;
-    for (std::int32_t number : numbers)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(number) >> (8 * i)));
-    return bytes;
-}
-
 class ConfigFileTest : public PluginFolderTest {};
 
 }  // namespace
@@ -29,7 +20,7 @@ TEST_F(ConfigFileTest, AFirstRunWritesNinetySixBytesWithAbsentRecordsAsMinusOne)
     ASSERT_TRUE(WriteConfigFile(geometries));
 
     const auto bytes = ReadBytes(PluginFolder() / "Corvelle.cfg");
-    std::vector<std::uint8_t> expected = Numbers({10, 20, 522, 360, -1, -1, -1, -1, -1, -1, -1, -1,
+    std::vector<std::uint8_t> expected = LittleEndianNumbers({10, 20, 522, 360, -1, -1, -1, -1, -1, -1, -1, -1,
                                                   -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1});
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(bytes.size(), kConfigFileBytes);
@@ -46,7 +37,7 @@ TEST_F(ConfigFileTest, AFirstRunWritesNinetySixBytesWithAbsentRecordsAsMinusOne)
 
 TEST_F(ConfigFileTest, AShortFileGivesTheRecordsBeforeTheFirstIncompleteOne)
 {
-    std::vector<std::uint8_t> file = Numbers({1, 2, 3, 4, -1, -1, -1, -1, 9, 9});
+    std::vector<std::uint8_t> file = LittleEndianNumbers({1, 2, 3, 4, -1, -1, -1, -1, 9, 9});
     PutFile("Corvelle.cfg", file);
     WindowGeometries geometries;
     geometries[kConfigOpacityPanel] = WindowGeometry{5, 5, 5, 5};

@@ -9,8 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+// Little-endian 32-bit numbers, as the configuration files store them.
+inline std::vector<std::uint8_t> LittleEndianNumbers(std::initializer_list<std::int32_t> numbers)
+{
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t number : numbers)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(number) >> (8 * i)));
+    return bytes;
+}
 
 class PluginFolderTest : public testing::Test {
 protected:

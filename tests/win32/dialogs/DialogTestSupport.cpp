@@ -64,13 +64,26 @@ void SaveDialogPicture(HWND dialog, const std::string& name)
 
 std::string FixturePath(const std::string& name)
 {
-    // The sources lie on the drive Wine maps to the Linux root.
-    std::string path = std::string("Z:") + __FILE__;
-    path = path.substr(0, path.find_last_of("/\\") + 1) + "fixtures/" + name;
-    for (char& c : path)
+    std::string source = __FILE__;
+    for (char& c : source)
         if (c == '/')
             c = '\\';
-    return path;
+    if (source.front() == '\\') {
+        // The sources lie on the drive Wine maps to the Linux root.
+        source = "Z:" + source;
+    } else {
+        // A compiler cache names this file relative to the build folder,
+        // where the test program lies too (the current directory will not
+        // do: a file dialog changes it).
+        char program[MAX_PATH] = {};
+        const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+        const std::string programPath(program, length);
+        source = programPath.substr(0, programPath.find_last_of('\\') + 1) + source;
+    }
+    const std::string path = source.substr(0, source.find_last_of('\\') + 1) + "fixtures\\" + name;
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
 }
 
 void RemoveStyleFolder(const std::string& folder)

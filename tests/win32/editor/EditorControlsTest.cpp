@@ -1,6 +1,7 @@
 // The main window's own controls: Randomize, the seed field, Jitter Frames,
 // the display and automatic-preview toggles, and the about box, which
-// switches the editor off while it is up and gives the focus back after;
+// switches the editor off while it is up, closes with a click, Esc, Enter or
+// Space and gives the focus back after;
 // switching the display repaints the image window from its background.
 #include "editor/win32/ImageWindow.h"
 #include "engine/ParameterBlock.h"
@@ -153,6 +154,58 @@ TEST_F(EditorControls, TheAboutBoxSwitchesTheEditorOffWhileItIsUp)
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(sawBoxWithEditorOff);
     EXPECT_TRUE(focusBack);
+}
+
+TEST_F(EditorControls, TheAboutBoxClosesWithEscEnterAndSpace)
+{
+    StopWatchingMessages();
+    auto host = MakeHost(LoadSample("coffee.png"));
+    struct Case {
+        UINT key;
+        const char* name;
+        bool focused = false;  // the box had the keyboard focus
+        bool closed = false;
+    };
+    Case cases[] = {{VK_ESCAPE, "Esc"}, {VK_RETURN, "Enter"}, {VK_SPACE, "Space"}};
+    constexpr int kTicksToClose = 30;
+    HWND box = nullptr;
+    Script script;
+    script.WaitForEditor();
+    for (Case& c : cases) {
+        script.Do([] { Click(kAboutButton); })
+            .Then([&box] {
+                box = FindWindowA("#32770", nullptr);
+                return box && IsWindowVisible(box);
+            })
+            .Pause(100)
+            .Do([&box, &c] {
+                // Typed as a user types: to the window with the focus.
+                c.focused = GetFocus() == box;
+                PostKey(GetFocus() ? GetFocus() : box, c.key);
+            })
+            .Then([&box, &c, ticks = 0]() mutable {
+                if (ticks < kTicksToClose)
+                    c.closed = !IsWindow(box);
+                // A box the key left open is closed by a click, so that the
+                // run goes on and the test reports it.
+                if (!c.closed && ++ticks == kTicksToClose) {
+                    PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                    PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                }
+                return !IsWindow(box) && gEditorEnabled == 1;
+            })
+            .Pause(100);
+    }
+    script.Do([] { PostKey(Main()->GetHandle(), VK_ESCAPE); });
+    // The keys close the box only: neither Enter nor Esc reaches the editor,
+    // which the last Esc then cancels.
+    EXPECT_EQ(host->Run(FilterHost::Dialog::Shown).result, 1);
+    EXPECT_TRUE(script.Finished());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.focused);
+        EXPECT_TRUE(c.closed);
+    }
 }
 
 TEST_F(EditorControls, TheShownRegionLeavesNoTraceOfTheWiderThumbnail)

@@ -3,6 +3,7 @@
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "styles/LargePreviewPlacement.h"
 #include "styles/PluginPaths.h"
 #include "host/run/EntryPoint.h"
 #include "tests/win32/editor/WicImage.h"
@@ -320,6 +321,7 @@ void EditorTest::SetUp()
     InstallFactoryStyles();
     mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
     DeleteFileA(ConfigFilePath().c_str());
+    DeleteFileA(LargePreviewPlacementPath().c_str());
     mHostWindow = SharedHostWindow();
     gAutoPreview = false;
     gImageDisplay = ImageDisplay::WholeImage;
@@ -334,6 +336,7 @@ void EditorTest::TearDown()
     // The entry point leaves the record of its last call; the host is gone.
     gFilterRecord = nullptr;
     DeleteFileA(ConfigFilePath().c_str());
+    DeleteFileA(LargePreviewPlacementPath().c_str());
     if (mHadConfig) {
         std::ofstream out(ConfigFilePath(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(mSavedConfig.data()), static_cast<std::streamsize>(mSavedConfig.size()));

@@ -21,7 +21,6 @@
 
 namespace {
 
-using paneltest::EditorSession;
 using paneltest::ReportControl;
 
 constexpr int kMiddleSnap = CenterPointWin::kFirstSnap + 4;
@@ -30,15 +29,14 @@ constexpr int kBottomRightSnap = CenterPointWin::kFirstSnap + 8;
 constexpr int kUpLeftNudge = CenterPointWin::kFirstNudge;
 constexpr int kDownRightNudge = CenterPointWin::kFirstNudge + 7;
 
-class PanelCenterPoint : public ::testing::Test {
+class PanelCenterPoint : public paneltest::SessionTest {
 protected:
     void SetUp() override
     {
-        mSession = std::make_unique<EditorSession>();
+        SessionTest::SetUp();
         mAngle = &mSession->Open<AngleDialog>(WindowKind::Angle);
         ReportControl(*mAngle, CVOASDialog::kModeMenu, CVOASDialog::kRadialMode);
     }
-    void TearDown() override { mSession.reset(); }
 
     CenterPointWin* Window() const
     {
@@ -60,7 +58,6 @@ protected:
         return cursor;
     }
 
-    std::unique_ptr<EditorSession> mSession;
     AngleDialog* mAngle = nullptr;
 };
 

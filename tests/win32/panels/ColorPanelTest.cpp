@@ -19,7 +19,6 @@
 namespace {
 
 using paneltest::ControlValue;
-using paneltest::EditorSession;
 using paneltest::ReportControl;
 
 POINT Centre(const RECT& rect)
@@ -27,14 +26,13 @@ POINT Centre(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-class PanelColor : public ::testing::Test {
+class PanelColor : public paneltest::SessionTest {
 protected:
     void SetUp() override
     {
-        mSession = std::make_unique<EditorSession>();
+        SessionTest::SetUp();
         mPanel = &mSession->Open<ColorWin>(WindowKind::Color);
     }
-    void TearDown() override { mSession.reset(); }
 
     HWND Window() const { return mPanel->GetHandle(); }
     int State(int id) const { return static_cast<int>(ControlValue(*mPanel, id)); }
@@ -45,7 +43,6 @@ protected:
     }
     int Drawings() const { return mPanel->Illustration()->DrawingCount(); }
 
-    std::unique_ptr<EditorSession> mSession;
     ColorWin* mPanel = nullptr;
 };
 

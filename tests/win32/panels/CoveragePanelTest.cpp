@@ -22,17 +22,15 @@
 namespace {
 
 using paneltest::ControlValue;
-using paneltest::EditorSession;
 using paneltest::ReportControl;
 
-class PanelCoverage : public ::testing::Test {
+class PanelCoverage : public paneltest::SessionTest {
 protected:
     void SetUp() override
     {
-        mSession = std::make_unique<EditorSession>();
+        SessionTest::SetUp();
         mPanel = &mSession->Open<CoverageWin>(WindowKind::Coverage);
     }
-    void TearDown() override { mSession.reset(); }
 
     std::string Estimate() const
     {
@@ -51,7 +49,6 @@ protected:
         return *dynamic_cast<Control*>(mPanel->FindControl(id));
     }
 
-    std::unique_ptr<EditorSession> mSession;
     CoverageWin* mPanel = nullptr;
 };
 

@@ -12,6 +12,8 @@
 #include "tests/win32/TestWindows.h"
 #include "ui/dispatch/StyleListener.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,5 +89,14 @@ void ReportControl(CVDialogWindowInterface& window, int controlId, std::intptr_t
 std::intptr_t ControlValue(CVDialogWindowInterface& window, int controlId);
 // Saves a photograph of `window` as `name`.png in the artifacts folder.
 bool Photograph(HWND window, const std::string& name);
+
+// The fixture of the panel suites: a session of its own for every test.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { mSession = std::make_unique<EditorSession>(); }
+    void TearDown() override { mSession.reset(); }
+
+    std::unique_ptr<EditorSession> mSession;
+};
 
 }  // namespace paneltest

@@ -121,35 +121,11 @@ screenshot::Image Pixels(HWND window)
 
 screenshot::Image DrawnPixels(CartoonWinX& illustration)
 {
-    screenshot::Image image;
     Offscreen* offscreen = illustration.GetOffscreen();
     if (!offscreen)
-        return image;
-    image.width = offscreen->Width();
-    image.height = offscreen->Height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(offscreen->GetDC(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC copyDC = CreateCompatibleDC(offscreen->GetDC());
-    HGDIOBJ previous = SelectObject(copyDC, copy);
-    BitBlt(copyDC, 0, 0, image.width, image.height, offscreen->GetDC(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint8_t*>(bits);
-    image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-    for (std::size_t i = 0; pixels && i < image.rgb.size() / 3; ++i) {
-        image.rgb[i * 3] = pixels[i * 4 + 2];
-        image.rgb[i * 3 + 1] = pixels[i * 4 + 1];
-        image.rgb[i * 3 + 2] = pixels[i * 4];
-    }
-    SelectObject(copyDC, previous);
-    DeleteDC(copyDC);
-    DeleteObject(copy);
-    return image;
+        return screenshot::Image{};
+    const RECT whole{0, 0, offscreen->Width(), offscreen->Height()};
+    return screenshot::CaptureFrom(offscreen->GetDC(), whole, whole);
 }
 
 bool SamePixels(const screenshot::Image& a, const screenshot::Image& b)

@@ -18,7 +18,6 @@
 
 namespace {
 
-using paneltest::EditorSession;
 
 // A style that shows what each panel can do: radial angles and sizes,
 // opacity following the lightness, varied colours, and solid colours set
@@ -47,13 +46,7 @@ StyleRecord ShowcaseStyle()
     return style;
 }
 
-class PanelScreenshots : public ::testing::Test {
-protected:
-    void SetUp() override { mSession = std::make_unique<EditorSession>(); }
-    void TearDown() override { mSession.reset(); }
-
-    std::unique_ptr<EditorSession> mSession;
-};
+class PanelScreenshots : public paneltest::SessionTest {};
 
 TEST_F(PanelScreenshots, EveryPanelOverThePhotograph)
 {

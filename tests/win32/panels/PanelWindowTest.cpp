@@ -16,18 +16,11 @@
 
 namespace {
 
-using paneltest::EditorSession;
 
 constexpr WindowKind kPanels[] = {WindowKind::Coverage, WindowKind::Color, WindowKind::Angle, WindowKind::Size,
                                   WindowKind::Opacity};
 
-class PanelWindows : public ::testing::Test {
-protected:
-    void SetUp() override { mSession = std::make_unique<EditorSession>(); }
-    void TearDown() override { mSession.reset(); }
-
-    std::unique_ptr<EditorSession> mSession;
-};
+class PanelWindows : public paneltest::SessionTest {};
 
 TEST_F(PanelWindows, TheCloseBoxClosesEachPanel)
 {

@@ -29,7 +29,6 @@
 namespace {
 
 using paneltest::ControlValue;
-using paneltest::EditorSession;
 using paneltest::ReportControl;
 
 constexpr WindowKind kVariationKinds[] = {WindowKind::Angle, WindowKind::Opacity, WindowKind::Size};
@@ -39,11 +38,8 @@ const char* KindName(WindowKind kind)
     return kind == WindowKind::Angle ? "Angle" : (kind == WindowKind::Opacity ? "Opacity" : "Size");
 }
 
-class PanelVariation : public ::testing::Test {
+class PanelVariation : public paneltest::SessionTest {
 protected:
-    void SetUp() override { mSession = std::make_unique<EditorSession>(); }
-    void TearDown() override { mSession.reset(); }
-
     CVOASDialog& Open(WindowKind kind) { return mSession->Open<CVOASDialog>(kind); }
     template <class Control>
     static Control& Find(CVOASDialog& panel, int id)
@@ -55,7 +51,6 @@ protected:
         return dynamic_cast<SampleCartoon&>(*panel.Illustration()).DrawingCount();
     }
 
-    std::unique_ptr<EditorSession> mSession;
 };
 
 TEST_F(PanelVariation, AngleSliderAtItsLeftEndStoresMinus180)

@@ -1,0 +1,103 @@
+// The Large Preview's repaint: a 1000 x 800 region of the filter area painted
+// as Apply paints it, with built-in brush 100 and about 14 000 strokes on the
+// whole area, once where the region is the whole area (1000 x 800) and once
+// in the middle of a 3000 x 2000 area. Prints the milliseconds a repaint
+// takes (the goal: under 100).
+#include "bitmaps/brush/Brush.h"
+#include "bitmaps/dib/OffscreenWorld.h"
+#include "engine/AngleTables.h"
+#include "engine/BrushImage.h"
+#include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
+#include "host/run/LargePreviewPainting.h"
+#include "host/run/RunState.h"
+#include "host/run/WholeImage.h"
+#include "tests/support/TestImages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::int16_t kRegionWidth = 1000;
+constexpr std::int16_t kRegionHeight = 800;
+constexpr std::int32_t kStrokes = 14000;
+
+// The run state of an editor open over a `width` x `height` image with its
+// whole image fetched for the Large Preview.
+class OpenEditor {
+public:
+    OpenEditor(std::int16_t width, std::int16_t height)
+    {
+        mRecord.imageSize = host::Point16{height, width};
+        mRecord.filterRect = host::HostRect{0, 0, height, width};
+        gFilterRecord = &mRecord;
+        gShowDialog = true;
+        FillAngleTables();
+        const filterhost::RgbImage picture = TestPicture(width, height);
+        gWholeImage = std::make_unique<WholeImage>();
+        gWholeImage->width = width;
+        gWholeImage->height = height;
+        gWholeImage->rowsStored = height;
+        gWholeImage->state = WholeImage::State::Complete;
+        gWholeImage->pixels = picture.pixels;
+        mBrush = Brush::BuiltIn(100, 0, FullBitmapAfterLoad::Keep);
+        if (mBrush)
+            mBrush->MakeCurrent();
+        InitParams(gParams);
+        gParams.strokeCount = kStrokes;
+        gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
+    }
+    ~OpenEditor()
+    {
+        mBrush.reset();
+        gWholeImage.reset();
+        DisposeWorld(gBrushScreen);
+        DisposeBrushImage();
+        gFilterRecord = nullptr;
+        gShowDialog = false;
+    }
+
+    bool HasBrush() const { return gBrushImage && gBrushImage->pixels; }
+
+private:
+    host::FilterRecord mRecord{};
+    std::unique_ptr<Brush> mBrush;
+};
+
+void LargePreviewRepaint(benchmark::State& state)
+{
+    const auto width = static_cast<std::int16_t>(state.range(0));
+    const auto height = static_cast<std::int16_t>(state.range(1));
+    OpenEditor editor(width, height);
+    if (!editor.HasBrush()) {
+        state.SkipWithError("built-in brush 100 is not in this build");
+        return;
+    }
+    const std::int16_t top = static_cast<std::int16_t>((height - kRegionHeight) / 2);
+    const std::int16_t left = static_cast<std::int16_t>((width - kRegionWidth) / 2);
+    const QDRect region{top, left, static_cast<std::int16_t>(top + kRegionHeight),
+                        static_cast<std::int16_t>(left + kRegionWidth)};
+    LargePreviewPicture picture;
+    for (auto _ : state) {
+        if (PaintLargePreview(*gWholeImage, region, picture) != 0) {
+            state.SkipWithError("the repaint failed");
+            return;
+        }
+    }
+    state.counters["area width"] = static_cast<double>(width);
+    state.counters["area height"] = static_cast<double>(height);
+    state.counters["strokes"] = static_cast<double>(kStrokes);
+}
+
+}  // namespace
+
+BENCHMARK(LargePreviewRepaint)
+    ->Args({kRegionWidth, kRegionHeight})
+    ->Args({3000, 2000})
+    ->ArgNames({"width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+BENCHMARK_MAIN();

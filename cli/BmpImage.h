@@ -1,0 +1,22 @@
+// BMP images through the plug-in's bounded BMP code (bitmaps/BmpFile.h):
+// uncompressed files of 1, 4 or 8 bits with a colour table, and of 16, 24
+// or 32 bits (with bit fields or without), up to 8192 pixels a side, as the
+// plug-in reads BMP files. Out: 24-bit uncompressed.
+#pragma once
+
+#include "cli/ImageLimits.h"
+#include "cli/Picture.h"
+#include "cli/Status.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cli {
+
+Status ReadBmp(std::FILE* file, const std::string& path, const ImageLimits& limits, Picture& picture);
+
+// Writes the colour; transparency, which these files do not hold, is put on
+// white.
+Status WriteBmp(std::FILE* file, const Picture& picture);
+
+}  // namespace cli

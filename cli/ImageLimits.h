@@ -1,0 +1,30 @@
+// How large an image the tool decodes. Each reader checks the size a header
+// gives before it allocates anything, so that a small file that describes a
+// huge picture is refused instead of taking the machine's memory.
+#pragma once
+
+#include "cli/Status.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cli {
+
+// The filter interface addresses pixels with 16-bit coordinates.
+constexpr std::int64_t kMaxImageSide = 30000;
+
+struct ImageLimits {
+    std::uint64_t maxPixels;
+    bool fromOption;  // --max-pixels set it, rather than the free memory
+};
+
+// The default: what a share of the memory now available holds at the bytes
+// a painting needs per pixel (the image, its transparency, the decoders'
+// rows and the plug-in's bands and strokes).
+ImageLimits DefaultImageLimits();
+
+// Fails, naming the file and the limit, when a width × height picture
+// passes a side limit or the pixel limit.
+Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t height, const ImageLimits& limits);
+
+}  // namespace cli

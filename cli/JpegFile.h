@@ -1,0 +1,23 @@
+// JPEG images: grey, YCbCr and RGB files, and CMYK and YCCK files converted
+// to RGB (inverted CMYK, as an Adobe APP14 segment marks it, included);
+// 8-bit RGB out at a chosen quality. libjpeg's warnings count as errors: a
+// truncated or corrupt file is refused rather than painted with a grey part.
+#pragma once
+
+#include "cli/ImageLimits.h"
+#include "cli/Picture.h"
+#include "cli/Status.h"
+
+#include <cstdio>
+#include <string>
+
+namespace cli {
+
+constexpr int kDefaultJpegQuality = 90;
+
+Status ReadJpeg(std::FILE* file, const std::string& path, const ImageLimits& limits, Picture& picture);
+
+// Writes the colour; transparency, which JPEG cannot hold, is put on white.
+Status WriteJpeg(std::FILE* file, const Picture& picture, int quality);
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+// The style library the tool reads, and the plug-in with it: the folder
+// --library names, else the library installed in the tool's data folder,
+// else the factory styles built into the tool. Every style file is checked
+// as it is listed; one that cannot be a style is listed with its problem
+// and refused when applied.
+#pragma once
+
+#include "cli/Status.h"
+#include "engine/StyleRecord.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class LibrarySource { Option, Installed, BuiltIn };
+
+struct LibraryStyle {
+    std::string folder;
+    std::string name;
+    std::string problem;  // why the file cannot be a style; empty for a usable one
+    StyleRecord record;   // as the plug-in reads it
+
+    std::string FullName() const { return folder + "/" + name; }
+};
+
+class StyleLibrary {
+public:
+    // Chooses the library and points the plug-in's data folder at it. The
+    // built-in library is unpacked into a private temporary folder, which
+    // the plug-in reads and the destructor (or a signal) removes. Fails for
+    // a --library folder that does not exist or holds no plug-in folder.
+    static Status Open(const std::optional<std::string>& option, std::unique_ptr<StyleLibrary>& library);
+    ~StyleLibrary();
+    StyleLibrary(const StyleLibrary&) = delete;
+    StyleLibrary& operator=(const StyleLibrary&) = delete;
+
+    LibrarySource Source() const { return mSource; }
+    // Which library this is and where, for the user.
+    std::string Description() const;
+    // Every style file of the library, in library order.
+    const std::vector<LibraryStyle>& Styles() const { return mStyles; }
+
+    // The style "folder/name"; fails when there is none or its file cannot
+    // be a style.
+    Status Find(const std::string& folder, const std::string& name, StyleRecord& style) const;
+
+private:
+    StyleLibrary(LibrarySource source, std::string dataFolder);
+    void ReadStyles();
+
+    LibrarySource mSource;
+    std::string mDataFolder;  // the folder that holds "Quillon Folder/Corvelle"
+    std::string mUnpacked;    // the temporary folder of the built-in library, or empty
+    std::vector<LibraryStyle> mStyles;
+};
+
+}  // namespace cli

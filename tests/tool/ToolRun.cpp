@@ -1,0 +1,172 @@
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const std::string kSamplePhoto = std::string(CORVELLE_SOURCE_DIR) + "/samples/chelsea.png";
+const std::string kInheritedStream = "-";
+const std::string kSmallPicture = std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/tool/picture-64x48.bmp";
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void Redirect(const std::string& path, int target)
+{
+    const int descriptor = path.empty() ? open("/dev/null", O_RDWR) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(descriptor, target);
+    close(descriptor);
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ToolResult::ErrorLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream in(errors);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+ToolSandbox::ToolSandbox()
+{
+    char pattern[] = "/tmp/corvelle-tool-XXXXXX";
+    mRoot = mkdtemp(pattern);
+    for (const char* folder : {"work", "data", "home", "tmp", "run"})
+        fs::create_directories(mRoot + "/" + folder);
+}
+
+ToolSandbox::~ToolSandbox()
+{
+    std::error_code ignored;
+    fs::remove_all(mRoot, ignored);
+}
+
+std::string ToolSandbox::Path(const std::string& name) const
+{
+    return mRoot + "/work/" + name;
+}
+
+std::vector<std::string> ToolSandbox::Files() const
+{
+    return Names(mRoot + "/work");
+}
+
+std::vector<std::string> ToolSandbox::TemporaryFiles() const
+{
+    return Names(mRoot + "/tmp");
+}
+
+std::vector<std::string> ToolSandbox::Environment() const
+{
+    std::vector<std::string> environment = {"XDG_DATA_HOME=" + mRoot + "/data", "HOME=" + mRoot + "/home",
+                                            "TMPDIR=" + mRoot + "/tmp", "PATH=/usr/bin:/bin", "LANG=C"};
+    return environment;
+}
+
+void ToolSandbox::BecomeTool(const std::vector<std::string>& arguments, const std::string& output,
+                             const std::string& errors) const
+{
+    std::vector<std::string> argv = {CORVELLE_TOOL_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment = Environment();
+    Redirect({}, STDIN_FILENO);
+    if (output != kInheritedStream)
+        Redirect(output, STDOUT_FILENO);
+    if (errors != kInheritedStream)
+        Redirect(errors, STDERR_FILENO);
+    if (chdir((mRoot + "/work").c_str()) != 0)
+        _exit(126);
+    execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+    _exit(127);
+}
+
+pid_t ToolSandbox::Launch(const std::vector<std::string>& arguments, const std::string& output,
+                          const std::string& errors) const
+{
+    const pid_t child = fork();
+    if (child == 0)
+        BecomeTool(arguments, output, errors);
+    return child;
+}
+
+pid_t ToolSandbox::Start(const std::vector<std::string>& arguments, const std::string& errors) const
+{
+    return Launch(arguments, {}, errors);
+}
+
+ToolResult ToolSandbox::Run(const std::vector<std::string>& arguments) const
+{
+    const std::string output = mRoot + "/run/output.txt";
+    const std::string errors = mRoot + "/run/errors.txt";
+    int status = 0;
+    waitpid(Launch(arguments, output, errors), &status, 0);
+    ToolResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(output);
+    result.errors = ReadFile(errors);
+    return result;
+}
+
+std::string ToolSandbox::InstallLibrary(const std::string& below) const
+{
+    const std::string folder = mRoot + "/" + below;
+    const std::string command = std::string(CORVELLE_SOURCE_DIR) + "/tools/install-styles.sh '" + folder + "' '"
+        + CORVELLE_GEN_DIR + "/styles' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return folder;
+}
+
+std::size_t FactoryStyleCount()
+{
+    std::size_t count = 0;
+    for (const fs::directory_entry& folder : fs::directory_iterator(std::string(CORVELLE_GEN_DIR) + "/styles"))
+        count += static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.path()), {}));
+    return count;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
