@@ -194,16 +194,18 @@ RowsOutcome RowWorker::PaintRow(const BandWork& work, std::int32_t row, std::int
     return RowsOutcome::Painted;
 }
 
-RowsOutcome RowWorker::PaintRows(const BandWork& work, std::int32_t first, std::int32_t end,
+RowsOutcome RowWorker::PaintRows(const BandWork& work, std::int32_t first, std::int32_t end, RunStart start,
                                  const std::atomic<bool>& stop, RowCount& rows)
 {
     const bool anyStrokes = work.strokes->entries && work.strokes->count > 0 && work.order;
-    std::int32_t cursor = 0;
-    mCount = 0;
     mOutOfRoom = false;
-    if (anyStrokes) {
-        TakeUpActive(work, first);
-        cursor = first <= 0 ? 0 : FirstStartingAt(*work.strokes, first);
+    if (start == RunStart::TakeUp) {
+        mCount = 0;
+        mCursor = 0;
+        if (anyStrokes) {
+            TakeUpActive(work, first);
+            mCursor = first <= 0 ? 0 : FirstStartingAt(*work.strokes, first);
+        }
     }
     for (std::int32_t row = first; row < end; ++row) {
         const std::int32_t rowInBand = row - work.firstRow;
@@ -211,7 +213,7 @@ RowsOutcome RowWorker::PaintRows(const BandWork& work, std::int32_t first, std::
         std::uint8_t* output = RowOf(work.output, rowInBand);
         PrepareRow(work.start, input, output, work.input.width);
         if (anyStrokes) {
-            const std::int32_t starting = GatherStarting(work, row, cursor);
+            const std::int32_t starting = GatherStarting(work, row, mCursor);
             if (mOutOfRoom)
                 return RowsOutcome::OutOfRoom;
             const RowsOutcome outcome = PaintRow(work, row, starting, stop);

@@ -51,6 +51,11 @@ struct RowCount {
 
 enum class RowsOutcome { Painted, Stopped, OutOfRoom };
 
+// How a run of rows begins: by taking up the strokes already crossing its
+// first row, or, right after the same worker's run above it, with the
+// strokes that run left.
+enum class RunStart { TakeUp, Continue };
+
 class RowWorker {
 public:
     // Room for the strokes crossing one row; false when it cannot be had.
@@ -61,8 +66,8 @@ public:
 
     // Paints rows [first, end) (counted from the band origin, inside the
     // band). Stops between two strokes once `stop` is set.
-    RowsOutcome PaintRows(const BandWork& work, std::int32_t first, std::int32_t end, const std::atomic<bool>& stop,
-                          RowCount& rows);
+    RowsOutcome PaintRows(const BandWork& work, std::int32_t first, std::int32_t end, RunStart start,
+                          const std::atomic<bool>& stop, RowCount& rows);
 
 private:
     struct ActiveStroke {
@@ -84,6 +89,7 @@ private:
 
     PointerBlock<ActiveStroke> mActive;
     PointerBlock<Waiting> mWaiting;
-    std::int32_t mCount = 0;  // strokes in mActive
-    bool mOutOfRoom = false;  // more strokes on a row than the order counted
+    std::int32_t mCount = 0;   // strokes in mActive
+    std::int32_t mCursor = 0;  // the list position of the next stroke to start
+    bool mOutOfRoom = false;   // more strokes on a row than the order counted
 };
