@@ -1,6 +1,7 @@
 #include "engine/BandRenderer.h"
 
 #include "engine/ApplyState.h"
+#include "engine/AttributeBatch.h"
 #include "engine/BrushImage.h"
 #include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
@@ -222,21 +223,25 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
                               input.rows + input.rowsAbove + input.rowsBelow,
                               first - input.rowsAbove,
                               SampleOrder::RedGreenBlue};
+    // The host is asked and told stroke by stroke, and every stroke's random
+    // numbers are drawn, in the pass's order here; the workers compute the
+    // strokes a batch at a time.
+    AttributeBatch batch(gApply.workers.get(), source, area, width, height);
     while (list.current < list.count && list.entries[list.current].y <= last) {
         if (callbacks.AbortRequested())
             return {0, kStopped};
         callbacks.Progress(list.current, list.count);
         StrokeEntry& stroke = list.entries[list.current];
-        if (CentreOutside(stroke, width, height)) {
+        if (CentreOutside(stroke, width, height))
             stroke.culled = 1;
-        } else {
-            ComputeStrokeAttributes(stroke, source, width, height);
-            if (!StrokeBounds(stroke, area))
-                stroke.culled = 1;
-        }
+        else
+            batch.Add(list, list.current);
         stroke.raster = nullptr;
         ++list.current;
+        if (batch.Full())
+            batch.Finish(list);
     }
+    batch.Finish(list);
     return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
 }
 

@@ -25,12 +25,22 @@ std::int32_t Rand()
 
 double RandomFraction()
 {
-    return Rand() * kPerRandUnit;
+    return FractionOf(Rand());
 }
 
 double RandomSign()
 {
-    return 2.0 * RandomFraction() - 1.0;
+    return SignOf(Rand());
+}
+
+double FractionOf(std::int32_t drawn)
+{
+    return drawn * kPerRandUnit;
+}
+
+double SignOf(std::int32_t drawn)
+{
+    return 2.0 * FractionOf(drawn) - 1.0;
 }
 
 std::uint32_t RandState()

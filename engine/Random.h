@@ -20,6 +20,9 @@ std::int32_t Rand();
 double RandomFraction();
 // 2 × RandomFraction − 1: -1 to 1 inclusive.
 double RandomSign();
+// The same two for a number Rand returned earlier.
+double FractionOf(std::int32_t drawn);
+double SignOf(std::int32_t drawn);
 
 // The current state, for tests and for callers that must save and restore
 // the sequence.

@@ -53,6 +53,20 @@ struct Vector {
     double v;
 };
 
+// The random numbers of one stroke, in the order its attributes take them:
+// from the engine's generator, or drawn before (on the host's thread, by
+// the first pass) for a worker to use.
+class StrokeDraws {
+public:
+    explicit StrokeDraws(const std::int16_t* drawn = nullptr) : mDrawn(drawn) {}
+    double Fraction() { return FractionOf(Next()); }
+    double Sign() { return SignOf(Next()); }
+
+private:
+    std::int32_t Next() { return mDrawn ? *mDrawn++ : Rand(); }
+    const std::int16_t* mDrawn;
+};
+
 double Interpolate(double t, double a, double b)
 {
     return a + (b - a) * t;
@@ -76,11 +90,11 @@ double RadialDistance(const StrokePlace& place, double centreX, double centreY)
 // The value of a variation mode between value1 and value2 at the stroke;
 // modes outside 1..9 give 0. The random mode draws one number.
 double ModeValue(std::int16_t mode, double value1, double value2, double centreX, double centreY,
-                 const StrokePlace& place)
+                 const StrokePlace& place, StrokeDraws& draws)
 {
     switch (mode) {
     case kModeConstant: return value1;
-    case kModeRandom: return Interpolate(RandomFraction(), value1, value2);
+    case kModeRandom: return Interpolate(draws.Fraction(), value1, value2);
     case kModeRadial: return Interpolate(RadialDistance(place, centreX, centreY), value1, value2);
     case kModeHorizontal: return Interpolate(place.fx, value1, value2);
     case kModeVertical: return Interpolate(place.fy, value1, value2);
@@ -146,12 +160,12 @@ StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], const
 
 // The size as a fraction 0..1: the mode's value, then a multiplicative
 // random variation.
-double SizeOf(const StrokePlace& place)
+double SizeOf(const StrokePlace& place, StrokeDraws& draws)
 {
     const EngineValues& e = gEngineValues;
-    double size = ModeValue(e.sizeMode, e.size1, e.size2, e.sizeCenterX, e.sizeCenterY, place);
+    double size = ModeValue(e.sizeMode, e.size1, e.size2, e.sizeCenterX, e.sizeCenterY, place, draws);
     if (e.sizeVar != 0.0)
-        size = size + RandomSign() * size * e.sizeVar;
+        size = size + draws.Sign() * size * e.sizeVar;
     if (size > 1.0)
         size = 1.0;
     if (size < 0.0)
@@ -160,12 +174,13 @@ double SizeOf(const StrokePlace& place)
 }
 
 // The opacity byte: the mode's value, then an additive random variation.
-std::uint8_t OpacityOf(const StrokePlace& place)
+std::uint8_t OpacityOf(const StrokePlace& place, StrokeDraws& draws)
 {
     const EngineValues& e = gEngineValues;
-    double opacity = ModeValue(e.opacityMode, e.opacity1, e.opacity2, e.opacityCenterX, e.opacityCenterY, place);
+    double opacity =
+        ModeValue(e.opacityMode, e.opacity1, e.opacity2, e.opacityCenterX, e.opacityCenterY, place, draws);
     if (e.opacityVar != 0.0)
-        opacity = opacity + RandomSign() * e.opacityVar;
+        opacity = opacity + draws.Sign() * e.opacityVar;
     opacity = opacity * kByteScale;
     if (opacity > kByteScale)
         opacity = kByteScale;
@@ -187,7 +202,7 @@ double EdgeDegrees(const StrokePlace& place, double angle1, double angle2)
 }
 
 // The stroke's direction as a vector, before the random variation.
-Vector DirectionOf(const StrokePlace& place)
+Vector DirectionOf(const StrokePlace& place, StrokeDraws& draws)
 {
     const EngineValues& e = gEngineValues;
     if (e.angleMode == kModeImageEdges) {
@@ -201,18 +216,18 @@ Vector DirectionOf(const StrokePlace& place)
     }
     if (e.angleMode < kModeConstant || e.angleMode > kModeBrightness)
         return {0.0, 0.0};
-    const double degrees = ModeValue(e.angleMode, e.angle1, e.angle2, e.angleCenterX, e.angleCenterY, place);
+    const double degrees = ModeValue(e.angleMode, e.angle1, e.angle2, e.angleCenterX, e.angleCenterY, place, draws);
     return {PortableCosine(degrees * kRadiansPerDegree), PortableSine(degrees * kRadiansPerDegree)};
 }
 
 // The angle index 0..255: the direction turned by the random variation.
 // `radians`, when given, receives the direction before it became an index.
-std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut)
+std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut, StrokeDraws& draws)
 {
     // The random mode's fraction is drawn before the variation's sign: two
     // statements, since the order of a call's arguments is unspecified.
-    const Vector planned = DirectionOf(place);
-    const Vector direction = Rotate(planned, RandomSign() * gEngineValues.angleVar);
+    const Vector planned = DirectionOf(place, draws);
+    const Vector direction = Rotate(planned, draws.Sign() * gEngineValues.angleVar);
     const double radians = PortableArcTangent2(direction.v, direction.u);
     if (radiansOut)
         *radiansOut = radians;
@@ -220,46 +235,13 @@ std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut)
         static_cast<std::uint32_t>(TruncateToInt32((radians + kIndexOffset) * kIndexPerRadian * kByteScale)));
 }
 
-}  // namespace
-
-double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                         double* angleRadians)
-{
-    std::uint8_t color[3];
-    SampleColor(entry, source, color);
-    const StrokePlace place = PlaceOf(entry, color, source, width, height);
-    const double size = SizeOf(place);
-    entry.opacity = OpacityOf(place);
-    entry.angleIndex = AngleIndexOf(place, angleRadians);
-    VaryColor(color);
-    entry.red = color[0];
-    entry.green = color[1];
-    entry.blue = color[2];
-    return size;
-}
-
-void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
-                             std::int32_t height)
-{
-    const double size = ComputeStrokeLook(entry, source, width, height);
-    std::int32_t scale = TruncateToInt32(StrokeScaleForSize(TruncateToInt32(size * kLargestSize)) * kByteScale);
-    if (scale <= 0) {
-        // Nothing to paint (a value that is not a number counts as none).
-        scale = 0;
-        entry.culled = 1;
-    } else if (scale < kSmallestScale) {
-        scale = kSmallestScale;
-    }
-    entry.scale = scale;
-}
-
-void VaryColor(std::uint8_t color[3])
+void VaryColorWith(std::uint8_t color[3], StrokeDraws& draws)
 {
     const EngineValues& e = gEngineValues;
     const std::uint8_t* base = e.useStrokeColor == 1 ? e.strokeRGB : color;
-    const double hueShift = RandomSign() * e.hueVar;
-    const double saturationShift = RandomSign() * e.saturationVar;
-    const double valueShift = RandomSign() * e.brightnessVar;
+    const double hueShift = draws.Sign() * e.hueVar;
+    const double saturationShift = draws.Sign() * e.saturationVar;
+    const double valueShift = draws.Sign() * e.brightnessVar;
     HsvColor hsv = RGBToHSV({base[0] * kPerByteUnit, base[1] * kPerByteUnit, base[2] * kPerByteUnit});
     hsv.hue += hueShift;
     if (hsv.hue > 1.0)
@@ -274,6 +256,76 @@ void VaryColor(std::uint8_t color[3])
     color[0] = FractionToByte(rgb.red);
     color[1] = FractionToByte(rgb.green);
     color[2] = FractionToByte(rgb.blue);
+}
+
+double LookWith(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                double* angleRadians, StrokeDraws& draws)
+{
+    std::uint8_t color[3];
+    SampleColor(entry, source, color);
+    const StrokePlace place = PlaceOf(entry, color, source, width, height);
+    const double size = SizeOf(place, draws);
+    entry.opacity = OpacityOf(place, draws);
+    entry.angleIndex = AngleIndexOf(place, angleRadians, draws);
+    VaryColorWith(color, draws);
+    entry.red = color[0];
+    entry.green = color[1];
+    entry.blue = color[2];
+    return size;
+}
+
+void AttributesWith(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                    StrokeDraws& draws)
+{
+    const double size = LookWith(entry, source, width, height, nullptr, draws);
+    std::int32_t scale = TruncateToInt32(StrokeScaleForSize(TruncateToInt32(size * kLargestSize)) * kByteScale);
+    if (scale <= 0) {
+        // Nothing to paint (a value that is not a number counts as none).
+        scale = 0;
+        entry.culled = 1;
+    } else if (scale < kSmallestScale) {
+        scale = kSmallestScale;
+    }
+    entry.scale = scale;
+}
+
+}  // namespace
+
+double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                         double* angleRadians)
+{
+    StrokeDraws draws;
+    return LookWith(entry, source, width, height, angleRadians, draws);
+}
+
+void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
+                             std::int32_t height)
+{
+    StrokeDraws draws;
+    AttributesWith(entry, source, width, height, draws);
+}
+
+void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                             const std::int16_t* drawn)
+{
+    StrokeDraws draws(drawn);
+    AttributesWith(entry, source, width, height, draws);
+}
+
+std::int32_t DrawsPerStroke()
+{
+    const EngineValues& e = gEngineValues;
+    const auto drawsFor = [](std::int16_t mode) { return mode == kModeRandom ? 1 : 0; };
+    const std::int32_t colorDraws = 3;
+    const std::int32_t angleVariationDraws = 1;
+    return drawsFor(e.sizeMode) + (e.sizeVar != 0.0 ? 1 : 0) + drawsFor(e.opacityMode) + (e.opacityVar != 0.0 ? 1 : 0)
+        + drawsFor(e.angleMode) + angleVariationDraws + colorDraws;
+}
+
+void VaryColor(std::uint8_t color[3])
+{
+    StrokeDraws draws;
+    VaryColorWith(color, draws);
 }
 
 void ScalePoints(const std::int16_t* xs, const std::int16_t* ys, std::int16_t* scaledXs, std::int16_t* scaledYs,

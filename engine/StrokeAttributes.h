@@ -24,6 +24,14 @@
 // scale (StrokeScaleForSize); without one every stroke is culled.
 void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
                              std::int32_t height);
+// The same with the stroke's random numbers drawn before, in the order the
+// stroke takes them (DrawsPerStroke of them, values Rand returned), so that
+// a worker can compute strokes whose numbers the host's thread drew.
+void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
+                             const std::int16_t* drawn);
+// How many random numbers one stroke's attributes take with the current
+// engine values (the list in this header's first lines).
+std::int32_t DrawsPerStroke();
 
 // All of ComputeStrokeAttributes but the scale: fills colour, opacity and
 // angle index, draws every random number of the stroke, and returns its size

@@ -363,3 +363,38 @@ TEST(ScalePoints, TruncatesIntoSixteenBits)
     EXPECT_EQ(scaledYs[0], 1);
     EXPECT_EQ(scaledYs[1], 12);
 }
+
+TEST_F(StrokeAttributesTest, NumbersDrawnBeforeGiveTheSameStrokeAsTheGenerator)
+{
+    // Every mode (and an unknown one) for size, opacity and angle, with and
+    // without the size and opacity variations: the count of numbers a stroke
+    // takes, and the stroke made from numbers drawn before it, must be those
+    // of the generator itself.
+    for (std::int16_t mode = 0; mode <= 10; ++mode)
+        for (std::int32_t variation : {0, 35}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", variation " << variation);
+            gParams.sizeMode = gParams.opacityMode = gParams.angleMode = mode;
+            gParams.sizeVariation = gParams.opacityVariation = variation;
+            gParams.opacityValue2 = 30;
+            Derive();
+            StrokeEntry fromGenerator{};
+            fromGenerator.x = 2;
+            fromGenerator.y = 11;
+            StrokeEntry fromDrawn = fromGenerator;
+            SeedRand(4321);
+            ComputeStrokeAttributes(fromGenerator, HostBand(), 4, 20);
+            const std::uint32_t after = RandState();
+            SeedRand(4321);
+            std::vector<std::int16_t> drawn;
+            for (std::int32_t i = 0; i < DrawsPerStroke(); ++i)
+                drawn.push_back(static_cast<std::int16_t>(Rand()));
+            EXPECT_EQ(RandState(), after) << "DrawsPerStroke counts every number the stroke takes";
+            ComputeStrokeAttributes(fromDrawn, HostBand(), 4, 20, drawn.data());
+            EXPECT_EQ(std::vector<std::uint8_t>({fromDrawn.red, fromDrawn.green, fromDrawn.blue, fromDrawn.opacity,
+                                                 fromDrawn.angleIndex, fromDrawn.culled}),
+                      std::vector<std::uint8_t>({fromGenerator.red, fromGenerator.green, fromGenerator.blue,
+                                                 fromGenerator.opacity, fromGenerator.angleIndex,
+                                                 fromGenerator.culled}));
+            EXPECT_EQ(fromDrawn.scale, fromGenerator.scale);
+        }
+}

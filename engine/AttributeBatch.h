@@ -1,0 +1,45 @@
+// The first pass's strokes a few thousand at a time: the host's thread asks
+// the host's callbacks and draws every stroke's random numbers from the
+// engine's generator, in the pass's order, as it takes the stroke; the
+// attributes themselves are then computed from those numbers by the apply's
+// workers, each stroke independently. The strokes come out as the pass
+// computing them one by one would leave them.
+#pragma once
+
+#include "engine/PointerBlock.h"
+#include "engine/SampleSource.h"
+#include "engine/StrokeList.h"
+#include "host/memory/Geometry.h"
+
+#include <cstdint>
+
+class WorkerPool;
+
+class AttributeBatch {
+public:
+    // Room for the numbers of kStrokes strokes; without it (or without
+    // workers) every stroke is computed as it is taken.
+    AttributeBatch(WorkerPool* workers, const SampleSource& source, const QDRect& area, std::int32_t width,
+                   std::int32_t height);
+
+    // Takes the stroke at `index` of the list: draws its numbers now.
+    void Add(StrokeList& strokes, std::int32_t index);
+    bool Full() const { return mCount == kStrokes; }
+    // Computes the strokes taken and culls those whose box misses the area.
+    void Finish(StrokeList& strokes);
+
+    static constexpr std::int32_t kStrokes = 4096;
+
+private:
+    void Compute(StrokeEntry& stroke, const std::int16_t* drawn) const;
+
+    WorkerPool* mWorkers;
+    const SampleSource& mSource;
+    QDRect mArea;
+    std::int32_t mWidth;
+    std::int32_t mHeight;
+    std::int32_t mDraws;
+    PointerBlock<std::int16_t> mDrawn;
+    PointerBlock<std::int32_t> mIndices;
+    std::int32_t mCount = 0;
+};
