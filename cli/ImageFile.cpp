@@ -97,10 +97,15 @@ Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& pi
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return Status::Failed(path + " is a folder, not an image.");
+    // Pictures are read in large pieces: the system's default of a page at a
+    // time costs a large picture thousands of calls. The buffer outlives the
+    // stream.
+    std::vector<char> buffer(kFileBufferBytes);
     FilePointer file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return CancelRequested() ? Status::Cancelled()
                                  : Status::Failed("cannot open " + path + ": " + std::strerror(errno) + ".");
+    std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
     const std::optional<ImageFormat> format = SniffFormat(file.get());
     if (!format)
         return CancelRequested() ? Status::Cancelled() : Status::Failed(path + " is not a PNG, JPEG or BMP image.");

@@ -31,8 +31,10 @@ mode_t PermissionsFor(const std::string& destination)
 }  // namespace
 
 OutputFile::OutputFile(std::string destination, std::string temporary, std::FILE* stream)
-    : mDestination(std::move(destination)), mTemporary(std::move(temporary)), mStream(stream)
+    : mDestination(std::move(destination)), mTemporary(std::move(temporary)), mStream(stream),
+      mBuffer(new char[kFileBufferBytes])
 {
+    std::setvbuf(mStream, mBuffer.get(), _IOFBF, kFileBufferBytes);
 }
 
 Status OutputFile::Create(const std::string& destination, std::unique_ptr<OutputFile>& file)

@@ -13,6 +13,9 @@
 
 namespace cli {
 
+// The stream buffer of the tool's picture files, read and written.
+constexpr std::size_t kFileBufferBytes = std::size_t{1} << 20;
+
 class OutputFile {
 public:
     // Fails when the destination is a folder or no file can be made beside it.
@@ -35,6 +38,7 @@ private:
     std::string mDestination;
     std::string mTemporary;
     std::FILE* mStream;
+    std::unique_ptr<char[]> mBuffer;  // the stream's, freed after it closes
     bool mCommitted = false;
 };
 
