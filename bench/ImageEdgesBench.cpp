@@ -14,6 +14,7 @@
 // Image Edges painting side by side as DIR/<photo>-edges.png (the soft
 // brush) and DIR/<photo>-edges-wide.png.
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"

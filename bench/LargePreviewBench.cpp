@@ -7,6 +7,7 @@
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/LargePreviewPainting.h"

@@ -1,6 +1,7 @@
 // The cost of laying out the strokes of a whole area: about 100 000 strokes
 // (1000 x 1000 pixels at density 20 000), with the default jitter, including
 // the allocation of the list and the sort by row. Prints strokes per second.
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"

@@ -8,6 +8,7 @@
 // Painted pixels are the pixels of the painted spans (those that sample
 // inside the brush), counted once per configuration outside the timing.
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/MixingRules.h"
 #include "engine/Rasterizer.h"

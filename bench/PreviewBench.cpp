@@ -10,6 +10,7 @@
 #include "engine/AngleTables.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/FinalRendering.h"

@@ -9,6 +9,7 @@
 #include "editor/HeadlessStyleMenu.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/StartupStyle.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"

@@ -2,6 +2,7 @@
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/RealToInteger.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"

@@ -1,9 +1,8 @@
 #include "engine/AngleTables.h"
+#include "engine/EngineState.h"
 
 #include <cstring>
 
-double gCosineTable[kAngleCount];
-double gSineTable[kAngleCount];
 
 namespace {
 

@@ -11,8 +11,6 @@ constexpr double kByteToFraction = 0.00392156862745098;
 // The angle of index 255, in radians.
 constexpr double kAngleRange = 6.28;
 
-extern double gCosineTable[kAngleCount];
-extern double gSineTable[kAngleCount];
 
 // Fills both tables. The start phase calls it before any stroke is drawn.
 //

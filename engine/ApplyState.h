@@ -35,5 +35,3 @@ struct ApplyState {
     std::int32_t paintingWorkers = 0;
 };
 
-// The one apply state of the loaded module (it lives until the process ends).
-extern ApplyState& gApply;

@@ -4,6 +4,7 @@
 #include "engine/AttributeBatch.h"
 #include "engine/BrushImage.h"
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"

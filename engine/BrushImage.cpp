@@ -3,6 +3,7 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushSource.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/Resampler.h"
@@ -13,9 +14,6 @@
 #include <cstring>
 #include <new>
 
-BrushImage* gBrushImage = nullptr;
-GraphicsPort* gBrushScreen = nullptr;
-BrushImageRun gBrushImageRun;
 
 namespace {
 

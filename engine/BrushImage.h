@@ -18,12 +18,6 @@ struct BrushImage {
     std::uint8_t* pixels = nullptr;  // width × height bytes, top row first, stride = width
 };
 
-// Null until the first brush image is made; freed when the run ends.
-extern BrushImage* gBrushImage;
-
-// The brush offscreen: the world around the current brush's DIB (it owns the
-// DIB). Null until a brush is made current; disposed of at finish.
-extern GraphicsPort* gBrushScreen;
 
 // What the brush images made now are for: the editor's previews, which draw
 // brushes at their own resolution, or a rendering of the style.
@@ -37,7 +31,6 @@ struct BrushImageRun {
     std::uint32_t imageArea = 0;
     BrushImageUse use = BrushImageUse::Rendering;
 };
-extern BrushImageRun gBrushImageRun;
 
 // How making a brush image went: 0, -108 when memory runs out or the error
 // of LockWorldPixels (MakeBrushCurrent also gives 1: no usable picture). A

@@ -1,11 +1,11 @@
 #include "engine/EngineValues.h"
 
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 
 #include <cmath>
 #include <initializer_list>
 
-EngineValues gEngineValues;
 
 namespace {
 

@@ -41,9 +41,6 @@ struct EngineValues {
     std::int32_t edgeRadius = 0;
 };
 
-// Module-wide; mixing and layering keep their previous values when the block
-// holds a value outside their range.
-extern EngineValues gEngineValues;
 
 void DeriveEngineValues(const ParameterBlock& params);
 void AddHsbNeed(std::int16_t blockMode);

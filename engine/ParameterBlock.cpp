@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-ParameterBlock gParams;
 
 namespace {
 

@@ -93,8 +93,6 @@ static_assert(offsetof(ParameterBlock, currentBrushId) == 332, "layout");
 static_assert(offsetof(ParameterBlock, brushSlotPaths) == 334, "layout");
 static_assert(offsetof(ParameterBlock, brushSlotIds) == 846, "layout");
 
-// The engine's working copy, module-wide.
-extern ParameterBlock gParams;
 
 // The defaults a run without stored parameters starts from.
 void InitParams(ParameterBlock& block);

@@ -2,6 +2,7 @@
 
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"

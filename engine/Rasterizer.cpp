@@ -1,6 +1,7 @@
 #include "engine/Rasterizer.h"
 
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/FixedPoint.h"
 #include "engine/RealToInteger.h"

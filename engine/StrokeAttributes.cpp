@@ -3,6 +3,7 @@
 #include "engine/BrushImage.h"
 #include "engine/ColorConversion.h"
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/PortableMath.h"
 #include "engine/Random.h"

@@ -1,6 +1,7 @@
 #include "engine/StrokeLayout.h"
 
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"

@@ -1,10 +1,10 @@
 #include "engine/StrokeList.h"
 
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/StrokeLayout.h"
 #include "host/memory/Handles.h"
 
-StrokeList gStrokes;
 
 static_assert(static_cast<std::int64_t>(kMaxStrokeCapacity) * sizeof(StrokeEntry) <= INT32_MAX,
               "the largest list must fit one pointer block");

@@ -31,7 +31,6 @@ struct StrokeList {
     StrokeEntry* activeHead = nullptr;
 };
 
-extern StrokeList gStrokes;
 
 // The most entries a list may have, whatever the area and density ask for:
 // about 2 GB of entries, the most one pointer block can hold. A layout that

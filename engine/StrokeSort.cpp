@@ -1,4 +1,5 @@
 #include "engine/StrokeSort.h"
+#include "engine/EngineState.h"
 
 #include <utility>
 

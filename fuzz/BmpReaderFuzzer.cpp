@@ -9,6 +9,7 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "fuzz/FuzzDirectory.h"
 #include "engine/ParameterBlock.h"
 

@@ -6,6 +6,7 @@
 #include "editor/BitmapSlotBrush.h"
 #include "editor/BrushSlots.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/Resampler.h"
 #include "ui/win32/RectangleHelpers.h"
 

@@ -4,6 +4,7 @@
 #include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/win32/BrushDialog.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
 #include "resources/PictureIds.h"

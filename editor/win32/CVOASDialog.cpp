@@ -2,6 +2,7 @@
 
 #include "editor/win32/CenterPointWin.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "engine/StyleRecord.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"

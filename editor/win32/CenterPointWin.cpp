@@ -3,6 +3,7 @@
 #include "editor/win32/CVOASDialog.h"
 #include "editor/win32/PointPicker.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/DrawContext.h"
 #include "ui/win32/FrameworkMessages.h"

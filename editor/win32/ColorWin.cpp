@@ -2,6 +2,7 @@
 
 #include "editor/win32/ColorCartoon.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"

@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/CoverageDots.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "ui/win32/CurrentPort.h"
 

@@ -3,6 +3,7 @@
 #include "editor/ImageExtent.h"
 #include "editor/win32/CoverageCartoon.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"

@@ -1,5 +1,6 @@
 #include "editor/win32/MainWin.h"
 
+#include "engine/EngineState.h"
 #include "ui/win32/Control.h"
 
 #include "editor/BitmapSlotBrush.h"

@@ -2,6 +2,7 @@
 
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/SampleStrokes.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/StrokeAttributes.h"

@@ -1,6 +1,7 @@
 #include "editor/win32/SliderFieldBinding.h"
 
 #include "editor/win32/PanelWindow.h"
+#include "engine/EngineState.h"
 #include "engine/StyleRecord.h"
 #include "ui/win32/LinkedNumericField.h"
 #include "ui/win32/ValueSlider.h"

@@ -3,6 +3,7 @@
 // needs the host, or render one band. A step of the UI stage may produce a
 // user action (cancel, apply, fetch a preview, thumbnail complete), which the
 // same call then carries out on the host's rectangles.
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"

@@ -4,6 +4,7 @@
 #include "engine/ApplyState.h"
 #include "engine/BandRenderer.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/messages/Messages.h"
 #include "host/run/MessageTexts.h"

@@ -8,6 +8,7 @@
 #include "engine/ApplyState.h"
 #include "engine/BandRenderer.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Random.h"
 #include "engine/StrokeList.h"

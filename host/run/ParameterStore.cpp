@@ -1,5 +1,6 @@
 #include "host/run/ParameterStore.h"
 
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/memory/Handles.h"
 #include "host/run/RunState.h"

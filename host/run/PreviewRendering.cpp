@@ -1,5 +1,6 @@
 #include "host/run/PreviewRendering.h"
 
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeList.h"

@@ -6,6 +6,7 @@
 // builds' outputs be compared case by case.
 #include "engine/ColorConversion.h"
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PortableMath.h"

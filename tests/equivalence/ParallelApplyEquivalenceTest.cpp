@@ -7,6 +7,7 @@
 // bytes however many workers share the rows.
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PreviewPainter.h"

@@ -4,6 +4,7 @@
 // written here, so the native build and both Windows builds must paint the
 // same bytes. A mismatch prints the case's actual value, which locates the
 // first case where two builds part.
+#include "engine/EngineState.h"
 #include "engine/Rasterizer.h"
 #include "engine/Resampler.h"
 #include "tests/support/Checksum.h"

@@ -2,6 +2,7 @@
 // band height the free memory gives, every row and every stroke is painted
 // the same. Native only, where the free memory the plug-in sees can be set.
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
 #include "platform/Platform.h"

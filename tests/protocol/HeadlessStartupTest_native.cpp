@@ -6,6 +6,7 @@
 // continue call, which only a linked-in entry point shows.
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "filterhost/FilterHost.h"

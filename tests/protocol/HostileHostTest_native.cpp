@@ -6,6 +6,7 @@
 // it may allocate are set through the platform's test knobs, and the brush
 // image is looked at directly.
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "filterhost/FilterHost.h"
 #include "platform/Platform.h"

@@ -4,6 +4,7 @@
 // Large Preview; the editor's brush image, generator and engine values are
 // the same after it as before.
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Random.h"
 #include "filterhost/FilterHost.h"

@@ -1,6 +1,7 @@
 // Brush objects: built-in brushes from the module's bitmaps, brush files
 // with the brush-file rule, and the full picture's coming and going.
 #include "bitmaps/brush/Brush.h"
+#include "engine/EngineState.h"
 
 #include "bitmaps/brush/BrushPaths.h"
 #include "bitmaps/dib/OffscreenWorld.h"

@@ -1,4 +1,5 @@
 #include "editor/SampleShapes.h"
+#include "engine/EngineState.h"
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"

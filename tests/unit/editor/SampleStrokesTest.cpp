@@ -1,4 +1,5 @@
 #include "editor/SampleStrokes.h"
+#include "engine/EngineState.h"
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"

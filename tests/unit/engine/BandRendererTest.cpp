@@ -4,6 +4,7 @@
 // however the band is cut; a stop from the host ends the painting between
 // strokes; and the workers' memory is set aside before any pixel changes.
 #include "engine/BandRenderer.h"
+#include "engine/EngineState.h"
 
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"

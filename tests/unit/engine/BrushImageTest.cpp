@@ -1,4 +1,5 @@
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushSource.h"

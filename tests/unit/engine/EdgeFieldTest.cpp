@@ -3,6 +3,7 @@
 // mode of the three variations built on it: the angle follows the edge, size
 // and opacity follow its strength.
 #include "engine/EdgeField.h"
+#include "engine/EngineState.h"
 
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/BrushImage.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeList.h"

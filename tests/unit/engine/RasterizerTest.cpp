@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/Rasterizer.h"
 #include "engine/FixedPoint.h"
 #include "tests/unit/engine/RasterTesting.h"

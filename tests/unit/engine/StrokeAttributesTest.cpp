@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/StrokeAttributes.h"
 
 #include "engine/BrushImage.h"

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/StrokeLayout.h"
 
 #include "engine/EdgeField.h"

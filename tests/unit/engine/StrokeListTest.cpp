@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/StrokeList.h"
 
 #include "engine/EngineValues.h"

@@ -1,3 +1,4 @@
+#include "engine/EngineState.h"
 #include "engine/StrokeSort.h"
 
 #include <gtest/gtest.h>

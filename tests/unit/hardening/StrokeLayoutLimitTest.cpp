@@ -5,6 +5,7 @@
 // for a far smaller image than the area is lowered until it fits, instead of
 // laying millions of strokes (a fuzzer find: apply-quick-preview-density,
 // a host whose selection was 13000 times its image).
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"

@@ -1,6 +1,7 @@
 // The preview painted with the engine: the background rules, the colours the
 // strokes take from the region under them, the automatic preview's stroke
 // budget and what a failure leaves behind.
+#include "engine/EngineState.h"
 #include "host/run/PreviewRendering.h"
 
 #include "engine/BrushImage.h"

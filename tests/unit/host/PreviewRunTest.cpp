@@ -2,6 +2,7 @@
 // stands in for the editor's windows, an editor of the test's own gives the
 // image and preview windows their size. The continue exchange delivers the
 // thumbnail rows and the preview regions, and Apply and Cancel end it.
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EditorApplication.h"

@@ -7,6 +7,7 @@
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
 #include "engine/BrushSource.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/FinalRendering.h"
 #include "host/run/PreviewScreens.h"

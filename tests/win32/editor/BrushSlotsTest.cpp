@@ -5,6 +5,7 @@
 // the style menu. The editor works on styles of the test's own, written into
 // a folder of the plug-in's that is removed afterwards.
 #include "bitmaps/brush/BuiltInBrushes.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"

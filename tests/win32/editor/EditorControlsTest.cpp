@@ -4,6 +4,7 @@
 // Space and gives the focus back after;
 // switching the display repaints the image window from its background.
 #include "editor/win32/ImageWindow.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StyleRecord.h"

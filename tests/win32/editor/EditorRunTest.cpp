@@ -4,6 +4,7 @@
 // the bytes a run without the dialog paints from the parameters it saved.
 #include "editor/win32/ImageWindow.h"
 #include "editor/win32/PreviewWindow.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "host/run/PreviewScreens.h"

@@ -6,6 +6,7 @@
 // without it; it takes part in the z-order list and keeps its place in a
 // file of its own.
 #include "editor/win32/LargePreviewWin.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
 #include "styles/ConfigFile.h"

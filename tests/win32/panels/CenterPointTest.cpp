@@ -11,6 +11,7 @@
 #include "editor/win32/SampleCartoon.h"
 #include "editor/win32/SizeDialog.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"

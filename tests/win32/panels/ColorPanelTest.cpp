@@ -6,6 +6,7 @@
 #include "editor/win32/ColorCartoon.h"
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/MainWin.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/ColorDialogDriver.h"

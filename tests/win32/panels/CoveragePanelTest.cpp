@@ -5,6 +5,7 @@
 #include "editor/win32/CoverageCartoon.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/MainWin.h"
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"

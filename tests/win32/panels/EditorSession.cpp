@@ -6,6 +6,7 @@
 #include "editor/win32/PanelFactory.h"
 #include "editor/win32/WindowManager.h"
 #include "engine/AngleTables.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "host/memory/HostAbi.h"

@@ -7,6 +7,7 @@
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/WindowManager.h"
+#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "tests/support/win32/ScriptedInput.h"
