@@ -118,8 +118,12 @@ void LargePreviewWin::Refresh()
         ScheduleRepaint();
 }
 
+// A painting of the style before is obsolete: it is dropped at once, so
+// that its picture is never shown.
 void LargePreviewWin::StyleModified(const StyleRecord&)
 {
+    if (mJob)
+        mJob->Cancel();
     mPlan.reset();
     mStale = true;
     ScheduleRepaint();

@@ -65,6 +65,8 @@ public:
     QDRect VisibleRegion() const;
     // How many paintings were made, and whether one is still to come.
     int Paintings() const { return mPaintings; }
+    // Whether a background painting is under way.
+    bool Painting() const { return mJob && mJob->Running(); }
     bool RepaintPending() const { return mRepaintPosted || mStale || mAwaitingPicture; }
 
 private:
