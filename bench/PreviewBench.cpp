@@ -3,13 +3,17 @@
 // brush 100 at the size the editor prepares it. Twice: on a 148 x 148 image,
 // where the region is the whole image and every stroke is painted, and in
 // the middle of a 1000 x 1000 image, where only the strokes that can touch
-// the region are laid out and painted. Prints the previews per second.
+// the region are laid out and painted. Then a preview of 5 000 large strokes
+// (each about a tenth of the image) with 1 thread and with all, where the
+// workers share out the region's rows. Prints the previews per second.
 #include "bitmaps/brush/Brush.h"
 #include "engine/AngleTables.h"
+#include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/FinalRendering.h"
+#include "host/run/PaintingThreads.h"
 #include "host/run/PreviewExchange.h"
 #include "host/run/PreviewRendering.h"
 #include "host/run/PreviewScreens.h"
@@ -18,7 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -81,7 +87,32 @@ void PreviewOfTheRegion(benchmark::State& state)
     state.counters["previews/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void PreviewOfLargeStrokes(benchmark::State& state)
+{
+    OpenEditor editor(kRegionSide);
+    if (!editor.HasBrush()) {
+        state.SkipWithError("built-in brush 100 is not in this build");
+        return;
+    }
+    InitParams(gParams);
+    gParams.strokeCount = 5000;
+    gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
+    gParams.sizeMode = 2;
+    gParams.sizeValue1 = 15000;
+    gParams.sizeValue2 = 25000;
+    SetPaintingThreads(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state)
+        RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::EveryStroke);
+    SetPaintingThreads(0);
+    gApply.workers.reset();
+    state.counters["threads"] = static_cast<double>(state.range(0));
+    state.counters["previews/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
+
+BENCHMARK(PreviewOfLargeStrokes)->Arg(1)->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->ArgName("threads")->Unit(benchmark::kMillisecond);
 
 BENCHMARK(PreviewOfTheRegion)
     ->ArgsProduct({{200, 5000, 50000}, {kRegionSide, 1000}})

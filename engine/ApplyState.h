@@ -35,4 +35,5 @@ struct ApplyState {
     std::int32_t paintingWorkers = 0;
 };
 
-extern ApplyState gApply;
+// The one apply state of the loaded module (it lives until the process ends).
+extern ApplyState& gApply;

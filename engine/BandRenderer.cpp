@@ -109,7 +109,11 @@ public:
     std::int32_t RunRows() const { return mRunRows; }
 
     // The worker's first run, or the first left: -1 when none is left.
-    std::int32_t First(std::int32_t worker) { return Take(worker * mRuns / mWorkers) ? worker * mRuns / mWorkers : AnyLeft(); }
+    std::int32_t First(std::int32_t worker)
+    {
+        const std::int32_t own = worker * mRuns / mWorkers;
+        return Take(own) ? own : AnyLeft();
+    }
     // The run below `run` when it is still there, else -1.
     std::int32_t Below(std::int32_t run) { return Take(run + 1) ? run + 1 : -1; }
     std::int32_t AnyLeft()
