@@ -1,6 +1,8 @@
 #include "cli/PngFile.h"
 
 #include "cli/CancelSignal.h"
+#include "cli/PngEncoder.h"
+#include "host/run/PaintingThreads.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,10 +13,6 @@
 namespace cli {
 namespace {
 
-// Paintings are large, and libpng's default level spends most of a run's
-// time in zlib; level 3 writes them several times faster for a few per cent
-// more bytes.
-constexpr int kCompressionLevel = 3;
 // The ancillary chunks the tool has no use for (texts, colour profiles and
 // spaces, times, sizes, suggested palettes). libpng passes over them without
 // keeping them, where it would otherwise allocate the length a chunk claims,
@@ -59,17 +57,6 @@ void ReadData(png_structp png, png_bytep data, std::size_t length)
     if (std::fread(data, 1, length, file) == length)
         return;
     png_error(png, std::ferror(file) ? std::strerror(errno) : "the file ends early");
-}
-
-void WriteData(png_structp png, png_bytep data, std::size_t length)
-{
-    std::FILE* file = static_cast<PngSession*>(png_get_io_ptr(png))->file;
-    if (std::fwrite(data, 1, length, file) != length)
-        png_error(png, std::strerror(errno));
-}
-
-void FlushData(png_structp)
-{
 }
 
 // Makes libpng deliver 8-bit RGB or RGBA rows, whatever the file holds.
@@ -163,47 +150,15 @@ Status ReadPng(std::FILE* file, const std::string& path, const ImageLimits& limi
 
 Status WritePng(std::FILE* file, const Picture& picture)
 {
-    PngSession session;
-    session.file = file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return Status::Failed("not enough memory to write the PNG image.");
-    }
-    const int width = picture.Width();
-    const bool hasAlpha = picture.HasAlpha();
-    volatile bool cancelled = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, &session, WriteData, FlushData);
-        png_set_compression_level(png, kCompressionLevel);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(picture.Height()), 8,
-                     hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        session.rows.assign(static_cast<std::size_t>(width) * (hasAlpha ? kRgbaChannels : kRgbChannels), 0);
-        for (int y = 0; y < picture.Height() && !cancelled; ++y) {
-            cancelled = CancelRequested();
-            const std::uint8_t* color = picture.color.Pixel(0, y);
-            if (!hasAlpha) {
-                png_write_row(png, color);
-                continue;
-            }
-            const std::uint8_t* alpha = &picture.alpha[static_cast<std::size_t>(y) * width];
-            for (int x = 0; x < width; ++x) {
-                std::memcpy(&session.rows[static_cast<std::size_t>(x) * 4], color + x * 3, 3);
-                session.rows[static_cast<std::size_t>(x) * 4 + 3] = alpha[x];
-            }
-            png_write_row(png, session.rows.data());
-        }
-        if (!cancelled)
-            png_write_end(png, nullptr);
-    }
-    png_destroy_write_struct(&png, &info);
-    if (cancelled || CancelRequested())
+    if (CancelRequested())
         return Status::Cancelled();
-    if (!session.problem.empty())
-        return Status::Failed("cannot encode the PNG image (" + session.problem + ").");
+    const std::vector<std::uint8_t> encoded = EncodePng(picture, PaintingThreads());
+    if (CancelRequested())
+        return Status::Cancelled();
+    if (encoded.empty())
+        return Status::Failed("not enough memory to write the PNG image.");
+    if (std::fwrite(encoded.data(), 1, encoded.size(), file) != encoded.size())
+        return Status::Failed(std::string("cannot write the PNG image (") + std::strerror(errno) + ").");
     return Status::Ok();
 }
 

@@ -32,7 +32,7 @@ list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(corvelle_tests ${UNIT_TEST_SOURCES} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
 # The tool's tests make their pictures with libpng and libjpeg, and drive the
 # tool on a pseudo-terminal (libutil).
-target_link_libraries(corvelle_tests PRIVATE corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main
+target_link_libraries(corvelle_tests PRIVATE corvelle_cli corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main
   PNG::PNG JPEG::JPEG util)
 target_compile_definitions(corvelle_tests PRIVATE
   CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}" CORVELLE_TOOL_PATH="$<TARGET_FILE:corvelle>")

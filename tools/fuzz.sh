@@ -46,7 +46,7 @@ for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
     "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" -Wl,--start-group "$build"/libcorvelle_*.a -Wl,--end-group \
-    -lpng -ljpeg -pthread -o "$build/$target"
+    -lpng -ljpeg -lz -pthread -o "$build/$target"
   corpus="$root/$build/corpus/$target"
   finds="$root/$build/finds/$target"
   logs="$root/$build/logs/$target"

@@ -1,0 +1,255 @@
+#include "cli/PngEncoder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include <zlib.h>
+
+namespace cli {
+namespace {
+
+// Level 3 writes paintings several times faster than zlib's default for a
+// few per cent more bytes.
+constexpr int kCompressionLevel = 3;
+constexpr std::size_t kWindowBytes = 32768;       // deflate's dictionary
+constexpr std::size_t kSliceBytes = 1 << 20;      // filtered bytes a thread compresses at once
+constexpr std::size_t kIdatBytes = 1 << 20;       // the most data one IDAT chunk carries
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Runs work(i) for i in [0, count) on up to `threads` threads; false when
+// memory ran out for any of them.
+template <typename Work>
+bool RunParallel(std::size_t count, int threads, const Work& work)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto drain = [&] {
+        try {
+            for (std::size_t i = next++; i < count && !failed; i = next++)
+                work(i);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t extra = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
+    for (std::size_t t = 0; t < extra; ++t)
+        helpers.emplace_back(drain);
+    drain();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+// The Paeth predictor, with p - a, p - b and p - c written out.
+int Paeth(int a, int b, int c)
+{
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+std::uint64_t SignedSum(const std::uint8_t* bytes, std::size_t count)
+{
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+    return sum;
+}
+
+// One row in the five filters of the format; `out` holds 5 × (1 + bytes),
+// `above` the row above (zeros for the first).
+// Returns the filter whose bytes, read as signed, sum to the least: the
+// usual choice, which keeps the files near libpng's size.
+int FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t bytes, int pixelBytes,
+              std::uint8_t* out)
+{
+    const std::size_t stride = bytes + 1;
+    const std::size_t left = std::min(bytes, static_cast<std::size_t>(pixelBytes));
+    std::uint8_t* none = out + 1;
+    std::uint8_t* sub = out + stride + 1;
+    std::uint8_t* up = out + 2 * stride + 1;
+    std::uint8_t* average = out + 3 * stride + 1;
+    std::uint8_t* paeth = out + 4 * stride + 1;
+    std::memcpy(none, row, bytes);
+    // The first pixel has nothing to its left.
+    for (std::size_t i = 0; i < left; ++i) {
+        sub[i] = row[i];
+        up[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+        average[i] = static_cast<std::uint8_t>(row[i] - above[i] / 2);
+        paeth[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+    }
+    for (std::size_t i = left; i < bytes; ++i) {
+        const int a = row[i - left], b = above[i], c = above[i - left];
+        sub[i] = static_cast<std::uint8_t>(row[i] - a);
+        up[i] = static_cast<std::uint8_t>(row[i] - b);
+        average[i] = static_cast<std::uint8_t>(row[i] - ((a + b) >> 1));
+        paeth[i] = static_cast<std::uint8_t>(row[i] - Paeth(a, b, c));
+    }
+    int chosen = 0;
+    std::uint64_t best = ~0ull;
+    for (int filter = 0; filter < 5; ++filter) {
+        std::uint8_t* filtered = out + static_cast<std::size_t>(filter) * stride;
+        filtered[0] = static_cast<std::uint8_t>(filter);
+        const std::uint64_t sum = SignedSum(filtered + 1, bytes);
+        if (sum < best) {
+            best = sum;
+            chosen = filter;
+        }
+    }
+    return chosen;
+}
+
+// The picture's rows as the format stores them: RGB, or RGBA with its alpha.
+class RawRows {
+public:
+    explicit RawRows(const Picture& picture)
+        : mPicture(picture), mPixelBytes(picture.HasAlpha() ? 4 : 3),
+          mBytes(static_cast<std::size_t>(picture.Width()) * mPixelBytes)
+    {
+    }
+    int PixelBytes() const { return mPixelBytes; }
+    std::size_t Bytes() const { return mBytes; }
+    // Row y, into `scratch` when it must be put together.
+    const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const
+    {
+        const std::uint8_t* color = mPicture.color.Pixel(0, y);
+        if (!mPicture.HasAlpha())
+            return color;
+        scratch.resize(mBytes);
+        const std::uint8_t* alpha = &mPicture.alpha[static_cast<std::size_t>(y) * mPicture.Width()];
+        for (int x = 0; x < mPicture.Width(); ++x) {
+            std::memcpy(&scratch[static_cast<std::size_t>(x) * 4], color + x * 3, 3);
+            scratch[static_cast<std::size_t>(x) * 4 + 3] = alpha[x];
+        }
+        return scratch.data();
+    }
+
+private:
+    const Picture& mPicture;
+    int mPixelBytes;
+    std::size_t mBytes;
+};
+
+std::vector<std::uint8_t> FilteredRows(const Picture& picture, int threads)
+{
+    const RawRows rows(picture);
+    const std::size_t stride = rows.Bytes() + 1;
+    std::vector<std::uint8_t> filtered(stride * static_cast<std::size_t>(picture.Height()));
+    const std::size_t rowsPerJob = std::max<std::size_t>(1, kSliceBytes / stride);
+    const std::size_t jobs = (static_cast<std::size_t>(picture.Height()) + rowsPerJob - 1) / rowsPerJob;
+    const bool done = RunParallel(jobs, threads, [&](std::size_t job) {
+        std::vector<std::uint8_t> candidates(5 * stride), current, previous, zeros(rows.Bytes(), 0);
+        const int first = static_cast<int>(job * rowsPerJob);
+        const int end = std::min(picture.Height(), static_cast<int>((job + 1) * rowsPerJob));
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t* row = rows.Row(y, current);
+            const std::uint8_t* above = y > 0 ? rows.Row(y - 1, previous) : zeros.data();
+            const int filter = FilterRow(row, above, rows.Bytes(), rows.PixelBytes(), candidates.data());
+            std::memcpy(&filtered[static_cast<std::size_t>(y) * stride],
+                        &candidates[static_cast<std::size_t>(filter) * stride], stride);
+        }
+    });
+    if (!done)
+        filtered.clear();
+    return filtered;
+}
+
+struct Slice {
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 1;
+    bool ok = false;
+};
+
+// Raw deflate of data[begin, end), primed with the window before `begin`;
+// every slice but the last ends with a sync flush on a byte boundary.
+Slice DeflateSlice(const std::vector<std::uint8_t>& data, std::size_t begin, std::size_t end, bool last)
+{
+    Slice slice;
+    z_stream stream{};
+    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return slice;
+    const std::size_t window = std::min(begin, kWindowBytes);
+    if (window > 0)
+        deflateSetDictionary(&stream, &data[begin - window], static_cast<uInt>(window));
+    slice.deflated.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
+    stream.next_in = const_cast<Bytef*>(data.data() + begin);
+    stream.avail_in = static_cast<uInt>(end - begin);
+    stream.next_out = slice.deflated.data();
+    stream.avail_out = static_cast<uInt>(slice.deflated.size());
+    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    slice.ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+    slice.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    slice.adler = adler32(1L, data.data() + begin, static_cast<uInt>(end - begin));
+    return slice;
+}
+
+bool Deflate(const std::vector<std::uint8_t>& data, int threads, std::vector<std::uint8_t>& zlib)
+{
+    const std::size_t count = std::max<std::size_t>(1, (data.size() + kSliceBytes - 1) / kSliceBytes);
+    std::vector<Slice> slices(count);
+    const bool done = RunParallel(count, threads, [&](std::size_t i) {
+        const std::size_t begin = i * kSliceBytes;
+        slices[i] = DeflateSlice(data, begin, std::min(data.size(), begin + kSliceBytes), i + 1 == count);
+    });
+    if (!done)
+        return false;
+    zlib = {0x78, 0x5E};  // deflate with a 32 KB window, a middling level
+    uLong adler = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!slices[i].ok)
+            return false;
+        zlib.insert(zlib.end(), slices[i].deflated.begin(), slices[i].deflated.end());
+        const std::size_t length = std::min(data.size(), (i + 1) * kSliceBytes) - i * kSliceBytes;
+        adler = adler32_combine(adler, slices[i].adler, static_cast<z_off_t>(length));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        zlib.push_back(static_cast<std::uint8_t>(adler >> shift));
+    return true;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data, std::size_t length)
+{
+    PutBigEndian(out, static_cast<std::uint32_t>(length));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + length);
+    const uLong crc = crc32(0L, &out[start], static_cast<uInt>(length + 4));
+    PutBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture, int threads)
+try {
+    const std::vector<std::uint8_t> filtered = FilteredRows(picture, threads);
+    std::vector<std::uint8_t> zlib;
+    if (filtered.empty() || !Deflate(filtered, threads, zlib))
+        return {};
+    std::vector<std::uint8_t> file(kSignature, kSignature + sizeof(kSignature));
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
+    PutBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(picture.HasAlpha() ? 6 : 2), 0, 0, 0});
+    PutChunk(file, "IHDR", header.data(), header.size());
+    for (std::size_t at = 0; at < zlib.size(); at += kIdatBytes)
+        PutChunk(file, "IDAT", zlib.data() + at, std::min(kIdatBytes, zlib.size() - at));
+    PutChunk(file, "IEND", nullptr, 0);
+    return file;
+} catch (const std::bad_alloc&) {
+    return {};
+}
+
+}  // namespace cli
