@@ -2,7 +2,10 @@
 // as Apply paints it, with built-in brush 100 and about 14 000 strokes on the
 // whole area, once where the region is the whole area (1000 x 800) and once
 // in the middle of a 3000 x 2000 area. Prints the milliseconds a repaint
-// takes (the goal: under 100).
+// takes after a change of style (the strokes' attributes and order over the
+// whole area, then the region painted; the goal: under 100), and the
+// region's painting alone from a prepared plan, as the background job paints
+// it when only the region moved.
 #include "bitmaps/brush/Brush.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
@@ -67,7 +70,20 @@ private:
     std::unique_ptr<Brush> mBrush;
 };
 
-void LargePreviewRepaint(benchmark::State& state)
+// The 1000 x 800 region in the middle of a `width` x `height` area.
+QDRect CentredRegion(std::int16_t width, std::int16_t height)
+{
+    const auto top = static_cast<std::int16_t>((height - kRegionHeight) / 2);
+    const auto left = static_cast<std::int16_t>((width - kRegionWidth) / 2);
+    return QDRect{top, left, static_cast<std::int16_t>(top + kRegionHeight),
+                  static_cast<std::int16_t>(left + kRegionWidth)};
+}
+
+// What one repaint does: prepare the style's plan and paint (a change of
+// style), or paint from a plan prepared once (the region moved).
+enum class Repaint { AfterAChange, RegionAlone };
+
+void Repaints(benchmark::State& state, Repaint repaint)
 {
     const auto width = static_cast<std::int16_t>(state.range(0));
     const auto height = static_cast<std::int16_t>(state.range(1));
@@ -76,13 +92,19 @@ void LargePreviewRepaint(benchmark::State& state)
         state.SkipWithError("built-in brush 100 is not in this build");
         return;
     }
-    const std::int16_t top = static_cast<std::int16_t>((height - kRegionHeight) / 2);
-    const std::int16_t left = static_cast<std::int16_t>((width - kRegionWidth) / 2);
-    const QDRect region{top, left, static_cast<std::int16_t>(top + kRegionHeight),
-                        static_cast<std::int16_t>(left + kRegionWidth)};
+    const QDRect region = CentredRegion(width, height);
+    LargePreviewPlan plan;
+    if (repaint == Repaint::RegionAlone && PrepareLargePreview(*gWholeImage, plan) != 0) {
+        state.SkipWithError("the preparation failed");
+        return;
+    }
+    const std::atomic<bool> never{false};
     LargePreviewPicture picture;
     for (auto _ : state) {
-        if (PaintLargePreview(*gWholeImage, region, picture) != 0) {
+        const std::int16_t result = repaint == Repaint::AfterAChange
+            ? PaintLargePreview(*gWholeImage, region, picture)
+            : PaintLargePreviewRegion(plan, *gWholeImage, region, never, picture);
+        if (result != 0) {
             state.SkipWithError("the repaint failed");
             return;
         }
@@ -92,7 +114,24 @@ void LargePreviewRepaint(benchmark::State& state)
     state.counters["strokes"] = static_cast<double>(kStrokes);
 }
 
+void LargePreviewRepaint(benchmark::State& state)
+{
+    Repaints(state, Repaint::AfterAChange);
+}
+
+void LargePreviewRegionPainting(benchmark::State& state)
+{
+    Repaints(state, Repaint::RegionAlone);
+}
+
 }  // namespace
+
+BENCHMARK(LargePreviewRegionPainting)
+    ->Args({kRegionWidth, kRegionHeight})
+    ->Args({3000, 2000})
+    ->ArgNames({"width", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 BENCHMARK(LargePreviewRepaint)
     ->Args({kRegionWidth, kRegionHeight})

@@ -140,6 +140,8 @@ private:
     std::unique_ptr<std::atomic<bool>[]> mTaken;
 };
 
+}  // namespace
+
 RowStart RowStartOfStyle()
 {
     const EngineValues& values = gEngineValues;
@@ -151,8 +153,6 @@ RowStart RowStartOfStyle()
     start.background[2] = values.backgroundRGB[0];
     return start;
 }
-
-}  // namespace
 
 BandDescriptor DescribeBand(std::int32_t top, std::int32_t bottom, void* pixels, std::int32_t rowBytes,
                             std::int32_t width, std::int32_t origin)

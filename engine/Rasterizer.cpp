@@ -139,13 +139,13 @@ void AdvanceRow(StrokeRaster& raster)
     raster.row += 1;
 }
 
-BrushSampler SamplerOfBrushImage()
+BrushSampler SamplerOf(const BrushImage* image)
 {
     BrushSampler brush;
-    if (gBrushImage && gBrushImage->pixels) {
-        brush.pixels = gBrushImage->pixels;
-        brush.width = gBrushImage->width;
-        brush.height = gBrushImage->height;
+    if (image && image->pixels) {
+        brush.pixels = image->pixels;
+        brush.width = image->width;
+        brush.height = image->height;
         brush.uLimit = FixedFromInteger(brush.width);
         brush.vLimit = FixedFromInteger(brush.height);
     }
@@ -193,7 +193,7 @@ void SkipEdgeRows(const StrokeRaster& raster, std::uint8_t& corner, EdgeWalker& 
 
 StrokePainter PainterFor(PixelLayout layout)
 {
-    return StrokePainter{SamplerOfBrushImage(), SpanPainterFor(gEngineValues.mixing, layout)};
+    return StrokePainter{SamplerOf(gBrushImage), SpanPainterFor(gEngineValues.mixing, layout)};
 }
 
 }  // namespace
@@ -206,6 +206,16 @@ StrokePainter BandRowPainter()
 StrokePainter WholeStrokePainter()
 {
     return PainterFor(PixelLayout::WholeStroke);
+}
+
+StrokeFrame CurrentStrokeFrame()
+{
+    return StrokeFrame{gBrushImage, gRowLimit};
+}
+
+StrokePainter BandRowPainterFor(const BrushImage& brush, std::int32_t mixing)
+{
+    return StrokePainter{SamplerOf(&brush), SpanPainterFor(mixing, PixelLayout::BandRow)};
 }
 
 StrokePaint PaintOf(const StrokeEntry& stroke)
@@ -241,10 +251,17 @@ bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect)
 bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, double scaleY,
                  std::int32_t centreX, std::int32_t centreY)
 {
-    if (!gBrushImage || !gBrushImage->pixels || !raster || !(scaleX > 0.0) || !(scaleY > 0.0))
+    return BeginStroke(CurrentStrokeFrame(), raster, angleIndex, scaleX, scaleY, centreX, centreY);
+}
+
+bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
+                 double scaleY, std::int32_t centreX, std::int32_t centreY)
+{
+    const BrushImage* image = frame.brush;
+    if (!image || !image->pixels || !raster || !(scaleX > 0.0) || !(scaleY > 0.0))
         return false;
-    const std::int32_t width = gBrushImage->width;
-    const std::int32_t height = gBrushImage->height;
+    const std::int32_t width = image->width;
+    const std::int32_t height = image->height;
     const Corners corners = TransformCorners(width, height, angleIndex, scaleX, scaleY, centreX, centreY);
 
     StrokeRaster state;
@@ -283,7 +300,7 @@ bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, d
     state.dvDy = TruncateToInt32(cosine / scaleY * kFixedScale);
 
     state.row = firstRow;
-    state.lastRow = std::min<std::int32_t>(state.cornerYInteger[bottom], gRowLimit);
+    state.lastRow = std::min<std::int32_t>(state.cornerYInteger[bottom], frame.rowLimit);
     *raster = state;
     return true;
 }

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 
+struct BrushImage;
 struct StrokeEntry;
 
 // The last row any stroke may reach becomes `height`; the width plays no part.
@@ -42,6 +43,18 @@ struct StrokePainter {
 StrokePainter BandRowPainter();
 StrokePainter WholeStrokePainter();
 
+// The brush image and row limit strokes are begun with, held by the caller:
+// a painting on another thread keeps its own copy of both, so that it reads
+// none of the module's state while the host's thread changes it.
+struct StrokeFrame {
+    const BrushImage* brush;  // borrowed; its pixels are read while painting
+    std::int32_t rowLimit;
+};
+// The module's brush image and row limit now.
+StrokeFrame CurrentStrokeFrame();
+// The band renderer's painter for `brush` and the mixing rule `mixing`.
+StrokePainter BandRowPainterFor(const BrushImage& brush, std::int32_t mixing);
+
 // A stroke's colour in pixel order and its opacity.
 StrokePaint PaintOf(const StrokeEntry& stroke);
 
@@ -58,6 +71,9 @@ bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect);
 // a scale is not positive, or the whole quadrilateral lies above row 0.
 bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, double scaleY,
                  std::int32_t centreX, std::int32_t centreY);
+// The same with the brush image and row limit of `frame`.
+bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
+                 double scaleY, std::int32_t centreX, std::int32_t centreY);
 
 // Band painter: paints the current row of `stroke` (its raster state) when
 // the row is not above band.top, then moves to the next row; true when the

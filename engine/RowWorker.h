@@ -30,6 +30,9 @@ struct RowStart {
     std::uint8_t background[3];
 };
 
+// The row start of the style in gEngineValues.
+RowStart RowStartOfStyle();
+
 // What every worker of a band reads; none of it changes while they work.
 struct BandWork {
     const StrokeList* strokes;
@@ -40,6 +43,9 @@ struct BandWork {
     BandDescriptor input;
     BandDescriptor output;
     std::int32_t firstRow;  // the band's first row, counted from the band origin
+    // The brush image and row limit strokes are begun with; null: the
+    // module's (a painting off the host's thread brings its own).
+    const StrokeFrame* frame = nullptr;
 };
 
 // Rows finished by all workers of a band; every few rows the waiting host

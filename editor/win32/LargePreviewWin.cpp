@@ -30,7 +30,11 @@ LargePreviewWin::LargePreviewWin(HINSTANCE instance, HWND owner, WindowManager& 
 {
 }
 
-LargePreviewWin::~LargePreviewWin() = default;
+// The job goes first: its thread is ended before anything it was given.
+LargePreviewWin::~LargePreviewWin()
+{
+    mJob.reset();
+}
 
 bool LargePreviewWin::CreateModeless()
 {
@@ -42,6 +46,7 @@ bool LargePreviewWin::CreateModeless()
     SetWindowPos(window, nullptr, 0, 0, kDefaultWidth, kDefaultHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     CenterOnParent();
+    mJob = std::make_unique<LargePreviewJob>([window] { PostMessageA(window, kMsgWindowOwn, kPaintingDone, 0); });
     mView = std::make_unique<LargePreviewView>(window, GetInstance(), RECT{0, 0, 1, 1}, Manager());
     if (!mView->Create())
         return false;
@@ -106,21 +111,27 @@ void LargePreviewWin::SetScale(LargePreviewScale scale)
 void LargePreviewWin::Refresh()
 {
     const QDRect region = VisibleRegion();
-    const QDRect& shown = mPicture.region;
+    const QDRect& shown = mStartedRegion;
     const bool moved = region.top != shown.top || region.left != shown.left || region.bottom != shown.bottom
         || region.right != shown.right;
     if (mStale || moved)
         ScheduleRepaint();
 }
 
+// A painting of the style before is obsolete: it is dropped at once, so
+// that its picture is never shown.
 void LargePreviewWin::StyleModified(const StyleRecord&)
 {
+    if (mJob)
+        mJob->Cancel();
+    mPlan.reset();
     mStale = true;
     ScheduleRepaint();
 }
 
 void LargePreviewWin::WholeImageArrived()
 {
+    mPlan.reset();
     mStale = true;
     ScheduleRepaint();
 }
@@ -135,6 +146,10 @@ void LargePreviewWin::ScheduleRepaint()
 
 int LargePreviewWin::OnUserMessage(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam == kPaintingDone) {
+        ShowFinished();
+        return 1;
+    }
     if (wParam != kDeferredRepaint)
         return PanelWindow::OnUserMessage(wParam, lParam);
     mRepaintPosted = false;
@@ -166,10 +181,36 @@ void LargePreviewWin::RepaintNow()
         mStale = false;
         return;
     }
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
-    const std::int16_t result = PaintLargePreview(*gWholeImage, VisibleRegion(), mPicture);
-    SetCursor(previous);
     mStale = false;
+    mStartedRegion = VisibleRegion();
+    if (!mPlan) {
+        // The style's strokes over the whole image, once per change.
+        HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
+        auto plan = std::make_shared<LargePreviewPlan>();
+        const std::int16_t prepared = PrepareLargePreview(*gWholeImage, *plan);
+        SetCursor(previous);
+        if (prepared != 0) {
+            mJob->Cancel();
+            mAwaitingPicture = false;
+            ++mPaintings;
+            mPicture.pixels.clear();
+            ShowStatus(kPaintingFailedText);
+            return;
+        }
+        mPlan = std::move(plan);
+    }
+    mAwaitingPicture = true;
+    mJob->Start(mPlan, *gWholeImage, mStartedRegion);
+}
+
+// The newest painting's picture, posted by its thread; an older one's
+// message finds nothing to take.
+void LargePreviewWin::ShowFinished()
+{
+    std::int16_t result = 0;
+    if (!mJob || !mJob->TakeFinished(result, mPicture))
+        return;
+    mAwaitingPicture = false;
     ++mPaintings;
     if (result != 0) {
         mPicture.pixels.clear();

@@ -10,10 +10,17 @@
 // message that made the change, so that any number of changes made at once
 // give one painting, of the newest style. The first time it opens it asks
 // the filter run for the whole image (kActionGetWholeImage).
+//
+// A change of style prepares the painting once on this thread (the strokes'
+// attributes and order over the whole image); the visible region is then
+// painted in the background (LargePreviewJob) while the editor goes on, and
+// its picture arrives by a posted message. A newer change cancels the
+// painting still running, so only the newest picture is ever shown.
 #pragma once
 
 #include "editor/win32/LargePreviewView.h"
 #include "editor/win32/PanelWindow.h"
+#include "host/run/LargePreviewJob.h"
 #include "host/run/LargePreviewPainting.h"
 
 #include <memory>
@@ -27,6 +34,8 @@ public:
     static constexpr int kDefaultHeight = 560;
     // The repaint after the current message (kMsgWindowOwn).
     static constexpr WPARAM kDeferredRepaint = 2;
+    // A background painting is done (kMsgWindowOwn, posted by its thread).
+    static constexpr WPARAM kPaintingDone = 3;
 
     LargePreviewWin(HINSTANCE instance, HWND owner, WindowManager& manager);
     ~LargePreviewWin() override;
@@ -56,11 +65,14 @@ public:
     QDRect VisibleRegion() const;
     // How many paintings were made, and whether one is still to come.
     int Paintings() const { return mPaintings; }
-    bool RepaintPending() const { return mRepaintPosted || mStale; }
+    // Whether a background painting is under way.
+    bool Painting() const { return mJob && mJob->Running(); }
+    bool RepaintPending() const { return mRepaintPosted || mStale || mAwaitingPicture; }
 
 private:
     void ScheduleRepaint();
     void RepaintNow();
+    void ShowFinished();
     bool AskForImage();
     void LayOutView();
     void ShowStatus(const std::string& status);
@@ -68,6 +80,10 @@ private:
 
     std::unique_ptr<LargePreviewView> mView;
     LargePreviewPicture mPicture;
+    std::shared_ptr<const LargePreviewPlan> mPlan;  // of the newest style; null: to be prepared
+    std::unique_ptr<LargePreviewJob> mJob;           // made with the window
+    bool mAwaitingPicture = false;                   // a painting was started and not shown yet
+    QDRect mStartedRegion{0, 0, 0, 0};               // of the newest painting started
     LargePreviewScale mScale = LargePreviewScale::ActualSize;
     bool mStale = true;           // the style or the image changed since the last painting
     bool mRepaintPosted = false;  // a deferred repaint is on its way

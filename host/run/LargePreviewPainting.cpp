@@ -1,8 +1,10 @@
-// Until the engine paints a part of the filter area by itself, the Large
-// Preview is painted by the final rendering's own steps (ApplyStep) over the
-// whole filter area, fed from the fetched picture band by band as a host
-// would, and the region is kept from the painted bands. The engine's
-// module-wide state is lent for the painting and given back afterwards.
+// The Large Preview is painted by the final rendering's own engine: its
+// first step lays out the strokes, its first pass computes their attributes
+// over the whole fetched picture in one band (the edge measure reads the
+// whole picture, as it does at any band height) and the painting order is
+// computed; then the region's rows and columns alone are painted from a
+// snapshot. The engine's module-wide state is lent for the preparation and
+// given back afterwards.
 #include "host/run/LargePreviewPainting.h"
 
 #include "engine/ApplyState.h"
@@ -10,14 +12,18 @@
 #include "engine/BrushImage.h"
 #include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StrokeList.h"
+#include "engine/RegionPainting.h"
 #include "host/run/FinalRendering.h"
+#include "host/run/PaintingThreads.h"
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,6 +31,7 @@ constexpr std::int16_t kStopped = 1;
 constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kBytesPerPixel = 3;
 constexpr std::int32_t kPictureBytesPerPixel = 4;
+constexpr std::int16_t kNoError = 0;
 
 // The editor's engine state while the Large Preview paints, put back on
 // destruction. The painting starts from a fresh apply state that borrows
@@ -69,11 +76,6 @@ private:
     BrushImageRun mBrushRun;
 };
 
-bool IsEmpty(const host::HostRect& rect)
-{
-    return rect.bottom <= rect.top || rect.right <= rect.left;
-}
-
 QDRect Clipped(const QDRect& region, const WholeImage& source)
 {
     QDRect clipped = region;
@@ -84,90 +86,55 @@ QDRect Clipped(const QDRect& region, const WholeImage& source)
     return clipped;
 }
 
-// A host of the final rendering whose image is the fetched picture: it hands
-// over copies of the bands asked for and keeps the region's rows of what
-// comes back.
-class PictureHost {
-public:
-    PictureHost(const WholeImage& source, host::FilterRecord& record, LargePreviewPicture& picture)
-        : mSource(source), mRecord(record), mPicture(picture)
-    {
-    }
-
-    void Deliver()
-    {
-        const host::HostRect band = mRecord.inRect;
-        const std::int32_t rows = band.bottom - band.top;
-        const std::int32_t firstRow = band.top - mRecord.filterRect.top;
-        const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(mSource.RowBytes());
-        mInput.resize(bytes);
-        mOutput.assign(bytes, 0);
-        std::memcpy(mInput.data(), mSource.Row(firstRow), bytes);
-        mRecord.inData = mInput.data();
-        mRecord.outData = mOutput.data();
-        mRecord.inRowBytes = mRecord.outRowBytes = mSource.RowBytes();
-        mDelivered = band;
-    }
-
-    // The rows of the band that went back which lie in the region.
-    void Keep()
-    {
-        const QDRect& region = mPicture.region;
-        const std::int32_t bandTop = mDelivered.top - mRecord.filterRect.top;
-        const std::int32_t bandBottom = mDelivered.bottom - mRecord.filterRect.top;
-        const std::int32_t pictureRowBytes = mPicture.Width() * kPictureBytesPerPixel;
-        for (std::int32_t row = std::max<std::int32_t>(bandTop, region.top);
-             row < std::min<std::int32_t>(bandBottom, region.bottom); ++row) {
-            const std::uint8_t* from = mOutput.data()
-                + static_cast<std::size_t>(row - bandTop) * static_cast<std::size_t>(mSource.RowBytes())
-                + static_cast<std::size_t>(region.left) * kBytesPerPixel;
-            std::uint8_t* to = mPicture.pixels.data() + static_cast<std::size_t>(row - region.top) * pictureRowBytes;
-            for (std::int32_t x = 0; x < mPicture.Width(); ++x, from += kBytesPerPixel, to += kPictureBytesPerPixel) {
-                to[0] = from[2];
-                to[1] = from[1];
-                to[2] = from[0];
-                to[3] = 0;
-            }
-        }
-    }
-
-private:
-    const WholeImage& mSource;
-    host::FilterRecord& mRecord;
-    LargePreviewPicture& mPicture;
-    std::vector<std::uint8_t> mInput;
-    std::vector<std::uint8_t> mOutput;
-    host::HostRect mDelivered{0, 0, 0, 0};
-};
-
-// The continue calls of an apply, as a host makes them; each band of the
-// painting pass is kept. Every band moves the rectangle down, so a pass over
-// the rows ends; the bound only guards against a step that would not.
-std::int16_t RunApplySteps(PictureHost& host, host::FilterRecord& record, std::int32_t rows)
+QDRect AreaOf(const WholeImage& source)
 {
-    const std::int64_t mostSteps = 2 * static_cast<std::int64_t>(rows) + 4;
-    ApplyStep();
-    for (std::int64_t step = 0; gResult == 0 && !IsEmpty(record.inRect); ++step) {
-        if (step > mostSteps)
-            return kStopped;
-        const bool painting = !gApply.firstPassPending;
-        host.Deliver();
-        ApplyStep();
-        if (painting && gResult == 0)
-            host.Keep();
+    return QDRect{0, 0, static_cast<std::int16_t>(source.height), static_cast<std::int16_t>(source.width)};
+}
+
+// The first step and the first pass of an apply over the fetched picture,
+// with no host to ask: the strokes laid out and given their attributes, and
+// the painting order computed.
+std::int16_t OrderStrokes(const WholeImage& source)
+{
+    const ApplyStart start = StartApply(source.width, source.height, gParams.density, PaintingThreads());
+    if (start.outcome != ApplyStartOutcome::Started)
+        return kOutOfMemory;
+    const HostCallbacks none{nullptr, nullptr};
+    // The first pass only reads its input.
+    BandDescriptor input = DescribeBand(0, source.height, const_cast<std::uint8_t*>(source.Row(0)),
+                                        source.RowBytes(), source.width, 0);
+    const BandScan scan = ScanBand(input, AreaOf(source), source.width, source.height, none);
+    if (scan.result != kNoError)
+        return scan.result;
+    const std::int16_t ordered = EndFirstPass(AreaOf(source), none);
+    return ordered == kNoError ? kNoError : kOutOfMemory;
+}
+
+// The painted rows, red, green, blue, into the picture's blue, green, red, 0.
+void StorePicture(const std::vector<std::uint8_t>& painted, LargePreviewPicture& picture)
+{
+    const std::size_t pixels = static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
+    const std::uint8_t* from = painted.data();
+    std::uint8_t* to = picture.pixels.data();
+    for (std::size_t i = 0; i < pixels; ++i, from += kBytesPerPixel, to += kPictureBytesPerPixel) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+        to[3] = 0;
     }
-    return gResult;
 }
 
 }  // namespace
 
-std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
+LargePreviewPlan::LargePreviewPlan() = default;
+LargePreviewPlan::~LargePreviewPlan() = default;
+LargePreviewPlan::LargePreviewPlan(LargePreviewPlan&&) noexcept = default;
+LargePreviewPlan& LargePreviewPlan::operator=(LargePreviewPlan&&) noexcept = default;
+
+std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
 {
-    picture.region = Clipped(region, source);
-    picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
-                              * kPictureBytesPerPixel,
-                          0);
-    if (!gFilterRecord || source.state != WholeImage::State::Complete || picture.pixels.empty())
+    plan.snapshot.reset();
+    if (!gFilterRecord || source.state != WholeImage::State::Complete || source.width < 1 || source.height < 1)
         return kStopped;
 
     LentEngineState lent;
@@ -177,14 +144,45 @@ std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, L
     ShareRunWithBrushImage();
     if (gBrushScreen && (CreateBrushImage(gBrushScreen).code != 0 || !gBrushImage || !gBrushImage->pixels))
         return kOutOfMemory;
+    const std::int16_t ordered = OrderStrokes(source);
+    if (ordered != kNoError)
+        return ordered;
+    plan.snapshot = RegionSnapshot::Take(std::move(gApply.order), AreaOf(source));
+    plan.threads = PaintingThreads();
+    return plan.snapshot ? kNoError : kOutOfMemory;
+}
 
-    // The host's record as the run holds it, without its callbacks: nothing
-    // here is the host's to hear.
-    host::FilterRecord record = *gFilterRecord;
-    record.abortProc = nullptr;
-    record.progressProc = nullptr;
-    gFilterRecord = &record;
-    PictureHost host(source, record, picture);
-    const std::int16_t result = RunApplySteps(host, record, source.height);
-    return result;
+std::int16_t PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
+                                     const std::atomic<bool>& cancel, LargePreviewPicture& picture)
+{
+    picture.region = Clipped(region, source);
+    picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
+                              * kPictureBytesPerPixel,
+                          0);
+    if (!plan.snapshot || source.state != WholeImage::State::Complete || picture.pixels.empty())
+        return kStopped;
+    std::vector<std::uint8_t> painted;
+    const RegionOutcome outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
+                                              plan.threads, cancel, painted);
+    if (outcome == RegionOutcome::Cancelled)
+        return kStopped;
+    if (outcome == RegionOutcome::OutOfMemory)
+        return kOutOfMemory;
+    StorePicture(painted, picture);
+    return kNoError;
+}
+
+std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
+{
+    LargePreviewPlan plan;
+    const std::int16_t prepared = PrepareLargePreview(source, plan);
+    if (prepared != kNoError) {
+        picture.region = Clipped(region, source);
+        picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
+                                  * kPictureBytesPerPixel,
+                              0);
+        return prepared;
+    }
+    const std::atomic<bool> never{false};
+    return PaintLargePreviewRegion(plan, source, region, never, picture);
 }

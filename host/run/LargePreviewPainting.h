@@ -2,19 +2,26 @@
 // gParams exactly as Apply paints it there (with Jitter Frames off), from
 // the whole image fetched for that window (WholeImage.h).
 //
-// The painting uses its own copy of the random generator and its own brush
-// image, built as Apply builds it (for the style's largest size), and gives
-// back everything it borrowed of the engine's module-wide state: the
-// editor's brush image, its generator, its engine values and stroke list,
-// and the run's record and result are as they were before. It runs on the
-// host's thread.
+// The painting has two halves. PrepareLargePreview, on the host's thread,
+// lays out the strokes of the whole filter area, computes their attributes
+// from the fetched picture and the painting order, with the run's workers,
+// using its own copy of the random generator and its own brush image built
+// as Apply builds it (for the style's largest size); it gives back
+// everything it borrowed of the engine's module-wide state (the editor's
+// brush image, its generator, its engine values and stroke list, the run's
+// record and result) and keeps what the painting needs in a snapshot.
+// PaintLargePreviewRegion then paints only the region from that snapshot
+// and reads nothing else of the module: it may run on any thread.
 #pragma once
 
 #include "host/memory/Geometry.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class RegionSnapshot;
 struct WholeImage;
 
 struct LargePreviewPicture {
@@ -27,7 +34,29 @@ struct LargePreviewPicture {
     std::int32_t Height() const { return region.bottom - region.top; }
 };
 
-// Paints `region` (clipped to the filter area) of `source` into `picture`.
+// What the region painting of one style needs, taken on the host's thread.
+struct LargePreviewPlan {
+    std::unique_ptr<const RegionSnapshot> snapshot;  // set once prepared
+    std::int32_t threads = 1;
+    LargePreviewPlan();
+    ~LargePreviewPlan();
+    LargePreviewPlan(LargePreviewPlan&&) noexcept;
+    LargePreviewPlan& operator=(LargePreviewPlan&&) noexcept;
+};
+
+// The plan of gParams for `source`, on the host's thread. Returns 0, 1 when
+// there is nothing to paint (no run, the picture incomplete), or -108.
+std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan);
+
+// Paints `region` (clipped to the filter area) of `source` with `plan` into
+// `picture`, stopping soon after `cancel` is set. Any thread; `source` and
+// `plan` must stay unchanged meanwhile. Returns 0, 1 when the region holds
+// no pixel or the painting was cancelled, or -108.
+std::int16_t PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
+                                     const std::atomic<bool>& cancel, LargePreviewPicture& picture);
+
+// Both halves at once on the host's thread: paints `region` (clipped to
+// the filter area) of `source` into `picture`.
 // Returns 0, 1 when the region holds no pixel or the painting stopped, or
 // -108 when memory ran out; the picture is complete only on 0.
 std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture);

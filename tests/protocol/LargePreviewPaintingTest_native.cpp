@@ -2,14 +2,18 @@
 // editor from the fetched whole image, a region of it equals the same region
 // of what Apply then paints, and of what Apply paints in a run without the
 // Large Preview; the editor's brush image, generator and engine values are
-// the same after it as before.
+// the same after it as before. Painted in the background, it is the same
+// picture while the host's thread changes the style and paints the small
+// preview, and a newer painting drops the one still running.
 #include "engine/BrushImage.h"
 #include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Random.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EditorLoop.h"
+#include "host/run/LargePreviewJob.h"
 #include "host/run/LargePreviewPainting.h"
+#include "host/run/PreviewRendering.h"
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
 #include "tests/support/PluginEntry.h"
@@ -17,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -94,7 +101,146 @@ std::vector<std::uint8_t> RegionOf(const filterhost::RgbImage& image, const host
     return pixels;
 }
 
+// Counts the job's finished calls (on the job's thread) and lets the test's
+// thread wait for one; the wait is bounded only so that a fault cannot hang.
+class FinishedCalls {
+public:
+    std::function<void()> Callback()
+    {
+        return [this] {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            ++mCalls;
+            mCalled.notify_all();
+        };
+    }
+    // Until the job's newest painting is done (the call comes after it).
+    bool WaitUntilDone(const LargePreviewJob& job)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mCalled.wait_for(lock, std::chrono::minutes(2), [&] { return !job.Running(); });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mCalled;
+    int mCalls = 0;
+};
+
+// The host's thread busy with the editor's work while a painting runs: the
+// style changed back and forth and the small preview painted with it.
+// Returns how many small previews were painted.
+int WorkOnTheHostsThread(LargePreviewJob& job, const ParameterBlock& other)
+{
+    const ParameterBlock own = gParams;
+    int previews = 0;
+    for (int round = 0; round < 3 && job.Running(); ++round) {
+        gParams = other;
+        if (gBeforeScreen && gAfterScreen) {
+            RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::Rarely);
+            ++previews;
+        }
+        gParams = own;
+    }
+    return previews;
+}
+
 }  // namespace
+
+TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
+{
+    const filterhost::RgbImage picture = TestPicture(420, 300);
+    const host::HostRect selection{40, 30, 280, 390};
+    const Style styles[] = {
+        {"ordered, blend", 1, 1, 0, 2500, 2},
+        {"random, over, on the background", 2, 2, 1, 2500, 2},
+        {"random, blend, along the image's edges", 2, 1, 0, 2500, 9},
+    };
+    const QDRect region{20, 30, 200, 330};
+    const ParameterBlock other = BlockFor(styles[1]);
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.name);
+        const ParameterBlock block = BlockFor(style);
+        LargePreviewPicture background;
+        LargePreviewPicture onThisThread;
+        std::int16_t result = -1;
+        bool taken = false;
+        bool takenTwice = true;
+        int previews = 0;
+        FinishedCalls finished;
+        int loops = 0;
+        SetHeadlessUser([&]() -> std::int16_t {
+            if (++loops == 1)
+                return kActionGetWholeImage;
+            auto plan = std::make_shared<LargePreviewPlan>();
+            if (PrepareLargePreview(*gWholeImage, *plan) != 0)
+                return kActionApply;
+            LargePreviewJob job(finished.Callback());
+            job.Start(plan, *gWholeImage, region);
+            previews = WorkOnTheHostsThread(job, other);
+            if (finished.WaitUntilDone(job))
+                taken = job.TakeFinished(result, background);
+            LargePreviewPicture again;
+            takenTwice = job.TakeFinished(result, again);
+            PaintLargePreview(*gWholeImage, region, onThisThread);
+            return kActionApply;
+        });
+        auto host = MakeHost(picture, &selection, block);
+        ASSERT_EQ(host->Run(filterhost::FilterHost::Dialog::Shown).result, 0);
+        SetHeadlessUser(nullptr);
+        ASSERT_TRUE(taken);
+        EXPECT_FALSE(takenTwice) << "a painting is handed out once";
+        EXPECT_GT(previews, 0) << "the small preview was painted while the job ran";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(background.pixels, onThisThread.pixels);
+        EXPECT_EQ(background.pixels, RegionOf(host->Image(), selection, background.region));
+    }
+}
+
+// A dense style on a big picture, started and replaced by another at once:
+// only the newest is handed out, and it is the newest style's painting.
+TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
+{
+    const filterhost::RgbImage picture = TestPicture(1000, 800);
+    const Style dense{"ordered, blend", 1, 1, 0, 2500, 2};
+    const Style newest{"random, under, along the image's edges", 2, 3, 0, 2500, 9};
+    ParameterBlock denseBlock = BlockFor(dense);
+    denseBlock.strokeCount = 40000;
+    const ParameterBlock newestBlock = BlockFor(newest);
+    const QDRect region{0, 0, 800, 1000};
+    LargePreviewPicture shown;
+    LargePreviewPicture expected;
+    std::int16_t result = -1;
+    bool taken = false;
+    FinishedCalls finished;
+    int loops = 0;
+    SetHeadlessUser([&]() -> std::int16_t {
+        if (++loops == 1)
+            return kActionGetWholeImage;
+        LargePreviewJob job(finished.Callback());
+        gParams = denseBlock;
+        auto first = std::make_shared<LargePreviewPlan>();
+        gParams = newestBlock;
+        auto second = std::make_shared<LargePreviewPlan>();
+        if (PrepareLargePreview(*gWholeImage, *second) != 0)
+            return kActionCancel;
+        gParams = denseBlock;
+        if (PrepareLargePreview(*gWholeImage, *first) != 0)
+            return kActionCancel;
+        gParams = newestBlock;
+        job.Start(first, *gWholeImage, region);
+        job.Start(second, *gWholeImage, region);
+        if (finished.WaitUntilDone(job))
+            taken = job.TakeFinished(result, shown);
+        PaintLargePreview(*gWholeImage, region, expected);
+        return kActionCancel;
+    });
+    auto host = MakeHost(picture, nullptr, denseBlock);
+    host->Run(filterhost::FilterHost::Dialog::Shown);
+    SetHeadlessUser(nullptr);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shown.pixels, expected.pixels);
+}
 
 TEST(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
 {

@@ -2,7 +2,8 @@
 // marquee's part of the image painted exactly as the tool paints the same
 // block (the whole image or a selection) from the parameters Apply saves,
 // in several styles (two that follow the image's edges) and window sizes; changes made at once end in one
-// painting of the newest style; Apply after it paints what Apply paints
+// painting of the newest style, and so does a change made while a painting
+// runs in the background; Apply after it paints what Apply paints
 // without it; it takes part in the z-order list and keeps its place in a
 // file of its own.
 #include "editor/win32/LargePreviewWin.h"
@@ -203,6 +204,54 @@ TEST_F(LargePreview, ChangesMadeAtOnceEndInOnePaintingOfTheNewestStyle)
     EXPECT_STREQ(block.styleName, "Bold Impasto");
     EXPECT_EQ(block.randomSeed, 321);
     const filterhost::RgbImage painted = PaintedWithout(saved, MakeHost(photo));
+    EXPECT_EQ(Differences(shown, painted, WholeOf(photo)), 0);
+}
+
+TEST_F(LargePreview, AChangeWhileAPaintingRunsEndsWithTheNewestStyle)
+{
+    const filterhost::RgbImage photo = LoadSample("astronaut.png");
+    auto host = MakeHost(photo);
+    int paintingsAfter = 0;
+    bool midway = false;
+    int overtaken = 0;
+    Shown shown;
+    Script script;
+    script.WaitForEditor()
+        .Do([] { PostCharacter(Main()->GetHandle(), 'l'); })
+        .Then(AwaitPainted())
+        .Do([&] {
+            SizePreview(820, 640);
+            // A dense style: its painting is still running when the next
+            // change comes, on any machine but the very quickest.
+            ChooseStyle("Expressionist", "Swirling Night");
+        })
+        .Then([&] {
+            midway = Preview()->Painting();
+            return midway || !Preview()->RepaintPending();
+        })
+        .Do([&] {
+            overtaken = Preview()->Paintings();
+            ChooseStyle("Sketch and Ink", "Cross Hatch");
+        })
+        .Then(AwaitPainted())
+        .Do([&] {
+            paintingsAfter = Preview()->Paintings();
+            shown = TakeShown();
+            PostClick(Main()->GetHandle(), ControlCentre(kApplyButton));
+        });
+    const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
+    ASSERT_TRUE(script.Finished());
+    ASSERT_EQ(report.result, 0);
+    if (midway) {
+        EXPECT_EQ(paintingsAfter, overtaken + 1) << "the painting overtaken was dropped";
+    }
+    const std::vector<std::uint8_t> saved = host->ParameterBytes();
+    ParameterBlock block{};
+    std::memcpy(&block, saved.data(), sizeof(block));
+    EXPECT_STREQ(block.styleName, "Cross Hatch");
+    const filterhost::RgbImage painted = PaintedWithout(saved, MakeHost(photo));
+    EXPECT_EQ(host->Image().pixels, painted.pixels) << "Apply after the Large Preview paints what it paints without";
+    ASSERT_GT(shown.pixels.width, 0);
     EXPECT_EQ(Differences(shown, painted, WholeOf(photo)), 0);
 }
 

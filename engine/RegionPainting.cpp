@@ -1,0 +1,116 @@
+#include "engine/RegionPainting.h"
+
+#include "engine/EngineValues.h"
+#include "engine/WorkerPool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr std::int32_t kBytesPerPixel = 3;
+
+}  // namespace
+
+std::unique_ptr<RegionSnapshot> RegionSnapshot::Take(PaintingOrder&& order, const QDRect& area)
+{
+    std::unique_ptr<RegionSnapshot> snapshot(new (std::nothrow) RegionSnapshot);
+    if (!snapshot)
+        return nullptr;
+    try {
+        const std::int32_t count = gStrokes.entries ? gStrokes.count : 0;
+        snapshot->mEntries.assign(gStrokes.entries, gStrokes.entries + count);
+        if (gBrushImage && gBrushImage->pixels)
+            snapshot->mBrushPixels.assign(gBrushImage->pixels, gBrushImage->pixels
+                                                                  + static_cast<std::size_t>(gBrushImage->width)
+                                                                      * static_cast<std::size_t>(gBrushImage->height));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    RegionSnapshot& s = *snapshot;
+    for (StrokeEntry& stroke : s.mEntries)
+        stroke.raster = nullptr;
+    s.mStrokes.entries = s.mEntries.empty() ? nullptr : s.mEntries.data();
+    s.mStrokes.capacity = s.mStrokes.count = static_cast<std::int32_t>(s.mEntries.size());
+    s.mOrder = std::move(order);
+    if (!s.mBrushPixels.empty()) {
+        s.mBrush.width = gBrushImage->width;
+        s.mBrush.height = gBrushImage->height;
+        s.mBrush.pixels = s.mBrushPixels.data();
+    }
+    s.mFrame = StrokeFrame{&s.mBrush, CurrentStrokeFrame().rowLimit};
+    s.mPainter = BandRowPainterFor(s.mBrush, gEngineValues.mixing);
+    s.mStart = RowStartOfStyle();
+    s.mArea = area;
+    return snapshot;
+}
+
+BandWork RegionSnapshot::WorkFor(const BandDescriptor& input, const BandDescriptor& output, std::int32_t firstRow,
+                                 std::int32_t left, std::int32_t right) const
+{
+    QDRect columns = mArea;
+    columns.left = static_cast<std::int16_t>(left);
+    columns.right = static_cast<std::int16_t>(right);
+    BandWork work{&mStrokes, &mOrder, mPainter, mStart, columns, input, output, firstRow};
+    work.frame = &mFrame;
+    return work;
+}
+
+RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
+                          const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
+                          std::vector<std::uint8_t>& painted)
+{
+    const std::int32_t width = region.right - region.left;
+    const std::int32_t rows = region.bottom - region.top;
+    if (width < 1 || rows < 1 || !source)
+        return RegionOutcome::Painted;
+    const std::int32_t rowBytes = width * kBytesPerPixel;
+    std::vector<std::uint8_t> coverage;
+    try {
+        painted.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows));
+        coverage.resize(painted.size());
+    } catch (const std::bad_alloc&) {
+        return RegionOutcome::OutOfMemory;
+    }
+    // The painting happens in the copy of the region's pixels; the coverage
+    // buffer then receives the finished rows, which are copied back.
+    for (std::int32_t row = 0; row < rows; ++row)
+        std::memcpy(painted.data() + static_cast<std::size_t>(row) * rowBytes,
+                    source + static_cast<std::ptrdiff_t>(region.top + row) * sourceRowBytes
+                        + static_cast<std::ptrdiff_t>(region.left) * kBytesPerPixel,
+                    static_cast<std::size_t>(rowBytes));
+    const BandDescriptor input = DescribeBand(region.top, region.bottom, painted.data(), rowBytes, width, 0);
+    const BandDescriptor output = DescribeBand(region.top, region.bottom, coverage.data(), rowBytes, width, 0);
+    const BandWork work = snapshot.WorkFor(input, output, region.top, region.left, region.right);
+
+    std::unique_ptr<WorkerPool> pool = WorkerPool::Start(std::clamp(threads, 1, rows));
+    if (!pool)
+        return RegionOutcome::OutOfMemory;
+    const std::int32_t workers = pool->Size();
+    std::unique_ptr<RowWorker[]> painters(new (std::nothrow) RowWorker[static_cast<std::size_t>(workers)]);
+    if (!painters)
+        return RegionOutcome::OutOfMemory;
+    for (std::int32_t w = 0; w < workers; ++w)
+        if (!painters[w].Reserve(snapshot.MostActive()))
+            return RegionOutcome::OutOfMemory;
+    // Each worker paints one stretch of rows; cancelling stops them all.
+    std::atomic<bool> outOfRoom{false};
+    pool->Run(
+        [&](std::int32_t w) {
+            RowCount done;
+            const std::int32_t first = region.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * w / workers);
+            const std::int32_t end =
+                region.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * (w + 1) / workers);
+            if (first < end
+                && painters[w].PaintRows(work, first, end, RunStart::TakeUp, cancel, done) == RowsOutcome::OutOfRoom)
+                outOfRoom = true;
+        },
+        kCancelPollInterval, [] {});
+    if (cancel.load())
+        return RegionOutcome::Cancelled;
+    if (outOfRoom)
+        return RegionOutcome::OutOfMemory;
+    painted.swap(coverage);
+    return RegionOutcome::Painted;
+}

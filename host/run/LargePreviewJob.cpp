@@ -1,0 +1,73 @@
+#include "host/run/LargePreviewJob.h"
+
+#include <utility>
+
+LargePreviewJob::LargePreviewJob(std::function<void()> finished) : mFinished(std::move(finished)) {}
+
+LargePreviewJob::~LargePreviewJob()
+{
+    Cancel();
+}
+
+void LargePreviewJob::Join()
+{
+    if (mThread.joinable())
+        mThread.join();
+}
+
+void LargePreviewJob::Cancel()
+{
+    mCancel = true;
+    Join();
+    mCancel = false;
+    const std::lock_guard<std::mutex> lock(mMutex);
+    mFinishedGeneration = ++mGeneration;
+    mHandedOut = true;
+}
+
+void LargePreviewJob::Start(std::shared_ptr<const LargePreviewPlan> plan, const WholeImage& source,
+                            const QDRect& region)
+{
+    Cancel();
+    std::uint64_t generation = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        generation = ++mGeneration;
+    }
+    mThread = std::thread(&LargePreviewJob::Paint, this, generation, std::move(plan), &source, region);
+}
+
+void LargePreviewJob::Paint(std::uint64_t generation, std::shared_ptr<const LargePreviewPlan> plan,
+                            const WholeImage* source, QDRect region)
+{
+    LargePreviewPicture picture;
+    const std::int16_t result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        if (generation != mGeneration || mCancel.load())
+            return;
+        mFinishedGeneration = generation;
+        mHandedOut = false;
+        mResult = result;
+        mPicture = std::move(picture);
+    }
+    if (mFinished)
+        mFinished();
+}
+
+bool LargePreviewJob::Running() const
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    return mFinishedGeneration != mGeneration;
+}
+
+bool LargePreviewJob::TakeFinished(std::int16_t& result, LargePreviewPicture& picture)
+{
+    const std::lock_guard<std::mutex> lock(mMutex);
+    if (mHandedOut || mFinishedGeneration != mGeneration)
+        return false;
+    mHandedOut = true;
+    result = mResult;
+    picture = std::move(mPicture);
+    return true;
+}
