@@ -1,5 +1,6 @@
 #include "engine/RegionPainting.h"
 
+#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/WorkerPool.h"
 
