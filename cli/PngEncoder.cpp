@@ -136,78 +136,90 @@ private:
     std::size_t mBytes;
 };
 
-std::vector<std::uint8_t> FilteredRows(const Picture& picture, int threads)
+// Filters rows [first, end) of the picture into `out`, one filter byte and
+// the row's bytes each.
+void FilterRows(const RawRows& rows, int first, int end, std::vector<std::uint8_t>& out)
 {
-    const RawRows rows(picture);
     const std::size_t stride = rows.Bytes() + 1;
-    std::vector<std::uint8_t> filtered(stride * static_cast<std::size_t>(picture.Height()));
-    const std::size_t rowsPerJob = std::max<std::size_t>(1, kSliceBytes / stride);
-    const std::size_t jobs = (static_cast<std::size_t>(picture.Height()) + rowsPerJob - 1) / rowsPerJob;
-    const bool done = RunParallel(jobs, threads, [&](std::size_t job) {
-        std::vector<std::uint8_t> candidates(5 * stride), current, previous, zeros(rows.Bytes(), 0);
-        const int first = static_cast<int>(job * rowsPerJob);
-        const int end = std::min(picture.Height(), static_cast<int>((job + 1) * rowsPerJob));
-        for (int y = first; y < end; ++y) {
-            const std::uint8_t* row = rows.Row(y, current);
-            const std::uint8_t* above = y > 0 ? rows.Row(y - 1, previous) : zeros.data();
-            const int filter = FilterRow(row, above, rows.Bytes(), rows.PixelBytes(), candidates.data());
-            std::memcpy(&filtered[static_cast<std::size_t>(y) * stride],
-                        &candidates[static_cast<std::size_t>(filter) * stride], stride);
-        }
-    });
-    if (!done)
-        filtered.clear();
-    return filtered;
+    std::vector<std::uint8_t> candidates(5 * stride), current, previous, zeros(rows.Bytes(), 0);
+    out.resize(stride * static_cast<std::size_t>(end - first));
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* row = rows.Row(y, current);
+        const std::uint8_t* above = y > 0 ? rows.Row(y - 1, previous) : zeros.data();
+        const int filter = FilterRow(row, above, rows.Bytes(), rows.PixelBytes(), candidates.data());
+        std::memcpy(&out[static_cast<std::size_t>(y - first) * stride],
+                    &candidates[static_cast<std::size_t>(filter) * stride], stride);
+    }
 }
 
 struct Slice {
     std::vector<std::uint8_t> deflated;
     uLong adler = 1;
+    std::size_t length = 0;  // filtered bytes
     bool ok = false;
 };
 
-// Raw deflate of data[begin, end), primed with the window before `begin`;
-// every slice but the last ends with a sync flush on a byte boundary.
-Slice DeflateSlice(const std::vector<std::uint8_t>& data, std::size_t begin, std::size_t end, bool last)
+// Raw deflate of the filtered rows [first, end), primed with the window of
+// filtered rows before them (filtered again here, so that no slice waits
+// for another); every slice but the last ends with a sync flush on a byte
+// boundary.
+Slice DeflateSlice(const RawRows& rows, int first, int end, int height)
 {
+    const std::size_t stride = rows.Bytes() + 1;
+    const int windowRows = static_cast<int>((kWindowBytes + stride - 1) / stride);
+    const int primed = std::max(0, first - windowRows);
+    std::vector<std::uint8_t> data;
+    FilterRows(rows, primed, end, data);
+    const std::size_t begin = static_cast<std::size_t>(first - primed) * stride;
+    const bool last = end == height;
+
     Slice slice;
+    slice.length = data.size() - begin;
     z_stream stream{};
     if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return slice;
     const std::size_t window = std::min(begin, kWindowBytes);
     if (window > 0)
         deflateSetDictionary(&stream, &data[begin - window], static_cast<uInt>(window));
-    slice.deflated.resize(deflateBound(&stream, static_cast<uLong>(end - begin)) + 16);
-    stream.next_in = const_cast<Bytef*>(data.data() + begin);
-    stream.avail_in = static_cast<uInt>(end - begin);
+    slice.deflated.resize(deflateBound(&stream, static_cast<uLong>(slice.length)) + 16);
+    stream.next_in = data.data() + begin;
+    stream.avail_in = static_cast<uInt>(slice.length);
     stream.next_out = slice.deflated.data();
     stream.avail_out = static_cast<uInt>(slice.deflated.size());
     const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
     slice.ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
     slice.deflated.resize(stream.total_out);
     deflateEnd(&stream);
-    slice.adler = adler32(1L, data.data() + begin, static_cast<uInt>(end - begin));
+    slice.adler = adler32(1L, data.data() + begin, static_cast<uInt>(slice.length));
     return slice;
 }
 
-bool Deflate(const std::vector<std::uint8_t>& data, int threads, std::vector<std::uint8_t>& zlib)
+// The picture's filtered rows as one zlib stream.
+bool Deflate(const Picture& picture, int threads, std::vector<std::uint8_t>& zlib)
 {
-    const std::size_t count = std::max<std::size_t>(1, (data.size() + kSliceBytes - 1) / kSliceBytes);
+    const RawRows rows(picture);
+    const std::size_t stride = rows.Bytes() + 1;
+    const int rowsPerSlice = static_cast<int>(std::max<std::size_t>(1, kSliceBytes / stride));
+    const int height = picture.Height();
+    const std::size_t count = static_cast<std::size_t>((height + rowsPerSlice - 1) / rowsPerSlice);
     std::vector<Slice> slices(count);
     const bool done = RunParallel(count, threads, [&](std::size_t i) {
-        const std::size_t begin = i * kSliceBytes;
-        slices[i] = DeflateSlice(data, begin, std::min(data.size(), begin + kSliceBytes), i + 1 == count);
+        const int first = static_cast<int>(i) * rowsPerSlice;
+        slices[i] = DeflateSlice(rows, first, std::min(height, first + rowsPerSlice), height);
     });
     if (!done)
         return false;
+    std::size_t total = 6;
+    for (const Slice& slice : slices)
+        total += slice.deflated.size();
+    zlib.reserve(total);
     zlib = {0x78, 0x5E};  // deflate with a 32 KB window, a middling level
     uLong adler = 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!slices[i].ok)
+    for (const Slice& slice : slices) {
+        if (!slice.ok)
             return false;
-        zlib.insert(zlib.end(), slices[i].deflated.begin(), slices[i].deflated.end());
-        const std::size_t length = std::min(data.size(), (i + 1) * kSliceBytes) - i * kSliceBytes;
-        adler = adler32_combine(adler, slices[i].adler, static_cast<z_off_t>(length));
+        zlib.insert(zlib.end(), slice.deflated.begin(), slice.deflated.end());
+        adler = adler32_combine(adler, slice.adler, static_cast<z_off_t>(slice.length));
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         zlib.push_back(static_cast<std::uint8_t>(adler >> shift));
@@ -234,11 +246,11 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture, int threads)
 try {
-    const std::vector<std::uint8_t> filtered = FilteredRows(picture, threads);
     std::vector<std::uint8_t> zlib;
-    if (filtered.empty() || !Deflate(filtered, threads, zlib))
+    if (picture.Height() < 1 || !Deflate(picture, threads, zlib))
         return {};
     std::vector<std::uint8_t> file(kSignature, kSignature + sizeof(kSignature));
+    file.reserve(zlib.size() + zlib.size() / kIdatBytes * 12 + 64);
     std::vector<std::uint8_t> header;
     PutBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
     PutBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
