@@ -100,10 +100,9 @@ TEST(ToolSignal, ASignalWhileReadingEndsTheRunAtOnce)
     }
 }
 
-// Painting is found by the phase the progress bar shows. The plug-in asks
-// the host's abort callback while it paints, and reports its progress, only
-// from the engine's cancel in every phase on; until then the tool stops at
-// its watchdog's grace time, and the test is skipped, saying so.
+// Painting is found by the phase the progress bar shows, once the painting
+// pass has reported its first rows: the plug-in asks the host's abort
+// callback while it paints, so the signal ends the run at once.
 TEST(ToolSignal, ASignalWhilePaintingEndsTheRunAtOnce)
 {
     for (const SignalCase& c : kSignals) {
@@ -112,10 +111,10 @@ TEST(ToolSignal, ASignalWhilePaintingEndsTheRunAtOnce)
         WritePngFile(sandbox.Path("photo.png"), 1500, 1000, PngKind{PNG_COLOR_TYPE_RGB, 8, false}, Noise);
         ToolOnTerminal tool(sandbox, {"apply", "--density", "60000", "photo.png", "painted.png"});
         ASSERT_TRUE(tool.WaitFor(": painting [", std::chrono::seconds(60))) << tool.Shown();
-        if (!tool.WaitFor(": painting [#", std::chrono::seconds(5))) {
+        if (!tool.WaitFor(": painting [#", std::chrono::seconds(30))) {
             kill(tool.Process(), SIGKILL);
             WaitForExit(tool.Process(), kExitLimit);
-            GTEST_SKIP() << "the painting pass reports no progress and polls no abort yet";
+            FAIL() << "the painting pass reported no progress: " << tool.Shown();
         }
         const auto ended = SignalAndWait(tool.Process(), c.signal);
         ExpectEndedCleanly(sandbox, c, ended, {"photo.png"});
