@@ -42,6 +42,7 @@ struct ApplyCase {
     Area area;
     int bandRows;
     std::uint32_t checksum;
+    bool followsEdges = false;  // angle, size and opacity follow the image's edges
 };
 
 constexpr ApplyCase kApplyCases[] = {
@@ -63,6 +64,9 @@ constexpr ApplyCase kApplyCases[] = {
     {3, 2, Area::WholeImage, kSmallBands, 1608772997u},
     {4, 2, Area::Selection, kSmallBands, 4255785493u},
     {5, 1, Area::WholeImage, kSmallBands, 1997711172u},
+    {1, 1, Area::WholeImage, kWholeBands, 1442808254u, true},
+    {1, 1, Area::WholeImage, kSmallBands, 1442808254u, true},
+    {3, 2, Area::Selection, kSmallBands, 2698913213u, true},
 };
 
 // Large, overlapping strokes, so that every row's order shows.
@@ -78,7 +82,12 @@ ParameterBlock DenseBlock(std::int16_t mixing, std::int16_t layering)
 std::uint32_t ApplyChecksum(const ApplyCase& c, std::int32_t threads)
 {
     const filterhost::RgbImage picture = TestPicture(kWidth, kHeight);
-    const ParameterBlock block = DenseBlock(c.mixing, c.layering);
+    ParameterBlock block = DenseBlock(c.mixing, c.layering);
+    if (c.followsEdges) {
+        block.angleMode = block.sizeMode = block.opacityMode = kBlockModeImageEdges;
+        block.opacityValue1 = 60;
+        block.opacityValue2 = 100;
+    }
     SetPaintingThreads(threads);
     if (c.bandRows != kWholeBands)
         platform::SetFreeMemoryOverride(FreeMemoryForBands(c.bandRows, block, kWidth, kHeight));
@@ -166,6 +175,7 @@ TEST(ParallelEquivalence, AppliesPaintTheSameBytesWithAnyNumberOfThreads)
             const std::uint32_t checksum = ApplyChecksum(c, threads);
             EXPECT_EQ(checksum, c.checksum) << "mixing " << c.mixing << ", layering " << c.layering
                                             << (c.area == Area::Selection ? ", a selection" : ", the whole image")
+                                            << (c.followsEdges ? ", following the edges" : "")
                                             << ", bands of " << c.bandRows << ", " << threads << " threads: "
                                             << checksum << "u";
         }
