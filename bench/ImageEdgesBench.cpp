@@ -301,7 +301,8 @@ public:
     {
         for (const Run& run : runs) {
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.run_name.str();
+            // The run names carry their options after the name given.
+            const std::string name = run.run_name.function_name;
             if (name == "ImageEdges/Apply/RandomAngles")
                 randomSeconds = seconds;
             else if (name == "ImageEdges/Apply/EdgeAngles")
@@ -330,11 +331,11 @@ int main(int argc, char** argv)
     }
     int count = static_cast<int>(arguments.size());
     benchmark::RegisterBenchmark("ImageEdges/Apply/RandomAngles", ApplyTarget, TargetBlock(Angles::Random, false))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("ImageEdges/Apply/EdgeAngles", ApplyTarget, TargetBlock(Angles::ImageEdges, false))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("ImageEdges/Apply/AllThree", ApplyTarget, TargetBlock(Angles::ImageEdges, true))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("ImageEdges/MeasureOnly", MeasureTarget)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&count, arguments.data());
     ShareReporter reporter;
