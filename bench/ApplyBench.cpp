@@ -14,6 +14,7 @@
 //
 //   ApplyBench [benchmark flags]
 //   ApplyBench --target-block FILE   writes the 3000 x 2000 case's block
+#include "bench/InPlaceApply.h"
 #include "engine/EngineValues.h"
 #include "engine/MixingRules.h"
 #include "engine/ParameterBlock.h"
@@ -105,16 +106,7 @@ std::int32_t StrokesOf(const ParameterBlock& block, int width, int height)
 
 void RunApply(const filterhost::RgbImage& picture, const ParameterBlock& block)
 {
-    filterhost::HostOptions options;
-    options.input = filterhost::HostOptions::Input::InPlace;
-    options.rowPadding = 0;
-    filterhost::FilterHost host(&ENTRYPOINT, options);
-    host.SetImage(picture);
-    host.SetParameters(&block, sizeof(block));
-    filterhost::RunReport report = host.Run();
-    if (report.result != 0)
-        std::fprintf(stderr, "apply failed with %d\n", report.result);
-    benchmark::DoNotOptimize(host.Image().pixels.data());
+    benchmark::DoNotOptimize(ApplyInPlace(picture, block).pixels.data());
 }
 
 void ApplyImage(benchmark::State& state, int width, int height, ParameterBlock block, std::int32_t threads)

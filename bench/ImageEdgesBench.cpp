@@ -13,6 +13,7 @@
 // photograph and brush, the photograph, the random-angle painting and the
 // Image Edges painting side by side as DIR/<photo>-edges.png (the soft
 // brush) and DIR/<photo>-edges-wide.png.
+#include "bench/InPlaceApply.h"
 #include "engine/EdgeField.h"
 #include "engine/EngineState.h"
 #include "engine/EngineValues.h"
@@ -74,25 +75,11 @@ ParameterBlock StrokeBlock(int width, int height, int strokes, int side, std::in
     return block;
 }
 
-filterhost::RgbImage Paint(const filterhost::RgbImage& picture, const ParameterBlock& block)
-{
-    filterhost::HostOptions options;
-    options.input = filterhost::HostOptions::Input::InPlace;
-    options.rowPadding = 0;
-    filterhost::FilterHost host(&ENTRYPOINT, options);
-    host.SetImage(picture);
-    host.SetParameters(&block, sizeof(block));
-    const filterhost::RunReport report = host.Run();
-    if (report.result != 0)
-        std::fprintf(stderr, "apply failed with %d\n", report.result);
-    return host.TakeImage();
-}
-
 void ApplyTarget(benchmark::State& state, ParameterBlock block)
 {
     const filterhost::RgbImage picture = TestPicture(3000, 2000);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Paint(picture, block).pixels.data());
+        benchmark::DoNotOptimize(ApplyInPlace(picture, block).pixels.data());
 }
 
 ParameterBlock TargetBlock(Angles angles, bool sizeAndOpacityToo)
@@ -279,8 +266,8 @@ void PrintQuality(const char* paintingsDir)
         }
         for (const Brush& brush : brushes) {
             const filterhost::RgbImage random
-                = Paint(picture, StrokeBlock(picture.width, picture.height, kStrokes, 18, brush.id, Angles::Random));
-            const filterhost::RgbImage edges = Paint(
+                = ApplyInPlace(picture, StrokeBlock(picture.width, picture.height, kStrokes, 18, brush.id, Angles::Random));
+            const filterhost::RgbImage edges = ApplyInPlace(
                 picture, StrokeBlock(picture.width, picture.height, kStrokes, 18, brush.id, Angles::ImageEdges));
             const double a = StructuralSimilarity(picture, random), b = StructuralSimilarity(picture, edges);
             std::printf("%-14s %-24s %8.3f %8.3f %+8.3f %12.2f %12.2f\n", photo, brush.name, a, b, b - a,

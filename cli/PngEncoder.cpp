@@ -1,5 +1,7 @@
 #include "cli/PngEncoder.h"
 
+#include "cli/CancelSignal.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -38,7 +40,7 @@ bool RunParallel(std::size_t count, int threads, const Work& work)
     std::vector<std::thread> helpers;
     const std::size_t extra = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
     for (std::size_t t = 0; t < extra; ++t)
-        helpers.emplace_back(drain);
+        helpers.push_back(ThreadWithoutSignals(drain));
     drain();
     for (std::thread& helper : helpers)
         helper.join();

@@ -20,7 +20,6 @@ namespace {
 constexpr png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
                                      "sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
 constexpr int kUnusedChunkCount = sizeof(kUnusedChunks) / 5;
-constexpr int kRgbChannels = 3;
 constexpr int kRgbaChannels = 4;
 
 // What libpng reports and what a read needs across its error jumps. It lives

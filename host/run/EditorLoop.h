@@ -23,6 +23,11 @@ struct EditorLoopResult {
 // gUserAction, shows the main window and runs until gUserAction is set.
 EditorLoopResult RunEditorLoop(RenderFirst renderFirst);
 
+// The start both builds' loops share: the preview rendered first when asked
+// and automatic, the editor enabled, gUserAction cleared, the main window
+// shown.
+void BeginEditorLoop(RenderFirst renderFirst);
+
 // Native only (the Windows loop never calls it): what the user does in the
 // editor, called once per loop; it may change gParams, gAutoPreview or the
 // preview region as a user would, and answers the action to post. Without

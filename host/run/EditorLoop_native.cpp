@@ -2,7 +2,6 @@
 #include "host/run/EditorLoop.h"
 
 #include "host/run/EditorApplication.h"
-#include "host/run/PreviewRendering.h"
 #include "host/run/RunState.h"
 
 #include <utility>
@@ -20,12 +19,7 @@ void SetHeadlessUser(HeadlessUser user)
 
 EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
 {
-    if (renderFirst == RenderFirst::Yes && gAutoPreview)
-        QuickPreview();
-    gEditorEnabled = 1;
-    gUserAction = kActionNone;
-    if (gWindowManager)
-        gWindowManager->ShowMainWindow();
+    BeginEditorLoop(renderFirst);
     const std::int16_t action = gHeadlessUser ? gHeadlessUser() : static_cast<std::int16_t>(kActionApply);
     // An answer that posts nothing would leave the filter run waiting for
     // ever: it cancels.

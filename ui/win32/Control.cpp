@@ -83,7 +83,10 @@ void Control::AddToolTip()
 
 void Control::SetToolTipText(const char* text)
 {
-    mToolTipText = text ? std::make_unique<std::string>(text) : nullptr;
+    if (text)
+        mToolTipText = text;
+    else
+        mToolTipText.reset();
 }
 
 const char* Control::GetToolTipText()

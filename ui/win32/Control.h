@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DialogWindowX;
@@ -118,5 +119,5 @@ private:
     int mId;
     ControlValue mValue = 0;
     std::unique_ptr<FontHandle> mFont;
-    std::unique_ptr<std::string> mToolTipText;
+    std::optional<std::string> mToolTipText;
 };

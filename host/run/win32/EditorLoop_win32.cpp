@@ -6,7 +6,6 @@
 #include "host/run/EditorLoop.h"
 
 #include "host/run/EditorApplication.h"
-#include "host/run/PreviewRendering.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
 
@@ -47,12 +46,7 @@ void SetHeadlessUser(HeadlessUser)
 
 EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
 {
-    if (renderFirst == RenderFirst::Yes && gAutoPreview)
-        QuickPreview();
-    gEditorEnabled = 1;
-    gUserAction = kActionNone;
-    if (gWindowManager)
-        gWindowManager->ShowMainWindow();
+    BeginEditorLoop(renderFirst);
     while (gUserAction == kActionNone) {
         // A main window that went away (closed by the system) would leave
         // nothing to post an action: the run ends as a cancel.
