@@ -47,64 +47,89 @@ bool RunParallel(std::size_t count, int threads, const Work& work)
     return !failed;
 }
 
-// The Paeth predictor, with p - a, p - b and p - c written out.
-int Paeth(int a, int b, int c)
+// The five filters of the format, by the byte that names them in a row.
+enum class Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
+constexpr int kFilterCount = 5;
+
+// The Paeth predictor, with p - a, p - b and p - c written out, and without
+// branches, so that the loops over it vectorise.
+inline int Paeth(int a, int b, int c)
 {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    const int upOrCorner = pb <= pc ? b : c;
+    return pa <= pb && pa <= pc ? a : upOrCorner;
 }
 
-std::uint64_t SignedSum(const std::uint8_t* bytes, std::size_t count)
+// A filtered byte read as signed, without its sign: min(v, 256 - v).
+inline unsigned Magnitude(int filtered)
 {
-    std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
-    return sum;
+    const std::uint8_t v = static_cast<std::uint8_t>(filtered);
+    return std::min(v, static_cast<std::uint8_t>(-v));
 }
 
-// One row in the five filters of the format; `out` holds 5 × (1 + bytes),
-// `above` the row above (zeros for the first).
-// Returns the filter whose bytes, read as signed, sum to the least: the
-// usual choice, which keeps the files near libpng's size.
-int FilterRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t bytes, int pixelBytes,
-              std::uint8_t* out)
+// Calls visit(i, x, a, b, c) for every byte x of a row with its neighbours
+// in the format's names: a to the left, b above, c above and to the left;
+// the first pixel has none to its left, which count as zeros. Returns the
+// visitor, which may have summed what it saw.
+template <typename Visit>
+inline Visit ForEachByte(const std::uint8_t* row, const std::uint8_t* above, std::size_t bytes, int pixelBytes,
+                         Visit visit)
 {
-    const std::size_t stride = bytes + 1;
     const std::size_t left = std::min(bytes, static_cast<std::size_t>(pixelBytes));
-    std::uint8_t* none = out + 1;
-    std::uint8_t* sub = out + stride + 1;
-    std::uint8_t* up = out + 2 * stride + 1;
-    std::uint8_t* average = out + 3 * stride + 1;
-    std::uint8_t* paeth = out + 4 * stride + 1;
-    std::memcpy(none, row, bytes);
-    // The first pixel has nothing to its left.
-    for (std::size_t i = 0; i < left; ++i) {
-        sub[i] = row[i];
-        up[i] = static_cast<std::uint8_t>(row[i] - above[i]);
-        average[i] = static_cast<std::uint8_t>(row[i] - above[i] / 2);
-        paeth[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+    for (std::size_t i = 0; i < left; ++i)
+        visit(i, row[i], 0, above[i], 0);
+    for (std::size_t i = left; i < bytes; ++i)
+        visit(i, row[i], row[i - left], above[i], above[i - left]);
+    return visit;
+}
+
+// What each filter would leave of a row, as sums of its bytes read as
+// signed, without their signs. The sums live in the visitor itself rather
+// than behind a reference, so that the compiler keeps them in registers
+// and vectorises the pass. 32 bits hold the sums of the widest row the
+// tool paints (30000 RGBA pixels of 128 at the most) many times over.
+struct FilterSums {
+    std::uint32_t none = 0, sub = 0, up = 0, average = 0, paeth = 0;
+
+    void operator()(std::size_t, int x, int a, int b, int c)
+    {
+        none += Magnitude(x);
+        sub += Magnitude(x - a);
+        up += Magnitude(x - b);
+        average += Magnitude(x - ((a + b) >> 1));
+        paeth += Magnitude(x - Paeth(a, b, c));
     }
-    for (std::size_t i = left; i < bytes; ++i) {
-        const int a = row[i - left], b = above[i], c = above[i - left];
-        sub[i] = static_cast<std::uint8_t>(row[i] - a);
-        up[i] = static_cast<std::uint8_t>(row[i] - b);
-        average[i] = static_cast<std::uint8_t>(row[i] - ((a + b) >> 1));
-        paeth[i] = static_cast<std::uint8_t>(row[i] - Paeth(a, b, c));
+};
+
+// The filter whose bytes, read as signed, sum to the least: the usual
+// choice, which keeps the files near libpng's size. The five sums are
+// taken in one pass, without writing the candidates.
+Filter ChooseFilter(const std::uint8_t* row, const std::uint8_t* above, std::size_t bytes, int pixelBytes)
+{
+    const FilterSums seen = ForEachByte(row, above, bytes, pixelBytes, FilterSums{});
+    const std::uint32_t sums[kFilterCount] = {seen.none, seen.sub, seen.up, seen.average, seen.paeth};
+    // The first of equal sums, as a scan in the format's order finds it.
+    return static_cast<Filter>(std::min_element(sums, sums + kFilterCount) - sums);
+}
+
+// The row's bytes under `filter`, into `out`.
+void ApplyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t bytes,
+                 int pixelBytes, std::uint8_t* out)
+{
+    auto store = [&](auto predict) {
+        ForEachByte(row, above, bytes, pixelBytes, [&](std::size_t i, int x, int a, int b, int c) {
+            out[i] = static_cast<std::uint8_t>(x - predict(a, b, c));
+        });
+    };
+    switch (filter) {
+    case Filter::None: std::memcpy(out, row, bytes); break;
+    case Filter::Sub: store([](int a, int, int) { return a; }); break;
+    case Filter::Up: store([](int, int b, int) { return b; }); break;
+    case Filter::Average: store([](int a, int b, int) { return (a + b) >> 1; }); break;
+    case Filter::Paeth: store([](int a, int b, int c) { return Paeth(a, b, c); }); break;
     }
-    int chosen = 0;
-    std::uint64_t best = ~0ull;
-    for (int filter = 0; filter < 5; ++filter) {
-        std::uint8_t* filtered = out + static_cast<std::size_t>(filter) * stride;
-        filtered[0] = static_cast<std::uint8_t>(filter);
-        const std::uint64_t sum = SignedSum(filtered + 1, bytes);
-        if (sum < best) {
-            best = sum;
-            chosen = filter;
-        }
-    }
-    return chosen;
 }
 
 // The picture's rows as the format stores them: RGB, or RGBA with its alpha.
@@ -143,14 +168,15 @@ private:
 void FilterRows(const RawRows& rows, int first, int end, std::vector<std::uint8_t>& out)
 {
     const std::size_t stride = rows.Bytes() + 1;
-    std::vector<std::uint8_t> candidates(5 * stride), current, previous, zeros(rows.Bytes(), 0);
+    std::vector<std::uint8_t> current, previous, zeros(rows.Bytes(), 0);
     out.resize(stride * static_cast<std::size_t>(end - first));
     for (int y = first; y < end; ++y) {
         const std::uint8_t* row = rows.Row(y, current);
         const std::uint8_t* above = y > 0 ? rows.Row(y - 1, previous) : zeros.data();
-        const int filter = FilterRow(row, above, rows.Bytes(), rows.PixelBytes(), candidates.data());
-        std::memcpy(&out[static_cast<std::size_t>(y - first) * stride],
-                    &candidates[static_cast<std::size_t>(filter) * stride], stride);
+        const Filter filter = ChooseFilter(row, above, rows.Bytes(), rows.PixelBytes());
+        std::uint8_t* filtered = &out[static_cast<std::size_t>(y - first) * stride];
+        filtered[0] = static_cast<std::uint8_t>(filter);
+        ApplyFilter(filter, row, above, rows.Bytes(), rows.PixelBytes(), filtered + 1);
     }
 }
 

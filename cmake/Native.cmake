@@ -18,6 +18,9 @@ add_custom_target(factory_style_table
   BYPRODUCTS ${FACTORY_STYLE_TABLE})
 add_dependencies(factory_style_table generated_resources)
 add_library(corvelle_cli STATIC ${CLI_SOURCES} ${FACTORY_STYLE_TABLE})
+# The PNG encoder's passes over the rows' bytes are vectorised by GCC only
+# from -O3; they are what its time goes to besides zlib.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/cli/PngEncoder.cpp PROPERTIES COMPILE_OPTIONS -O3)
 target_link_libraries(corvelle_cli PUBLIC corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG Threads::Threads)
 add_dependencies(corvelle_cli factory_style_table)
 add_executable(corvelle ${CMAKE_SOURCE_DIR}/cli/Main.cpp)
