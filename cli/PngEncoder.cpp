@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include <zlib.h>
 
@@ -21,33 +23,36 @@ namespace {
 // would do as well there, but not on the plain areas a selection leaves.
 constexpr int kStrategy = Z_RLE;
 constexpr int kCompressionLevel = 1;              // any but 0: the strategy decides
-constexpr std::size_t kSliceBytes = 1 << 20;      // filtered bytes a thread compresses at once
-constexpr std::size_t kIdatBytes = 1 << 20;       // the most data one IDAT chunk carries
+constexpr std::size_t kSliceBytes = 1 << 18;      // filtered bytes a thread compresses at once
+constexpr std::size_t kBatchBytes = 1 << 15;      // filtered bytes handed to deflate while in the cache
 constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Deflate with a 32 KB window, marked as zlib marks its run-length strategy.
+constexpr std::uint8_t kZlibHeader[] = {0x78, 0x01};
+constexpr std::size_t kChunkHeadBytes = 8;        // a chunk's length and type
+constexpr std::size_t kChunkTailBytes = 8;        // room for the stream's check value and the chunk's CRC
+constexpr std::size_t kDeflateRoom = 4096;        // the least output space deflate is called with
 
-// Runs work(i) for i in [0, count) on up to `threads` threads; false when
-// memory ran out for any of them.
-template <typename Work>
-bool RunParallel(std::size_t count, int threads, const Work& work)
+void PutBigEndian(std::uint8_t* out, std::uint32_t value)
 {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    auto drain = [&] {
-        try {
-            for (std::size_t i = next++; i < count && !failed; i = next++)
-                work(i);
-        } catch (const std::bad_alloc&) {
-            failed = true;
-        }
-    };
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *out++ = static_cast<std::uint8_t>(value >> shift);
+}
+
+// Runs body() on up to `threads` threads, the caller's among them.
+template <typename Body>
+void RunOnThreads(int threads, const Body& body)
+{
     std::vector<std::thread> helpers;
-    const std::size_t extra = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1))) - 1;
-    for (std::size_t t = 0; t < extra; ++t)
-        helpers.push_back(ThreadWithoutSignals(drain));
-    drain();
+    helpers.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
+    try {
+        for (int t = 1; t < threads; ++t)
+            helpers.push_back(ThreadWithoutSignals(body));
+    } catch (const std::exception&) {
+        // Fewer threads share the work.
+    }
+    body();
     for (std::thread& helper : helpers)
         helper.join();
-    return !failed;
 }
 
 // The five filters of the format, by the byte that names them in a row.
@@ -145,6 +150,7 @@ public:
     }
     int PixelBytes() const { return mPixelBytes; }
     std::size_t Bytes() const { return mBytes; }
+    int Height() const { return mPicture.Height(); }
     // Row y, into `scratch` when it must be put together.
     const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const
     {
@@ -167,124 +173,274 @@ private:
 };
 
 // Filters rows [first, end) of the picture into `out`, one filter byte and
-// the row's bytes each.
-void FilterRows(const RawRows& rows, int first, int end, std::vector<std::uint8_t>& out)
+// the row's bytes each, below `above`; returns the last row, the one above
+// the rows that follow. `current` and `previous` hold rows put together.
+const std::uint8_t* FilterRows(const RawRows& rows, int first, int end, const std::uint8_t* above,
+                               std::vector<std::uint8_t>& current, std::vector<std::uint8_t>& previous,
+                               std::uint8_t* out)
 {
     const std::size_t stride = rows.Bytes() + 1;
-    std::vector<std::uint8_t> current, previous, zeros(rows.Bytes(), 0);
-    out.resize(stride * static_cast<std::size_t>(end - first));
-    for (int y = first; y < end; ++y) {
+    for (int y = first; y < end; ++y, out += stride) {
         const std::uint8_t* row = rows.Row(y, current);
-        const std::uint8_t* above = y > 0 ? rows.Row(y - 1, previous) : zeros.data();
         const Filter filter = ChooseFilter(row, above, rows.Bytes(), rows.PixelBytes());
-        std::uint8_t* filtered = &out[static_cast<std::size_t>(y - first) * stride];
-        filtered[0] = static_cast<std::uint8_t>(filter);
-        ApplyFilter(filter, row, above, rows.Bytes(), rows.PixelBytes(), filtered + 1);
+        out[0] = static_cast<std::uint8_t>(filter);
+        ApplyFilter(filter, row, above, rows.Bytes(), rows.PixelBytes(), out + 1);
+        // The row stays where it is; what was put together in `current`
+        // becomes `previous`, and the other buffer takes the next row.
+        current.swap(previous);
+        above = row;
     }
+    return above;
 }
 
-struct Slice {
-    std::vector<std::uint8_t> deflated;
-    uLong adler = 1;
-    std::size_t length = 0;  // filtered bytes
-    bool ok = false;
+// A slice compressed as one IDAT chunk: its length and type, its data (the
+// zlib header first in the first slice) and room for the stream's check
+// value and the CRC, which are written with it in file order.
+struct CompressedSlice {
+    std::vector<std::uint8_t> bytes;  // may be longer than what is used
+    std::size_t used = 0;             // bytes up to the end of the data
+    uLong crc = 0;                    // of the chunk's type and data
+    uLong adler = 1;                  // of the slice's filtered bytes
+    std::size_t filtered = 0;         // how many those are
 };
 
-// Raw deflate of the filtered rows [first, end); every slice but the last
-// ends with a sync flush on a byte boundary. Runs reach back one byte only,
-// so a slice needs none of the one before as its dictionary.
-Slice DeflateSlice(const RawRows& rows, int first, int end, int height)
-{
-    std::vector<std::uint8_t> data;
-    FilterRows(rows, first, end, data);
-    const bool last = end == height;
-
-    Slice slice;
-    slice.length = data.size();
-    z_stream stream{};
-    if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, -15, 8, kStrategy) != Z_OK)
-        return slice;
-    slice.deflated.resize(deflateBound(&stream, static_cast<uLong>(slice.length)) + 16);
-    stream.next_in = data.data();
-    stream.avail_in = static_cast<uInt>(slice.length);
-    stream.next_out = slice.deflated.data();
-    stream.avail_out = static_cast<uInt>(slice.deflated.size());
-    const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    slice.ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
-    slice.deflated.resize(stream.total_out);
-    deflateEnd(&stream);
-    slice.adler = adler32(1L, data.data(), static_cast<uInt>(slice.length));
-    return slice;
-}
-
-// The picture's filtered rows as one zlib stream.
-bool Deflate(const Picture& picture, int threads, std::vector<std::uint8_t>& zlib)
-{
-    const RawRows rows(picture);
-    const std::size_t stride = rows.Bytes() + 1;
-    const int rowsPerSlice = static_cast<int>(std::max<std::size_t>(1, kSliceBytes / stride));
-    const int height = picture.Height();
-    const std::size_t count = static_cast<std::size_t>((height + rowsPerSlice - 1) / rowsPerSlice);
-    std::vector<Slice> slices(count);
-    const bool done = RunParallel(count, threads, [&](std::size_t i) {
-        const int first = static_cast<int>(i) * rowsPerSlice;
-        slices[i] = DeflateSlice(rows, first, std::min(height, first + rowsPerSlice), height);
-    });
-    if (!done)
-        return false;
-    std::size_t total = 6;
-    for (const Slice& slice : slices)
-        total += slice.deflated.size();
-    zlib.reserve(total);
-    zlib = {0x78, 0x01};  // deflate with a 32 KB window, marked as zlib marks its run-length strategy
-    uLong adler = 1;
-    for (const Slice& slice : slices) {
-        if (!slice.ok)
-            return false;
-        zlib.insert(zlib.end(), slice.deflated.begin(), slice.deflated.end());
-        adler = adler32_combine(adler, slice.adler, static_cast<z_off_t>(slice.length));
+// One thread's deflate stream and row buffers, kept from slice to slice.
+class SliceCompressor {
+public:
+    explicit SliceCompressor(const RawRows& rows) : mRows(rows), mZeros(rows.Bytes(), 0)
+    {
+        // With these parameters deflate fails only for want of memory.
+        if (deflateInit2(&mStream, kCompressionLevel, Z_DEFLATED, -15, 8, kStrategy) != Z_OK)
+            throw std::bad_alloc();
+        const std::size_t stride = rows.Bytes() + 1;
+        mBatchRows = static_cast<int>(std::max<std::size_t>(1, kBatchBytes / stride));
+        mFiltered.resize(static_cast<std::size_t>(mBatchRows) * stride);
     }
-    for (int shift = 24; shift >= 0; shift -= 8)
-        zlib.push_back(static_cast<std::uint8_t>(adler >> shift));
-    return true;
+    ~SliceCompressor() { deflateEnd(&mStream); }
+    SliceCompressor(const SliceCompressor&) = delete;
+    SliceCompressor& operator=(const SliceCompressor&) = delete;
+
+    // Rows [first, end) as raw deflate, filtered and compressed a batch at a
+    // time while the batch is in the cache. Every slice but the last ends
+    // with a sync flush on a byte boundary, the last ends the stream.
+    void Compress(int first, int end, CompressedSlice& slice)
+    {
+        const bool last = end == mRows.Height();
+        deflateReset(&mStream);
+        slice.used = kChunkHeadBytes;
+        slice.adler = 1;
+        slice.filtered = 0;
+        MakeRoom(slice, sizeof(kZlibHeader));
+        std::memcpy(&slice.bytes[4], "IDAT", 4);
+        if (first == 0) {
+            std::memcpy(&slice.bytes[slice.used], kZlibHeader, sizeof(kZlibHeader));
+            slice.used += sizeof(kZlibHeader);
+        }
+        const std::uint8_t* above = first > 0 ? mRows.Row(first - 1, mPrevious) : mZeros.data();
+        for (int y = first; y < end; y += mBatchRows) {
+            const int stop = std::min(end, y + mBatchRows);
+            above = FilterRows(mRows, y, stop, above, mCurrent, mPrevious, mFiltered.data());
+            const std::size_t length = static_cast<std::size_t>(stop - y) * (mRows.Bytes() + 1);
+            slice.adler = adler32(slice.adler, mFiltered.data(), static_cast<uInt>(length));
+            slice.filtered += length;
+            mStream.next_in = mFiltered.data();
+            mStream.avail_in = static_cast<uInt>(length);
+            Deflate(Z_NO_FLUSH, slice);
+        }
+        Deflate(last ? Z_FINISH : Z_SYNC_FLUSH, slice);
+        slice.crc = crc32(0L, &slice.bytes[4], static_cast<uInt>(slice.used - 4));
+        MakeRoom(slice, kChunkTailBytes);
+    }
+
+private:
+    // Room for `count` bytes after those used; a buffer grows by doubling.
+    static void MakeRoom(CompressedSlice& slice, std::size_t count)
+    {
+        if (slice.bytes.size() < slice.used + count)
+            slice.bytes.resize(std::max(2 * slice.bytes.size(), slice.used + count));
+    }
+
+    // Runs deflate until it has taken all its input and done `flush`.
+    void Deflate(int flush, CompressedSlice& slice)
+    {
+        for (;;) {
+            MakeRoom(slice, kDeflateRoom);
+            mStream.next_out = &slice.bytes[slice.used];
+            mStream.avail_out = static_cast<uInt>(slice.bytes.size() - slice.used);
+            const int result = deflate(&mStream, flush);
+            slice.used = slice.bytes.size() - mStream.avail_out;
+            // Never for a stream set up as here; stop rather than loop.
+            if (result == Z_STREAM_ERROR)
+                throw std::bad_alloc();
+            const bool done = flush == Z_FINISH ? result == Z_STREAM_END : mStream.avail_out > 0;
+            if (done)
+                return;
+        }
+    }
+
+    const RawRows& mRows;
+    z_stream mStream{};
+    int mBatchRows = 1;
+    std::vector<std::uint8_t> mFiltered, mCurrent, mPrevious, mZeros;
+};
+
+// The slices in file order. Each thread takes the next slice to compress
+// and hands its chunk back; a chunk is written as soon as all before it
+// are, by the thread that completes the run, and the buffers of written
+// chunks go back to the threads, so that few are ever allocated.
+class SliceQueue {
+public:
+    SliceQueue(int height, int rowsPerSlice, const PngWriter& write)
+        : mHeight(height), mRowsPerSlice(rowsPerSlice),
+          mSlices(static_cast<std::size_t>((height + rowsPerSlice - 1) / rowsPerSlice)), mWrite(write)
+    {
+    }
+
+    std::size_t Count() const { return mSlices.size(); }
+
+    // The rows of the next slice to compress; false when none is left or
+    // the work stopped.
+    bool Take(std::size_t& index, int& first, int& end)
+    {
+        index = mNext++;
+        if (index >= mSlices.size() || mStopped)
+            return false;
+        first = static_cast<int>(index) * mRowsPerSlice;
+        end = std::min(mHeight, first + mRowsPerSlice);
+        return true;
+    }
+
+    // Takes slice `index` and writes every slice now next in order; leaves
+    // in `slice` a written one's buffer to use again, or none.
+    void Deliver(std::size_t index, CompressedSlice& slice)
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mSlices[index].slice = std::move(slice);
+        mSlices[index].ready = true;
+        for (; mWritten < mSlices.size() && mSlices[mWritten].ready && !mStopped; ++mWritten) {
+            CompressedSlice& next = mSlices[mWritten].slice;
+            if (!WriteSlice(next, mWritten + 1 == mSlices.size()))
+                StopLocked(PngEncoding::WriteFailed);
+            mSpent.push_back(std::move(next.bytes));
+        }
+        slice = CompressedSlice{};
+        if (!mSpent.empty()) {
+            slice.bytes = std::move(mSpent.back());
+            mSpent.pop_back();
+        }
+    }
+
+    // Stops the work: no slice is taken or written after.
+    void Stop(PngEncoding why)
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        StopLocked(why);
+    }
+
+    // Written when every slice was.
+    PngEncoding Outcome()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mWritten == mSlices.size() ? PngEncoding::Written : mOutcome;
+    }
+
+private:
+    struct Entry {
+        CompressedSlice slice;
+        bool ready = false;
+    };
+
+    void StopLocked(PngEncoding why)
+    {
+        if (!mStopped)
+            mOutcome = why;
+        mStopped = true;
+    }
+
+    // The chunk's length and CRC, and before the CRC of the last slice the
+    // check value of the whole stream.
+    bool WriteSlice(CompressedSlice& slice, bool last)
+    {
+        mAdler = adler32_combine(mAdler, slice.adler, static_cast<z_off_t>(slice.filtered));
+        if (last) {
+            PutBigEndian(&slice.bytes[slice.used], static_cast<std::uint32_t>(mAdler));
+            slice.crc = crc32(slice.crc, &slice.bytes[slice.used], 4);
+            slice.used += 4;
+        }
+        PutBigEndian(&slice.bytes[0], static_cast<std::uint32_t>(slice.used - kChunkHeadBytes));
+        PutBigEndian(&slice.bytes[slice.used], static_cast<std::uint32_t>(slice.crc));
+        return mWrite(slice.bytes.data(), slice.used + 4);
+    }
+
+    const int mHeight;
+    const int mRowsPerSlice;
+    std::atomic<std::size_t> mNext{0};
+    std::atomic<bool> mStopped{false};
+    std::mutex mMutex;
+    std::vector<Entry> mSlices;           // the mutex guards these and below
+    std::vector<std::vector<std::uint8_t>> mSpent;
+    std::size_t mWritten = 0;
+    uLong mAdler = 1;
+    PngEncoding mOutcome = PngEncoding::Written;
+    const PngWriter& mWrite;
+};
+
+// A chunk other than the image data, written whole.
+bool WriteChunk(const PngWriter& write, const char type[4], const std::uint8_t* data, std::size_t length)
+{
+    std::vector<std::uint8_t> chunk(kChunkHeadBytes + length + 4);
+    PutBigEndian(&chunk[0], static_cast<std::uint32_t>(length));
+    std::memcpy(&chunk[4], type, 4);
+    if (length > 0)
+        std::memcpy(&chunk[kChunkHeadBytes], data, length);
+    const uLong crc = crc32(0L, &chunk[4], static_cast<uInt>(length + 4));
+    PutBigEndian(&chunk[kChunkHeadBytes + length], static_cast<std::uint32_t>(crc));
+    return write(chunk.data(), chunk.size());
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
+// The signature and the header chunk: the size, 8-bit samples of RGB or
+// RGBA, the format's one compression and filter method, no interlacing.
+bool WriteHeader(const PngWriter& write, const Picture& picture)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data, std::size_t length)
-{
-    PutBigEndian(out, static_cast<std::uint32_t>(length));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + length);
-    const uLong crc = crc32(0L, &out[start], static_cast<uInt>(length + 4));
-    PutBigEndian(out, static_cast<std::uint32_t>(crc));
+    std::uint8_t header[13] = {};
+    PutBigEndian(&header[0], static_cast<std::uint32_t>(picture.Width()));
+    PutBigEndian(&header[4], static_cast<std::uint32_t>(picture.Height()));
+    header[8] = 8;
+    header[9] = picture.HasAlpha() ? 6 : 2;
+    return write(kSignature, sizeof(kSignature)) && WriteChunk(write, "IHDR", header, sizeof(header));
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Picture& picture, int threads)
+PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write)
 try {
-    std::vector<std::uint8_t> zlib;
-    if (picture.Height() < 1 || !Deflate(picture, threads, zlib))
-        return {};
-    std::vector<std::uint8_t> file(kSignature, kSignature + sizeof(kSignature));
-    file.reserve(zlib.size() + zlib.size() / kIdatBytes * 12 + 64);
-    std::vector<std::uint8_t> header;
-    PutBigEndian(header, static_cast<std::uint32_t>(picture.Width()));
-    PutBigEndian(header, static_cast<std::uint32_t>(picture.Height()));
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(picture.HasAlpha() ? 6 : 2), 0, 0, 0});
-    PutChunk(file, "IHDR", header.data(), header.size());
-    for (std::size_t at = 0; at < zlib.size(); at += kIdatBytes)
-        PutChunk(file, "IDAT", zlib.data() + at, std::min(kIdatBytes, zlib.size() - at));
-    PutChunk(file, "IEND", nullptr, 0);
-    return file;
+    if (picture.Height() < 1)
+        return PngEncoding::OutOfMemory;
+    if (!WriteHeader(write, picture))
+        return PngEncoding::WriteFailed;
+    const RawRows rows(picture);
+    const int rowsPerSlice = static_cast<int>(std::max<std::size_t>(1, kSliceBytes / (rows.Bytes() + 1)));
+    SliceQueue queue(picture.Height(), rowsPerSlice, write);
+    RunOnThreads(static_cast<int>(std::min<std::size_t>(std::max(threads, 1), queue.Count())), [&] {
+        try {
+            SliceCompressor compressor(rows);
+            CompressedSlice slice;
+            std::size_t index = 0;
+            int first = 0, end = 0;
+            while (queue.Take(index, first, end)) {
+                compressor.Compress(first, end, slice);
+                queue.Deliver(index, slice);
+            }
+        } catch (const std::bad_alloc&) {
+            queue.Stop(PngEncoding::OutOfMemory);
+        }
+    });
+    const PngEncoding outcome = queue.Outcome();
+    if (outcome != PngEncoding::Written)
+        return outcome;
+    return WriteChunk(write, "IEND", nullptr, 0) ? PngEncoding::Written : PngEncoding::WriteFailed;
 } catch (const std::bad_alloc&) {
-    return {};
+    return PngEncoding::OutOfMemory;
 }
 
 }  // namespace cli

@@ -12,12 +12,22 @@
 
 #include "cli/Picture.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 namespace cli {
 
-// The whole file; empty when memory ran out. `threads` is at least 1.
-std::vector<std::uint8_t> EncodePng(const Picture& picture, int threads);
+// Takes the next `count` bytes of the file; false stops the encoder. It is
+// called from one thread at a time, though not always the same one.
+using PngWriter = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+
+enum class PngEncoding { Written, OutOfMemory, WriteFailed };
+
+// Hands the whole file to `write` in order, each slice as soon as it and
+// those before it are compressed, so that writing overlaps compressing and
+// the file is never held whole. `threads` is at least 1. After a failure,
+// what was written is a file cut short.
+PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write);
 
 }  // namespace cli

@@ -151,13 +151,20 @@ Status WritePng(std::FILE* file, const Picture& picture)
 {
     if (CancelRequested())
         return Status::Cancelled();
-    const std::vector<std::uint8_t> encoded = EncodePng(picture, PaintingThreads());
+    int writeError = 0;
+    auto writeBytes = [&](const std::uint8_t* bytes, std::size_t count) {
+        if (std::fwrite(bytes, 1, count, file) == count)
+            return true;
+        writeError = errno;
+        return false;
+    };
+    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes);
     if (CancelRequested())
         return Status::Cancelled();
-    if (encoded.empty())
+    if (encoding == PngEncoding::OutOfMemory)
         return Status::Failed("not enough memory to write the PNG image.");
-    if (std::fwrite(encoded.data(), 1, encoded.size(), file) != encoded.size())
-        return Status::Failed(std::string("cannot write the PNG image (") + std::strerror(errno) + ").");
+    if (encoding == PngEncoding::WriteFailed)
+        return Status::Failed(std::string("cannot write the PNG image (") + std::strerror(writeError) + ").");
     return Status::Ok();
 }
 
