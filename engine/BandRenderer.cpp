@@ -139,7 +139,7 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(width, height, density, nullptr, kNoError) != kNoError)
+        if (LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(gParams);
@@ -204,7 +204,7 @@ std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
     // attributes: they must not be painted.
     for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
         Cull(gStrokes.entries[i]);
-    SortStrokesByTop();
+    SortStrokesByTop(gApply.workers.get());
     CancelPoll cancel(callbacks);
     const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
     const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
