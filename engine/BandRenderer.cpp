@@ -8,6 +8,7 @@
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"
+#include "engine/RowShares.h"
 #include "engine/StrokeAttributes.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
@@ -31,10 +32,6 @@ constexpr std::int16_t kOutOfMemory = -108;
 // apply with one worker holds at the least besides, so that an apply with
 // all workers stays within a quarter more than with one, plus 16 MB.
 constexpr std::int64_t kSpareWorkerBytes = 15 * 1024 * 1024;
-// A band's rows go out in runs, as many for every worker, none shorter than
-// this unless the band has fewer rows than that for every worker.
-constexpr std::int32_t kMostRunsPerWorker = 4;
-constexpr std::int32_t kShortestRun = 4;
 
 // Rows of `width` three-byte pixels that 60 percent of the memory left after
 // the stroke list can hold, never more than the filter's height less two. A
@@ -91,55 +88,6 @@ std::int16_t ReserveWorkerMemory(const QDRect& area)
     return apply.paintingWorkers > 0 ? kNoError : kOutOfMemory;
 }
 
-// The runs of a band and who has taken them. Worker w begins at run
-// w × runs / workers and goes on down the band through the runs no one has
-// taken, carrying its strokes from one run to the next; once the run below
-// is taken it takes the first run left anywhere, taking up the strokes
-// crossing it. So a band of even rows is painted in one stretch per worker,
-// and a worker done early helps with what is left.
-class BandRuns {
-public:
-    BandRuns(std::int32_t bandRows, std::int32_t workers) : mWorkers(workers)
-    {
-        const std::int32_t perWorker = std::clamp(bandRows / (workers * kShortestRun), 1, kMostRunsPerWorker);
-        mRunRows = std::max(1, (bandRows + workers * perWorker - 1) / (workers * perWorker));
-        mRuns = (bandRows + mRunRows - 1) / mRunRows;
-        mTaken.reset(new std::atomic<bool>[static_cast<std::size_t>(mRuns)]());
-    }
-
-    std::int32_t RunRows() const { return mRunRows; }
-
-    // The worker's first run, or the first left: -1 when none is left.
-    std::int32_t First(std::int32_t worker)
-    {
-        const std::int32_t own = worker * mRuns / mWorkers;
-        return Take(own) ? own : AnyLeft();
-    }
-    // The run below `run` when it is still there, else -1.
-    std::int32_t Below(std::int32_t run) { return Take(run + 1) ? run + 1 : -1; }
-    std::int32_t AnyLeft()
-    {
-        for (std::int32_t run = 0; run < mRuns; ++run)
-            if (Take(run))
-                return run;
-        return -1;
-    }
-
-private:
-    bool Take(std::int32_t run)
-    {
-        if (run < 0 || run >= mRuns || mTaken[run].load(std::memory_order_relaxed))
-            return false;
-        bool free = false;
-        return mTaken[run].compare_exchange_strong(free, true);
-    }
-
-    std::int32_t mWorkers;
-    std::int32_t mRunRows = 1;
-    std::int32_t mRuns = 0;
-    std::unique_ptr<std::atomic<bool>[]> mTaken;
-};
-
 }  // namespace
 
 RowStart RowStartOfStyle()
@@ -191,7 +139,7 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(width, height, density, nullptr, kNoError) != kNoError)
+        if (LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(gParams);
@@ -256,7 +204,7 @@ std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
     // attributes: they must not be painted.
     for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
         Cull(gStrokes.entries[i]);
-    SortStrokesByTop();
+    SortStrokesByTop(gApply.workers.get());
     CancelPoll cancel(callbacks);
     const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
     const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
@@ -278,7 +226,7 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
 
     const BandWork work{&gStrokes, &apply.order, BandRowPainter(), RowStartOfStyle(), area, input, output, firstRow};
     const std::int32_t workers = apply.paintingWorkers;
-    BandRuns runs(input.rows, workers);
+    RowShares shares(input.rows, workers);
     std::atomic<bool> stop{false};
     std::atomic<bool> outOfRoom{false};
     RowCount rows;
@@ -286,22 +234,11 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
     const auto task = [&](std::int32_t worker) {
         if (worker >= workers)
             return;
-        RowWorker& painter = apply.rowWorkers[worker];
-        RunStart start = RunStart::TakeUp;
-        for (std::int32_t run = runs.First(worker); run >= 0 && !stop.load();) {
-            const std::int32_t first = firstRow + run * runs.RunRows();
-            const std::int32_t end = std::min(first + runs.RunRows(), firstRow + input.rows);
-            const RowsOutcome outcome = painter.PaintRows(work, first, end, start, stop, rows);
-            if (outcome == RowsOutcome::OutOfRoom)
-                outOfRoom = true;
-            if (outcome != RowsOutcome::Painted) {
-                stop = true;
-                return;
-            }
-            const std::int32_t below = runs.Below(run);
-            start = below >= 0 ? RunStart::Continue : RunStart::TakeUp;
-            run = below >= 0 ? below : runs.AnyLeft();
-        }
+        const RowsOutcome outcome = apply.rowWorkers[worker].PaintShare(work, shares, worker, firstRow, stop, rows);
+        if (outcome == RowsOutcome::OutOfRoom)
+            outOfRoom = true;
+        if (outcome != RowsOutcome::Painted)
+            stop = true;
     };
     bool cancelled = false;
     apply.workers->Run(task, kCancelPollInterval, [&] {

@@ -1,6 +1,6 @@
 #include "engine/PaintingOrder.h"
 
-#include "engine/LayerTree.h"
+#include "engine/LayerSequence.h"
 #include "engine/Random.h"
 #include "engine/Rasterizer.h"
 #include "engine/WorkerPool.h"
@@ -108,10 +108,10 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
 {
     Release();
     const std::int32_t count = strokes.entries ? strokes.count : 0;
-    LayerTree tree;
+    LayerSequence sequence;
     Endings endings;
     if (!mSpans.Allocate(count) || !endings.Reserve(std::max(rows, 1), count)
-        || (layering == Layering::Random && !tree.Reserve(count))) {
+        || (layering == Layering::Random && !sequence.Reserve(count))) {
         Release();
         return kOutOfMemory;
     }
@@ -143,11 +143,11 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
         for (; leftRows < row; ++leftRows)
             endings.LeaveAfter(leftRows, [&](std::int32_t node) {
                 if (layering == Layering::Random)
-                    tree.Finish(node);
+                    sequence.Finish(node);
                 --active;
             });
         const std::int32_t place = PlaceAmong(active, layering);
-        const std::int32_t node = layering == Layering::Random ? tree.Insert(place) : activated;
+        const std::int32_t node = layering == Layering::Random ? sequence.Insert(place) : activated;
         const std::int32_t lastRow = row + std::max(0, rasterLastRow - firstRow);
         span = StrokeSpan{node, lastRow};
         endings.Add(node, lastRow);
@@ -166,7 +166,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
             Release();
             return kOutOfMemory;
         }
-        tree.WriteDepths(depthOfNode.Data());
+        sequence.WriteDepths(depthOfNode.Data());
     }
     for (std::int32_t index = 0; index < count; ++index) {
         StrokeSpan& span = mSpans[index];

@@ -2,6 +2,7 @@
 
 #include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/RowShares.h"
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
@@ -95,16 +96,13 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
     for (std::int32_t w = 0; w < workers; ++w)
         if (!painters[w].Reserve(snapshot.MostActive()))
             return RegionOutcome::OutOfMemory;
-    // Each worker paints one stretch of rows; cancelling stops them all.
+    // The workers share the rows out; cancelling stops them all.
+    RowShares shares(rows, workers);
     std::atomic<bool> outOfRoom{false};
     pool->Run(
         [&](std::int32_t w) {
             RowCount done;
-            const std::int32_t first = region.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * w / workers);
-            const std::int32_t end =
-                region.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * (w + 1) / workers);
-            if (first < end
-                && painters[w].PaintRows(work, first, end, RunStart::TakeUp, cancel, done) == RowsOutcome::OutOfRoom)
+            if (painters[w].PaintShare(work, shares, w, region.top, cancel, done) == RowsOutcome::OutOfRoom)
                 outOfRoom = true;
         },
         kCancelPollInterval, [] {});

@@ -1,5 +1,6 @@
 #include "engine/RowWorker.h"
 
+#include "engine/RowShares.h"
 #include "engine/WorkerPool.h"
 
 #include <algorithm>
@@ -225,6 +226,22 @@ RowsOutcome RowWorker::PaintRows(const BandWork& work, std::int32_t first, std::
         if (rows.done.fetch_add(1, std::memory_order_relaxed) % kRowsBetweenWakes == kRowsBetweenWakes - 1
             && rows.wake)
             rows.wake->Wake();
+    }
+    return RowsOutcome::Painted;
+}
+
+RowsOutcome RowWorker::PaintShare(const BandWork& work, RowShares& shares, std::int32_t worker, std::int32_t first,
+                                  const std::atomic<bool>& stop, RowCount& rows)
+{
+    std::int32_t previous = -1;
+    for (std::int32_t row = shares.Next(worker); row >= 0; row = shares.Next(worker)) {
+        if (stop.load())
+            return RowsOutcome::Stopped;
+        const RunStart start = previous >= 0 && row == previous + 1 ? RunStart::Continue : RunStart::TakeUp;
+        const RowsOutcome outcome = PaintRows(work, first + row, first + row + 1, start, stop, rows);
+        if (outcome != RowsOutcome::Painted)
+            return outcome;
+        previous = row;
     }
     return RowsOutcome::Painted;
 }

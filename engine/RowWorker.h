@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 
+class RowShares;
 class WorkerPool;
 
 // How the band preparation starts every row: the coverage value, and the
@@ -74,6 +75,10 @@ public:
     // band). Stops between two strokes once `stop` is set.
     RowsOutcome PaintRows(const BandWork& work, std::int32_t first, std::int32_t end, RunStart start,
                           const std::atomic<bool>& stop, RowCount& rows);
+    // Paints the rows `shares` gives `worker` (its row r is row first + r)
+    // until none is left for it or `stop` is set.
+    RowsOutcome PaintShare(const BandWork& work, RowShares& shares, std::int32_t worker, std::int32_t first,
+                           const std::atomic<bool>& stop, RowCount& rows);
 
 private:
     struct ActiveStroke {

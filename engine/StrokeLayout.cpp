@@ -172,7 +172,7 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
 }  // namespace
 
 std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
-                           std::int16_t callResult)
+                           std::int16_t callResult, WorkerPool* workers)
 {
     DeriveEngineValues(gParams);
     if (gParams.jitterFrames == 0)
@@ -185,7 +185,7 @@ std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t
         if (result != 0)
             return result;
     }
-    SortStrokesByRow();
+    SortStrokesByRow(workers);
     NotePictureNeeds();
     gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(width, height);

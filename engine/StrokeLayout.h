@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+class WorkerPool;
+
 // Lays out the strokes of a `width` × `height` area at `density` into the
 // stroke list, reading gParams (DeriveEngineValues): reseeds the generator
 // with the style's seed unless jitterFrames is set, lays the grid, sorts the
@@ -29,9 +31,10 @@
 // have more than 16384 cells and more than 4 cells per pixel of the area or
 // 16384 more than the largest coverage setting gives there (which only a
 // count meant for a far smaller image than the area asks for) is lowered
-// until its grid fits.
+// until its grid fits. The sort by row is shared out among `workers` when
+// there are any.
 std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
-                           std::int16_t callResult);
+                           std::int16_t callResult, WorkerPool* workers = nullptr);
 
 // The number of cells a layout of the whole `width` × `height` area at
 // `density` visits (and so the strokes it adds); 0 for an empty area, and

@@ -1,7 +1,12 @@
 #include "engine/StrokeSort.h"
 #include "engine/EngineState.h"
+#include "engine/HostCallbacks.h"
+#include "engine/WorkerPool.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -9,12 +14,25 @@ namespace {
 constexpr std::int32_t kPartitionThreshold = 4;
 // Partitions of at least this many entries take a median of three.
 constexpr std::int32_t kMedianThreshold = 6;
+// Lists shorter than this are sorted on one thread; shared out, parts
+// shorter than this are partitioned to the end by the worker that takes
+// them, and longer ones split once and handed back.
+constexpr std::int32_t kSharedPartSize = 8192;
+
+// The parts [low, high) of the list left to partition.
+struct Part {
+    std::int32_t low;
+    std::int32_t high;
+};
 
 class EntrySorter {
 public:
     EntrySorter(StrokeEntry* entries, StrokeKey key) : mEntries(entries), mKey(key) {}
 
-    void Sort(std::int32_t count);
+    void Sort(std::int32_t count, WorkerPool* workers);
+    void Partition(std::int32_t low, std::int32_t high);
+    // One partition step of [low, high): the pivot's final place.
+    std::int32_t Split(std::int32_t low, std::int32_t high);
 
 private:
     std::int16_t KeyOf(std::int32_t index) const
@@ -30,7 +48,6 @@ private:
     }
     void Exchange(std::int32_t a, std::int32_t b) { std::swap(mEntries[a], mEntries[b]); }
 
-    void Partition(std::int32_t low, std::int32_t high);
     void MedianToMiddle(std::int32_t low, std::int32_t high, std::int32_t middle);
     std::int32_t PartitionAround(std::int32_t low, std::int32_t high, std::int32_t middle);
     void InsertionSort(std::int32_t count);
@@ -39,13 +56,75 @@ private:
     StrokeKey mKey;
 };
 
-void EntrySorter::Sort(std::int32_t count)
+// The partition steps of the sort shared out among workers. A part's steps
+// touch only its own entries, and each part of at least the threshold is
+// split or partitioned exactly as the one-thread recursion would, so the
+// entries end where they would on one thread.
+class SharedPartitions {
+public:
+    SharedPartitions(EntrySorter& sorter, std::int32_t count) : mSorter(sorter), mParts{{0, count}} {}
+
+    void Work()
+    {
+        Part part{};
+        while (Take(part)) {
+            if (part.high - part.low < kSharedPartSize) {
+                mSorter.Partition(part.low, part.high);
+                Done({}, {});
+                continue;
+            }
+            const std::int32_t middle = mSorter.Split(part.low, part.high);
+            Done({part.low, middle}, {middle + 1, part.high});
+        }
+    }
+
+private:
+    // The next part, waiting while other workers may still hand some back;
+    // false once every part is done.
+    bool Take(Part& part)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return !mParts.empty() || mBusy == 0; });
+        if (mParts.empty())
+            return false;
+        part = mParts.back();
+        mParts.pop_back();
+        ++mBusy;
+        return true;
+    }
+
+    // A part is done, handing back the parts it split into that need more.
+    void Done(Part lower, Part upper)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            for (const Part& part : {lower, upper})
+                if (part.high - part.low >= kPartitionThreshold)
+                    mParts.push_back(part);
+            --mBusy;
+        }
+        mChanged.notify_all();
+    }
+
+    EntrySorter& mSorter;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::vector<Part> mParts;
+    std::int32_t mBusy = 0;
+};
+
+void EntrySorter::Sort(std::int32_t count, WorkerPool* workers)
 {
     if (count < 2)
         return;
     std::int32_t sentinelSpan = count;
     if (count >= kPartitionThreshold) {
-        Partition(0, count);
+        if (workers && workers->Size() > 1 && count >= kSharedPartSize) {
+            SharedPartitions shared(*this, count);
+            workers->Run([&](std::int32_t) { shared.Work(); }, kCancelPollInterval, [] {});
+        } else {
+            Partition(0, count);
+        }
         sentinelSpan = kPartitionThreshold;
     }
     // The smallest entry lies among the first four: bring it to the front as
@@ -59,15 +138,21 @@ void EntrySorter::Sort(std::int32_t count)
     InsertionSort(count);
 }
 
+std::int32_t EntrySorter::Split(std::int32_t low, std::int32_t high)
+{
+    const std::int32_t size = high - low;
+    const std::int32_t middle = low + size / 2;
+    if (size >= kMedianThreshold)
+        MedianToMiddle(low, high, middle);
+    return PartitionAround(low, high, middle);
+}
+
 // Sorts [low, high) down to parts under the partition threshold.
 void EntrySorter::Partition(std::int32_t low, std::int32_t high)
 {
     std::int32_t size = high - low;
     do {
-        std::int32_t middle = low + size / 2;
-        if (size >= kMedianThreshold)
-            MedianToMiddle(low, high, middle);
-        middle = PartitionAround(low, high, middle);
+        const std::int32_t middle = Split(low, high);
         const std::int32_t lowerSize = middle - low;
         const std::int32_t upperSize = high - (middle + 1);
         if (lowerSize <= upperSize) {
@@ -157,21 +242,21 @@ void EntrySorter::InsertionSort(std::int32_t count)
 
 }  // namespace
 
-void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key)
+void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers)
 {
     if (!entries)
         return;
-    EntrySorter(entries, key).Sort(count);
+    EntrySorter(entries, key).Sort(count, workers);
 }
 
-void SortStrokesByRow()
+void SortStrokesByRow(WorkerPool* workers)
 {
-    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Row);
+    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Row, workers);
 }
 
-void SortStrokesByTop()
+void SortStrokesByTop(WorkerPool* workers)
 {
-    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Top);
+    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Top, workers);
     gStrokes.current = 0;
     gStrokes.activeHead = nullptr;
 }

@@ -13,14 +13,18 @@
 
 #include <cstdint>
 
+class WorkerPool;
+
 // The key an order compares.
 enum class StrokeKey { Row, Top };
 
 // Sorts `count` entries in place by `key`; nothing happens for count < 2.
-void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key);
+// Long lists are partitioned by `workers` when there are any, to the same
+// order.
+void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers = nullptr);
 
 // gStrokes ascending by `y`.
-void SortStrokesByRow();
+void SortStrokesByRow(WorkerPool* workers = nullptr);
 // gStrokes ascending by `top`; then rewinds the current position to 0 and
 // empties the band renderer's active list.
-void SortStrokesByTop();
+void SortStrokesByTop(WorkerPool* workers = nullptr);

@@ -1,9 +1,11 @@
 #include "engine/EngineState.h"
 #include "engine/StrokeSort.h"
+#include "engine/WorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -193,6 +195,25 @@ TEST(SortStrokeEntries, MatchesTheReferenceOnLargeLists)
         SortStrokeEntries(fast.data(), static_cast<std::int32_t>(fast.size()), StrokeKey::Row);
         reference.Sort(reinterpret_cast<char*>(slow.data()), slow.size());
         EXPECT_EQ(Order(fast), Order(slow));
+    }
+}
+
+TEST(SortStrokeEntries, SharedOutAmongWorkersGivesTheOneThreadOrder)
+{
+    // Long enough for parts split and handed back; a key range of 50 makes
+    // many equal keys, whose order shows any step taken differently.
+    std::mt19937 random(11);
+    for (int keyRange : {50, 65536}) {
+        const std::vector<StrokeEntry> list = RandomEntries(random, 60000, keyRange);
+        std::vector<StrokeEntry> alone = list;
+        SortStrokeEntries(alone.data(), static_cast<std::int32_t>(alone.size()), StrokeKey::Top);
+        for (std::int32_t threads : {2, 3, 7, 16}) {
+            SCOPED_TRACE(std::to_string(keyRange) + " keys, " + std::to_string(threads) + " threads");
+            std::unique_ptr<WorkerPool> workers = WorkerPool::Start(threads);
+            std::vector<StrokeEntry> shared = list;
+            SortStrokeEntries(shared.data(), static_cast<std::int32_t>(shared.size()), StrokeKey::Top, workers.get());
+            EXPECT_EQ(Order(shared), Order(alone));
+        }
     }
 }
 

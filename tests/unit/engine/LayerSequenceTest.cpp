@@ -1,7 +1,7 @@
 // The layering sequence against a plain list: whatever the order of places
 // and finishes, the strokes active together at any moment must come out of
 // the final depths in the order the list held them then.
-#include "engine/LayerTree.h"
+#include "engine/LayerSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,19 @@ struct Case {
 
 }  // namespace
 
-TEST(LayerTree, DepthsOrderEveryMomentAsTheActiveListDid)
+TEST(LayerSequence, DepthsOrderEveryMomentAsTheActiveListDid)
 {
     const Case cases[] = {
         {"a few", 1, 12, 4},
         {"a queue", 2, 400, 30},
         {"many at once", 3, 3000, 700},
         {"all active", 4, 500, 500},
+        {"many chunks, split and merged", 5, 10000, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LayerTree tree;
-        ASSERT_TRUE(tree.Reserve(c.nodes));
+        LayerSequence sequence;
+        ASSERT_TRUE(sequence.Reserve(c.nodes));
         Draws draws(c.seed);
         std::vector<std::int32_t> active;  // the plain list
         std::vector<std::vector<std::int32_t>> moments;
@@ -53,19 +54,19 @@ TEST(LayerTree, DepthsOrderEveryMomentAsTheActiveListDid)
             while (static_cast<int>(active.size()) >= c.mostActive
                    || (!active.empty() && draws.Below(3) == 0)) {
                 const std::uint32_t leaving = draws.Below(static_cast<std::uint32_t>(active.size()));
-                tree.Finish(active[leaving]);
+                sequence.Finish(active[leaving]);
                 active.erase(active.begin() + leaving);
             }
             const auto place = static_cast<std::int32_t>(draws.Below(static_cast<std::uint32_t>(active.size()) + 1));
-            const std::int32_t node = tree.Insert(place);
+            const std::int32_t node = sequence.Insert(place);
             ASSERT_EQ(node, i);
             active.insert(active.begin() + place, node);
-            ASSERT_EQ(tree.ActiveCount(), static_cast<std::int32_t>(active.size()));
+            ASSERT_EQ(sequence.ActiveCount(), static_cast<std::int32_t>(active.size()));
             if (i % 7 == 0)
                 moments.push_back(active);
         }
         std::vector<std::int32_t> depth(static_cast<std::size_t>(c.nodes), -1);
-        tree.WriteDepths(depth.data());
+        sequence.WriteDepths(depth.data());
         std::vector<std::int32_t> sorted = depth;
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < c.nodes; ++i)

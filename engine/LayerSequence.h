@@ -5,20 +5,21 @@
 // order of the active list at that moment, so one depth per stroke orders
 // every row.
 //
-// The sequence is a singly linked list of every node; a new node goes right
+// The sequence of all nodes is a singly linked list; a new node goes right
 // after the active node before its place (any point between two active
 // neighbours keeps every order that can be seen). The active nodes alone
-// form a treap by position (heap priorities a fixed hash of the node, so
-// its shape is repeatable), which finds the active node at a place: only
-// the strokes of a few rows are in it, so its walks stay short and in
-// cache, and a node leaves it when its stroke finishes.
+// are kept in order in chunks of up to kChunkRoom, with the chunks' sizes
+// side by side: a place is found by walking the sizes, then inside one
+// chunk, so every step reads a few short runs of memory. Only the strokes
+// of a few rows are active at once, and a node leaves its chunk when its
+// stroke finishes.
 #pragma once
 
 #include "engine/PointerBlock.h"
 
 #include <cstdint>
 
-class LayerTree {
+class LayerSequence {
 public:
     // Room for `strokes` nodes; false when the memory cannot be had.
     bool Reserve(std::int32_t strokes);
@@ -36,21 +37,31 @@ public:
     void WriteDepths(std::int32_t* depth) const;
 
 private:
-    struct Node {
-        std::int32_t left;    // the treap of active nodes
-        std::int32_t right;
-        std::int32_t parent;
-        std::int32_t before;  // nodes in the left subtree: a walk down reads one node per level
-        std::int32_t next;    // the sequence of all nodes
+    static constexpr std::int32_t kChunkRoom = 128;
+
+    struct Chunk {
+        std::int32_t nodes[kChunkRoom];
     };
 
-    std::int32_t AttachAt(std::int32_t node, std::int32_t place);
-    void Rotate(std::int32_t node);
+    // The chunk at `position` of the chunk order holding active place
+    // `place`, which becomes the place inside it.
+    std::int32_t FindChunk(std::int32_t& place) const;
+    void SplitChunk(std::int32_t position);
+    void MergeChunks(std::int32_t position);
+    std::int32_t OpenChunk(std::int32_t position);
+    void CloseChunk(std::int32_t position);
     void LinkAfter(std::int32_t node, std::int32_t anchor);
 
-    PointerBlock<Node> mNodes;
+    PointerBlock<std::int32_t> mNext;     // the sequence of all nodes
+    PointerBlock<std::int32_t> mChunkOf;  // an active node's chunk
+    PointerBlock<Chunk> mChunks;
+    PointerBlock<std::int32_t> mOrder;       // chunks in sequence order
+    PointerBlock<std::int32_t> mSizes;       // their sizes, in the same order
+    PointerBlock<std::int32_t> mPositionOf;  // a chunk's place in the order
+    PointerBlock<std::int32_t> mFreeChunks;
+    std::int32_t mChunksInOrder = 0;
+    std::int32_t mFreeCount = 0;
     std::int32_t mCount = 0;
-    std::int32_t mRoot = -1;
     std::int32_t mActive = 0;
     std::int32_t mFirst = -1;  // the sequence's first node
 };
