@@ -4,7 +4,6 @@
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -134,7 +133,6 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     RunPhases phases(bar, area);
     host.OnProgress([&](std::int32_t done, std::int32_t total) { phases.OnProgress(done, total); });
     host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
-    SetPaintingThreads(options.threads.value_or(0));
     const filterhost::RunReport report = host.Run();
     picture.color = host.TakeImage();
     usedBlock = host.ParameterBytes();
