@@ -3,7 +3,13 @@
 #include "bitmaps/dib/BmpFile.h"
 #include "bitmaps/dib/LockedBlock.h"
 #include "cli/CancelSignal.h"
+#include "cli/ParallelWork.h"
+#include "host/run/PaintingThreads.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +22,9 @@ constexpr std::size_t kHeaderProbeBytes = kBmpFileHeaderBytes + 124 + 256 * kCol
 // own after a 40-byte header, as the header's next fields in later headers.
 constexpr std::uint64_t kMasksOffset = kBmpFileHeaderBytes + kInfoHeaderBytes;
 constexpr std::int32_t kPixelsPerMeter = 2835;  // 72 pixels per inch
+// Pixel rows are read from files on disk in pieces of about this size, by
+// as many threads as paint, each converting what it read.
+constexpr std::int64_t kPieceBytes = 1 << 20;
 
 // The header and colour table of a BMP file, and how its pixels are stored.
 struct BmpLayout {
@@ -107,9 +116,24 @@ std::uint32_t PaletteIndex(const std::uint8_t* row, int x, int bits)
     return (row[x / perByte] >> shift) & ((1u << bits) - 1);
 }
 
+// Blue, green, red to red, green, blue (the same both ways).
+void SwapRedAndBlue(const std::uint8_t* from, int width, std::uint8_t* to)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint8_t blue = from[x * 3];
+        to[x * 3 + 1] = from[x * 3 + 1];
+        to[x * 3] = from[x * 3 + 2];
+        to[x * 3 + 2] = blue;
+    }
+}
+
 void ConvertRow(const BmpLayout& layout, const std::uint8_t* row, int width, std::uint8_t* rgb)
 {
     const int bits = layout.header.biBitCount;
+    if (bits == 24) {
+        SwapRedAndBlue(row, width, rgb);
+        return;
+    }
     const std::size_t colorCount = layout.colors.size() / kColorEntryBytes;
     for (int x = 0; x < width; ++x) {
         std::uint8_t* target = rgb + x * 3;
@@ -117,11 +141,6 @@ void ConvertRow(const BmpLayout& layout, const std::uint8_t* row, int width, std
             const std::uint32_t index = PaletteIndex(row, x, bits);
             for (int c = 0; c < 3; ++c)
                 target[c] = index < colorCount ? layout.colors[index * kColorEntryBytes + 2 - c] : 0;
-        } else if (bits == 24) {
-            const std::uint8_t* pixel = row + x * 3;
-            target[0] = pixel[2];
-            target[1] = pixel[1];
-            target[2] = pixel[0];
         } else {
             const std::uint8_t* at = row + x * (bits / 8);
             const std::uint32_t pixel = bits == 16 ? (at[0] | at[1] << 8u)
@@ -162,6 +181,76 @@ Status ReadRows(std::FILE* file, const std::vector<std::uint8_t>& probe, const B
     return Status::Ok();
 }
 
+// The file's descriptor when it is a file on disk, which threads can read
+// at any place; -1 for a pipe or a stream in memory.
+int DiskFileDescriptor(std::FILE* file)
+{
+    const int descriptor = fileno(file);
+    struct stat info {};
+    return descriptor >= 0 && fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) ? descriptor : -1;
+}
+
+bool ReadFully(int descriptor, std::uint8_t* data, std::size_t bytes, off_t offset)
+{
+    while (bytes > 0) {
+        const ssize_t got = pread(descriptor, data, bytes, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        bytes -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+// Runs rows(first, end, data) over stretches of the picture's rows, one
+// stretch a thread, in pieces of about kPieceBytes; `data` is the thread's
+// room for a piece, and a false answer ends its stretch. False when memory
+// ran out.
+template <typename Rows>
+bool EachPieceOfRows(int height, std::int64_t stride, const Rows& rows)
+{
+    const int pieceRows = static_cast<int>(std::max<std::int64_t>(1, kPieceBytes / stride));
+    const int threads = std::min(PaintingThreads(), (height + pieceRows - 1) / pieceRows);
+    return RunParallel(static_cast<std::size_t>(threads), threads, [&](std::size_t stretch) {
+        const int first = static_cast<int>(static_cast<std::int64_t>(height) * static_cast<int>(stretch) / threads);
+        const int end = static_cast<int>(static_cast<std::int64_t>(height) * (static_cast<int>(stretch) + 1) / threads);
+        std::vector<std::uint8_t> data(static_cast<std::size_t>(stride * std::min(pieceRows, end - first)), 0);
+        for (int row = first; row < end && !CancelRequested(); row += pieceRows)
+            if (!rows(row, std::min(row + pieceRows, end), data.data()))
+                return;
+    });
+}
+
+// The pixel rows of a file on disk, read and converted by the threads.
+Status ReadRowsAt(int descriptor, const BmpLayout& layout, const std::string& path, Picture& picture)
+{
+    const std::int64_t stride = DibRowStride(layout.header);
+    const int height = picture.Height();
+    const bool topDown = layout.header.biHeight < 0;
+    std::atomic<bool> endsEarly{false};
+    const bool done = EachPieceOfRows(height, stride, [&](int first, int end, std::uint8_t* data) {
+        const off_t offset = static_cast<off_t>(layout.pixelOffset + stride * first);
+        if (endsEarly || !ReadFully(descriptor, data, static_cast<std::size_t>(stride * (end - first)), offset)) {
+            endsEarly = true;
+            return false;
+        }
+        for (int r = first; r < end; ++r)
+            ConvertRow(layout, data + stride * (r - first), picture.Width(),
+                       picture.color.Pixel(0, topDown ? r : height - 1 - r));
+        return true;
+    });
+    if (CancelRequested())
+        return Status::Cancelled();
+    if (!done)
+        return Status::Failed("not enough memory to read " + path + ".");
+    if (endsEarly)
+        return Status::Failed(path + " is not a complete BMP image (the file ends early).");
+    return Status::Ok();
+}
+
 void PutLittle32(std::uint8_t* at, std::uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -179,6 +268,9 @@ Status ReadBmp(std::FILE* file, const std::string& path, const ImageLimits& limi
     const std::int64_t height = DibAbsoluteHeight(layout.header);
     CLI_TRY(CheckImageSize(path, layout.header.biWidth, height, limits));
     picture.color = filterhost::RgbImage(layout.header.biWidth, static_cast<int>(height));
+    const int descriptor = DiskFileDescriptor(file);
+    if (descriptor >= 0)
+        return ReadRowsAt(descriptor, layout, path, picture);
     return ReadRows(file, probe, layout, path, picture);
 }
 
@@ -199,8 +291,7 @@ Status WriteBmp(std::FILE* file, const Picture& picture)
         if (CancelRequested())
             return Status::Cancelled();
         ColorRowOverWhite(picture, y, row.data());
-        for (int x = 0; x < picture.Width(); ++x)
-            std::swap(row[x * 3], row[x * 3 + 2]);  // BMP keeps blue, green, red
+        SwapRedAndBlue(row.data(), picture.Width(), row.data());  // BMP keeps blue, green, red
         written = std::fwrite(row.data(), 1, row.size(), file) == row.size();
     }
     return written ? Status::Ok() : Status::Failed("cannot write the BMP image.");

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "cli/Temporaries.h"
+#include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
     }
     ShowPluginMessages();
     InstallCancelHandlers();
+    // The readers, the plug-in and the writers all paint or convert with
+    // this many threads.
+    SetPaintingThreads(options.threads.value_or(0));
     const Status status = RunCommand(options);
     RemoveAllTemporaries();
     return Report(status);

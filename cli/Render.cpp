@@ -4,7 +4,6 @@
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -15,13 +14,12 @@ namespace {
 
 constexpr int kMinimumSide = 4;
 constexpr std::int32_t kMaxDensity = 99999;
-constexpr std::int64_t kMinimumBandRows = 64;
 constexpr std::int64_t kBandsPerImage = 8;
 // Every band ends with the painting threads waiting for the last rows and
 // begins with each taking up the strokes crossing its first row, which
-// costs about a row of a dense style: bands give each thread this many
-// rows at least, so that the change of band costs a few per cent.
-constexpr std::int64_t kBandRowsPerThread = 64;
+// costs about a row of a dense style: bands of this many rows keep that to a
+// few per cent with all the cores of a large machine painting.
+constexpr std::int64_t kFewestBandRows = 1024;
 constexpr double kBandMemoryShare = 0.6;  // what the plug-in uses of the free memory
 
 Status FilterArea(const Options& options, const Picture& picture, host::HostRect& area)
@@ -43,17 +41,15 @@ Status FilterArea(const Options& options, const Picture& picture, host::HostRect
 // The plug-in sizes its bands from the free memory, which on most machines
 // would make one band of the whole image. The result is the same for any
 // band height, so the tool shows the plug-in only enough memory for bands of
-// an eighth of the image, or of kBandRowsPerThread rows for every painting
-// thread when that is more: a large image then needs little more memory than
-// the image itself.
-void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area,
-                     std::int32_t threads)
+// an eighth of the image, or of kFewestBandRows when that is more: a large
+// image then needs little more memory than the image itself.
+void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
 {
     const std::int32_t width = area.right - area.left;
     const std::int32_t height = area.bottom - area.top;
     const std::int32_t density = std::clamp(DensityFromCount(imageArea, block.strokeCount), 0, kMaxDensity);
     const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, width, height);
-    const std::int64_t rows = std::max({kMinimumBandRows, height / kBandsPerImage, kBandRowsPerThread * threads});
+    const std::int64_t rows = std::max(kFewestBandRows, height / kBandsPerImage);
     const auto memoryRows = static_cast<std::uint64_t>(std::ceil(rows / kBandMemoryShare)) + 1;
     platform::SetFreeMemoryOverride(static_cast<std::uint64_t>(std::max<std::int64_t>(need, 0))
                                     + memoryRows * 3u * static_cast<std::uint64_t>(width));
@@ -122,11 +118,10 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     ParameterBlock block;
     CLI_TRY(BuildParameterBlock(options, library, imageArea, block));
 
-    SetPaintingThreads(options.threads.value_or(0));
     if (options.freeMemory)
         platform::SetFreeMemoryOverride(*options.freeMemory);
     else
-        LimitBandMemory(block, imageArea, area, PaintingThreads());
+        LimitBandMemory(block, imageArea, area);
     filterhost::HostOptions hostOptions;
     hostOptions.input = filterhost::HostOptions::Input::InPlace;
     hostOptions.rowPadding = 0;

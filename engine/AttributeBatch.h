@@ -28,7 +28,7 @@ public:
     // Computes the strokes taken and culls those whose box misses the area.
     void Finish(StrokeList& strokes);
 
-    static constexpr std::int32_t kStrokes = 4096;
+    static constexpr std::int32_t kStrokes = 32768;
 
 private:
     void Compute(StrokeEntry& stroke, const std::int16_t* drawn) const;

@@ -22,8 +22,8 @@ bool LayerSequence::Reserve(std::int32_t strokes)
     // them (smaller ones are merged), so these many hold every stroke active.
     const std::int32_t chunks = strokes / (kChunkRoom / 4) + 2;
     if (!mNext.Allocate(strokes) || !mChunkOf.Allocate(strokes) || !mChunks.Allocate(chunks)
-        || !mOrder.Allocate(chunks) || !mSizes.Allocate(chunks) || !mPositionOf.Allocate(chunks)
-        || !mFreeChunks.Allocate(chunks)) {
+        || !mOrder.Allocate(chunks) || !mSizes.Allocate(chunks) || !mSizeTree.Allocate(chunks + 1)
+        || !mPositionOf.Allocate(chunks) || !mFreeChunks.Allocate(chunks)) {
         Release();
         return false;
     }
@@ -40,9 +40,11 @@ void LayerSequence::Release()
     mChunks.Release();
     mOrder.Release();
     mSizes.Release();
+    mSizeTree.Release();
     mPositionOf.Release();
     mFreeChunks.Release();
     mChunksInOrder = 0;
+    mTreeStep = 0;
     mFreeCount = 0;
     mCount = 0;
     mActive = 0;
@@ -62,12 +64,35 @@ void LayerSequence::LinkAfter(std::int32_t node, std::int32_t anchor)
 
 std::int32_t LayerSequence::FindChunk(std::int32_t& place) const
 {
+    // The most leading chunks holding fewer than `place` nodes together.
     std::int32_t position = 0;
-    while (position < mChunksInOrder - 1 && place > mSizes[position]) {
-        place -= mSizes[position];
-        ++position;
-    }
+    for (std::int32_t step = mTreeStep; step > 0; step >>= 1)
+        if (position + step <= mChunksInOrder && mSizeTree[position + step] < place) {
+            position += step;
+            place -= mSizeTree[position];
+        }
     return position;
+}
+
+void LayerSequence::ResizeChunk(std::int32_t position, std::int32_t change)
+{
+    mSizes[position] += change;
+    for (std::int32_t i = position + 1; i <= mChunksInOrder; i += i & -i)
+        mSizeTree[i] += change;
+}
+
+void LayerSequence::BuildSizeTree()
+{
+    for (std::int32_t i = 1; i <= mChunksInOrder; ++i)
+        mSizeTree[i] = mSizes[i - 1];
+    for (std::int32_t i = 1; i <= mChunksInOrder; ++i) {
+        const std::int32_t parent = i + (i & -i);
+        if (parent <= mChunksInOrder)
+            mSizeTree[parent] += mSizeTree[i];
+    }
+    mTreeStep = mChunksInOrder > 0 ? 1 : 0;
+    while (mTreeStep > 0 && mTreeStep * 2 <= mChunksInOrder)
+        mTreeStep *= 2;
 }
 
 // A chunk from the free ones, empty, at `position` of the order.
@@ -81,6 +106,7 @@ std::int32_t LayerSequence::OpenChunk(std::int32_t position)
     mSizes[position] = 0;
     for (std::int32_t later = position; later < mChunksInOrder; ++later)
         mPositionOf[mOrder[later]] = later;
+    BuildSizeTree();
     return chunk;
 }
 
@@ -93,6 +119,7 @@ void LayerSequence::CloseChunk(std::int32_t position)
     MoveInts(&mSizes[position], &mSizes[position + 1], mChunksInOrder - position);
     for (std::int32_t later = position; later < mChunksInOrder; ++later)
         mPositionOf[mOrder[later]] = later;
+    BuildSizeTree();
 }
 
 // The upper half of the full chunk at `position` moves to a new chunk after it.
@@ -103,8 +130,8 @@ void LayerSequence::SplitChunk(std::int32_t position)
     MoveInts(mChunks[upper].nodes, from, kChunkRoom / 2);
     for (std::int32_t i = 0; i < kChunkRoom / 2; ++i)
         mChunkOf[from[i]] = upper;
-    mSizes[position] = kChunkRoom / 2;
-    mSizes[position + 1] = kChunkRoom / 2;
+    ResizeChunk(position, -kChunkRoom / 2);
+    ResizeChunk(position + 1, kChunkRoom / 2);
 }
 
 // The chunk after `position` moves into the one at it and leaves the order.
@@ -118,7 +145,7 @@ void LayerSequence::MergeChunks(std::int32_t position)
         mChunkOf[from[i]] = into;
     mSizes[position] += moving;
     mSizes[position + 1] = 0;
-    CloseChunk(position + 1);
+    CloseChunk(position + 1);  // builds the tree anew with both sizes
 }
 
 std::int32_t LayerSequence::Insert(std::int32_t place)
@@ -144,7 +171,7 @@ std::int32_t LayerSequence::Insert(std::int32_t place)
     const std::int32_t anchor = inChunk > 0 ? nodes[inChunk - 1] : kNone;
     MoveInts(nodes + inChunk + 1, nodes + inChunk, mSizes[position] - inChunk);
     nodes[inChunk] = node;
-    ++mSizes[position];
+    ResizeChunk(position, 1);
     mChunkOf[node] = chunk;
     LinkAfter(node, anchor);
     return node;
@@ -158,11 +185,12 @@ void LayerSequence::Finish(std::int32_t node)
     const std::int32_t size = mSizes[position];
     const std::int32_t at = static_cast<std::int32_t>(std::find(nodes, nodes + size, node) - nodes);
     MoveInts(nodes + at, nodes + at + 1, size - at - 1);
-    mSizes[position] = size - 1;
     if (size == 1) {
+        mSizes[position] = 0;
         CloseChunk(position);
         return;
     }
+    ResizeChunk(position, -1);
     if (position > 0 && mSizes[position - 1] + mSizes[position] <= kChunkRoom / 2)
         MergeChunks(position - 1);
     else if (position + 1 < mChunksInOrder && mSizes[position] + mSizes[position + 1] <= kChunkRoom / 2)

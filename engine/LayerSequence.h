@@ -8,11 +8,11 @@
 // The sequence of all nodes is a singly linked list; a new node goes right
 // after the active node before its place (any point between two active
 // neighbours keeps every order that can be seen). The active nodes alone
-// are kept in order in chunks of up to kChunkRoom, with the chunks' sizes
-// side by side: a place is found by walking the sizes, then inside one
-// chunk, so every step reads a few short runs of memory. Only the strokes
-// of a few rows are active at once, and a node leaves its chunk when its
-// stroke finishes.
+// are kept in order in chunks of up to kChunkRoom, their sizes summed in a
+// binary indexed tree: a place is found by a walk down the tree, then
+// inside one chunk, so every step reads a few short runs of memory however
+// many strokes are active. A node leaves its chunk when its stroke
+// finishes; the tree is built anew only when chunks come or go.
 #pragma once
 
 #include "engine/PointerBlock.h"
@@ -37,7 +37,7 @@ public:
     void WriteDepths(std::int32_t* depth) const;
 
 private:
-    static constexpr std::int32_t kChunkRoom = 128;
+    static constexpr std::int32_t kChunkRoom = 256;
 
     struct Chunk {
         std::int32_t nodes[kChunkRoom];
@@ -51,15 +51,19 @@ private:
     std::int32_t OpenChunk(std::int32_t position);
     void CloseChunk(std::int32_t position);
     void LinkAfter(std::int32_t node, std::int32_t anchor);
+    void ResizeChunk(std::int32_t position, std::int32_t change);
+    void BuildSizeTree();
 
     PointerBlock<std::int32_t> mNext;     // the sequence of all nodes
     PointerBlock<std::int32_t> mChunkOf;  // an active node's chunk
     PointerBlock<Chunk> mChunks;
     PointerBlock<std::int32_t> mOrder;       // chunks in sequence order
     PointerBlock<std::int32_t> mSizes;       // their sizes, in the same order
+    PointerBlock<std::int32_t> mSizeTree;    // binary indexed sums of mSizes, from 1
     PointerBlock<std::int32_t> mPositionOf;  // a chunk's place in the order
     PointerBlock<std::int32_t> mFreeChunks;
     std::int32_t mChunksInOrder = 0;
+    std::int32_t mTreeStep = 0;  // the largest power of two up to mChunksInOrder
     std::int32_t mFreeCount = 0;
     std::int32_t mCount = 0;
     std::int32_t mActive = 0;

@@ -9,8 +9,10 @@
 #     BMP output: what writing the PNG file costs beside the painting;
 #   - peak memory at 1 and at all threads;
 #   - the tool beside ImageMagick's oil-paint effect (convert -paint 4).
-# Whole runs are timed once each; the benchmark programs other than
-# ApplyBench measure briefly, so that the whole takes a few minutes.
+# Whole runs are timed three times each, in rounds that take every thread
+# count in turn (so that a machine's drift touches them all alike), and the
+# median is printed; the benchmark programs other than ApplyBench measure
+# briefly, so that the whole takes a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool=build/native/corvelle
@@ -44,31 +46,59 @@ whole_run() {
   /usr/bin/time -f "%e %M" -o "$work/time" "$tool" apply --quiet --library "$work/library" "$@"
   cat "$work/time"
 }
+rounds=3
+# Whole runs of several cases, `rounds` times in turn; each case is a name
+# and the run's arguments, and leaves "median-seconds peak-kilobytes" in
+# $work/<name>.median.
+median_runs() {
+  local round name
+  for ((round = 0; round < rounds; ++round)); do
+    for name in "$@"; do
+      whole_run ${cases[$name]} >>"$work/$name.runs"
+    done
+  done
+  for name in "$@"; do
+    sort -n "$work/$name.runs" | awk -v n="$rounds" 'NR == int((n + 1) / 2) { print }' >"$work/$name.median"
+  done
+}
+median_of() { cat "$work/$1.median"; }
 megabytes() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1000 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 echo
-echo "== the tool's whole runs, BMP in and out ($all hardware threads)"
-read -r target1 targetMemory1 <<<"$(whole_run --threads 1 --params "$work/target.block" "$work/in-3000x2000.bmp" "$work/out.bmp")"
-read -r targetAll targetMemoryAll <<<"$(whole_run --threads "$all" --params "$work/target.block" "$work/in-3000x2000.bmp" "$work/out.bmp")"
+echo "== the tool's whole runs, BMP in and out ($all hardware threads; medians of $rounds)"
+declare -A cases=(
+  [target1]="--threads 1 --params $work/target.block $work/in-3000x2000.bmp $work/out.bmp"
+  [targetAll]="--threads $all --params $work/target.block $work/in-3000x2000.bmp $work/out.bmp"
+  [bmp24]="--threads $all $work/in-6000x4000.bmp $work/out.bmp"
+  [png24]="--threads $all $work/in-6000x4000.bmp $work/out.png"
+)
+denseThreads=(1 2 4 8)
+[[ " ${denseThreads[*]} " == *" $all "* ]] || denseThreads+=("$all")
+for threads in "${denseThreads[@]}"; do
+  cases[dense$threads]="--threads $threads --density 4000 $work/in-3000x2000.bmp $work/out.bmp"
+done
+median_runs target1 targetAll $(printf 'dense%s ' "${denseThreads[@]}") bmp24 png24
+read -r target1 targetMemory1 <<<"$(median_of target1)"
+read -r targetAll targetMemoryAll <<<"$(median_of targetAll)"
 echo "3000 x 2000, 14 010 strokes of 86 pixels (Blend); the one-core reference loop: $reference s"
 printf '   1 thread:   %s s, %s x the reference loop\n' "$target1" "$(ratio "$target1" "$reference")"
 printf '  %2d threads: %s s, %s x the reference loop (target at most %s)\n' "$all" "$targetAll" \
   "$(ratio "$targetAll" "$reference")" "$(awk -v n="$all" 'BEGIN { printf "%.2f", 0.24 + 1.65 / n }')"
 
 echo "density 4000 at 3000 x 2000, speed-up against 1 thread:"
-read -r dense1 denseMemory1 <<<"$(whole_run --threads 1 --density 4000 "$work/in-3000x2000.bmp" "$work/out.bmp")"
+read -r dense1 denseMemory1 <<<"$(median_of dense1)"
 printf '   1 thread:   %s s\n' "$dense1"
-for threads in 2 4 8 "$all"; do
-  read -r seconds kilobytes <<<"$(whole_run --threads "$threads" --density 4000 "$work/in-3000x2000.bmp" "$work/out.bmp")"
+for threads in "${denseThreads[@]:1}"; do
+  read -r seconds kilobytes <<<"$(median_of "dense$threads")"
   [ "$threads" = "$all" ] && denseMemoryAll=$kilobytes
   printf '  %2d threads: %s s, speed-up %s\n' "$threads" "$seconds" "$(ratio "$dense1" "$seconds")"
 done
 printf '  (target with all threads at least %s)\n' "$(awk -v n="$all" 'BEGIN { m = 0.55 * n; printf "%.1f", m < 8 ? m : 8 }')"
 
 echo "Standard Styles/Default on 6000 x 4000 (24 megapixels), $all threads:"
-read -r bmp24 _ <<<"$(whole_run --threads "$all" "$work/in-6000x4000.bmp" "$work/out.bmp")"
-read -r png24 _ <<<"$(whole_run --threads "$all" "$work/in-6000x4000.bmp" "$work/out.png")"
+read -r bmp24 _ <<<"$(median_of bmp24)"
+read -r png24 _ <<<"$(median_of png24)"
 printf '  whole run with BMP output %s s, with PNG output %s s: writing the PNG costs %s s more;\n' \
   "$bmp24" "$png24" "$(awk -v a="$png24" -v b="$bmp24" 'BEGIN { printf "%.2f", a - b }')"
 printf '  painting it (the filter alone, ApplyBench) %s s\n' "$painting24"

@@ -25,12 +25,14 @@ const std::vector<std::string> kLongPainting = {"apply", "--density", "40000", "
 }  // namespace
 
 // Each phase in turn, on a dense painting that is cancelled once it paints.
+// The bar is drawn from the first second on, so the layout must last longer
+// than that: four and a half million strokes laid out on one thread.
 TEST(ToolProgress, ATerminalShowsTheBarWithThePhaseAndTheTime)
 {
     ToolSandbox sandbox;
-    WritePngFile(sandbox.Path("large.png"), 3000, 2000, PngKind{PNG_COLOR_TYPE_RGB, 8, false},
+    WritePngFile(sandbox.Path("large.png"), 3000, 3000, PngKind{PNG_COLOR_TYPE_RGB, 8, false},
                  [](int x, int y, int c) { return static_cast<unsigned>(x * 5 + y * 3 + c * 80) & 0xFF; });
-    ToolOnTerminal tool(sandbox, {"apply", "--density", "99999", "large.png", "out.png"});
+    ToolOnTerminal tool(sandbox, {"apply", "--threads", "1", "--density", "99999", "large.png", "out.png"});
     const auto limit = std::chrono::seconds(60);
     for (const char* shown : {"large.png: laying out strokes [", "=====", "large.png: shaping strokes [", "%  0:0",
                               "large.png: painting ["})

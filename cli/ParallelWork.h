@@ -1,0 +1,42 @@
+// Work shared out among the tool's threads for the readers and writers,
+// which convert pixels on as many cores as the painting uses.
+#pragma once
+
+#include "cli/CancelSignal.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace cli {
+
+// Runs work(i) for every i in [0, count) on up to `threads` threads, this
+// one among them; the others leave the cancel signals to the main thread.
+// False when memory ran out in any of them.
+template <typename Work>
+bool RunParallel(std::size_t count, int threads, const Work& work)
+{
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    auto drain = [&] {
+        try {
+            for (std::size_t i = next++; i < count && !failed; i = next++)
+                work(i);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1)));
+    for (std::size_t t = 1; t < wanted; ++t)
+        helpers.push_back(ThreadWithoutSignals(drain));
+    drain();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+}  // namespace cli
