@@ -1,6 +1,6 @@
 #include "cli/PngEncoder.h"
 
-#include "cli/CancelSignal.h"
+#include "cli/ParallelWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,6 @@
 #include <cstring>
 #include <mutex>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -36,23 +35,6 @@ void PutBigEndian(std::uint8_t* out, std::uint32_t value)
 {
     for (int shift = 24; shift >= 0; shift -= 8)
         *out++ = static_cast<std::uint8_t>(value >> shift);
-}
-
-// Runs body() on up to `threads` threads, the caller's among them.
-template <typename Body>
-void RunOnThreads(int threads, const Body& body)
-{
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
-    try {
-        for (int t = 1; t < threads; ++t)
-            helpers.push_back(ThreadWithoutSignals(body));
-    } catch (const std::exception&) {
-        // Fewer threads share the work.
-    }
-    body();
-    for (std::thread& helper : helpers)
-        helper.join();
 }
 
 // The five filters of the format, by the byte that names them in a row.
@@ -421,7 +403,9 @@ try {
     const RawRows rows(picture);
     const int rowsPerSlice = static_cast<int>(std::max<std::size_t>(1, kSliceBytes / (rows.Bytes() + 1)));
     SliceQueue queue(picture.Height(), rowsPerSlice, write);
-    RunOnThreads(static_cast<int>(std::min<std::size_t>(std::max(threads, 1), queue.Count())), [&] {
+    // One worker a thread, which keeps its compressor from slice to slice.
+    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), queue.Count());
+    RunParallel(workers, static_cast<int>(workers), [&](std::size_t) {
         try {
             SliceCompressor compressor(rows);
             CompressedSlice slice;
