@@ -100,9 +100,13 @@ std::thread ThreadWithoutSignals(std::function<void()> body)
     const sigset_t blocked = CancelSignalSet();
     sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    std::thread thread(std::move(body));
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return thread;
+    // The new thread starts with this thread's mask; this thread gets its
+    // own back whether or not the system gave a thread.
+    struct Restore {
+        const sigset_t& mask;
+        ~Restore() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } restore{previous};
+    return std::thread(std::move(body));
 }
 
 }  // namespace cli

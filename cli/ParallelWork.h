@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace cli {
 
 // Runs work(i) for every i in [0, count) on up to `threads` threads, this
 // one among them; the others leave the cancel signals to the main thread.
-// False when memory ran out in any of them.
+// When the system gives fewer threads, those it gave do the work. False
+// when memory ran out in any of them.
 template <typename Work>
 bool RunParallel(std::size_t count, int threads, const Work& work)
 {
@@ -31,8 +33,13 @@ bool RunParallel(std::size_t count, int threads, const Work& work)
     };
     std::vector<std::thread> helpers;
     const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(threads, 1)));
-    for (std::size_t t = 1; t < wanted; ++t)
-        helpers.push_back(ThreadWithoutSignals(drain));
+    try {
+        helpers.reserve(wanted);
+        for (std::size_t t = 1; t < wanted; ++t)
+            helpers.push_back(ThreadWithoutSignals(drain));
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
     drain();
     for (std::thread& helper : helpers)
         helper.join();
