@@ -24,7 +24,7 @@ constexpr std::uint64_t kMasksOffset = kBmpFileHeaderBytes + kInfoHeaderBytes;
 constexpr std::int32_t kPixelsPerMeter = 2835;  // 72 pixels per inch
 // Pixel rows are read from files on disk in pieces of about this size, by
 // as many threads as paint, each converting what it read.
-constexpr std::int64_t kPieceBytes = 1 << 20;
+constexpr std::int64_t kPieceBytes = 1 << 18;
 
 // The header and colour table of a BMP file, and how its pixels are stored.
 struct BmpLayout {
