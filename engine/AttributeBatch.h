@@ -1,4 +1,5 @@
-// The first pass's strokes a few thousand at a time: the host's thread asks
+// The first pass's strokes tens of thousands at a time (waking the workers
+// for fewer costs more than they save): the host's thread asks
 // the host's callbacks and draws every stroke's random numbers from the
 // engine's generator, in the pass's order, as it takes the stroke; the
 // attributes themselves are then computed from those numbers by the apply's

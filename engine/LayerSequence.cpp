@@ -95,6 +95,15 @@ void LayerSequence::BuildSizeTree()
         mTreeStep *= 2;
 }
 
+// The chunks from `position` on have moved in the order: their places and
+// the size tree are made anew.
+void LayerSequence::OrderChanged(std::int32_t position)
+{
+    for (std::int32_t later = position; later < mChunksInOrder; ++later)
+        mPositionOf[mOrder[later]] = later;
+    BuildSizeTree();
+}
+
 // A chunk from the free ones, empty, at `position` of the order.
 std::int32_t LayerSequence::OpenChunk(std::int32_t position)
 {
@@ -104,9 +113,7 @@ std::int32_t LayerSequence::OpenChunk(std::int32_t position)
     ++mChunksInOrder;
     mOrder[position] = chunk;
     mSizes[position] = 0;
-    for (std::int32_t later = position; later < mChunksInOrder; ++later)
-        mPositionOf[mOrder[later]] = later;
-    BuildSizeTree();
+    OrderChanged(position);
     return chunk;
 }
 
@@ -117,9 +124,7 @@ void LayerSequence::CloseChunk(std::int32_t position)
     --mChunksInOrder;
     MoveInts(&mOrder[position], &mOrder[position + 1], mChunksInOrder - position);
     MoveInts(&mSizes[position], &mSizes[position + 1], mChunksInOrder - position);
-    for (std::int32_t later = position; later < mChunksInOrder; ++later)
-        mPositionOf[mOrder[later]] = later;
-    BuildSizeTree();
+    OrderChanged(position);
 }
 
 // The upper half of the full chunk at `position` moves to a new chunk after it.

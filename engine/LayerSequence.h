@@ -53,6 +53,7 @@ private:
     void LinkAfter(std::int32_t node, std::int32_t anchor);
     void ResizeChunk(std::int32_t position, std::int32_t change);
     void BuildSizeTree();
+    void OrderChanged(std::int32_t position);
 
     PointerBlock<std::int32_t> mNext;     // the sequence of all nodes
     PointerBlock<std::int32_t> mChunkOf;  // an active node's chunk
