@@ -12,16 +12,6 @@
 namespace cli {
 namespace {
 
-bool SplitStyleName(const std::string& full, std::string& folder, std::string& name)
-{
-    const std::size_t slash = full.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == full.size())
-        return false;
-    folder = full.substr(0, slash);
-    name = full.substr(slash + 1);
-    return true;
-}
-
 bool SameBlockBrush(std::int16_t id, const char (&path)[kBlockTextBytes], const BrushRef& brush)
 {
     return id == brush.id && std::strncmp(path, brush.path, kBlockTextBytes) == 0;
@@ -103,12 +93,11 @@ Status ReadBlockFile(const std::string& path, const StyleLibrary& library, Param
 
 Status StyleBlock(const Options& options, const StyleLibrary& library, std::uint32_t imageArea, ParameterBlock& block)
 {
-    std::string folder = kDefaultFolderName;
-    std::string name = kDefaultStyleName;
-    if (options.style && !SplitStyleName(*options.style, folder, name))
-        return Status::Misused("a style is named as FOLDER/NAME, for example \"Standard Styles/Default\"");
     StyleRecord style;
-    CLI_TRY(library.Find(folder, name, style));
+    if (options.style)
+        CLI_TRY(library.FindNamed(*options.style, style));
+    else
+        CLI_TRY(library.Find(kDefaultFolderName, kDefaultStyleName, style));
     InitParams(block);
     StyleToParams(style, block, imageArea, StyleModified::No);
     return Status::Ok();
