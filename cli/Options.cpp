@@ -269,6 +269,21 @@ std::string UnknownOption(const std::string& name, const std::map<std::string, O
 
 }  // namespace
 
+std::string FormatNames()
+{
+    std::vector<std::string> names;
+    std::vector<ImageFormat> named;
+    for (const auto& [name, format] : kFormatNames)
+        if (std::find(named.begin(), named.end(), format) == named.end()) {
+            named.push_back(format);
+            names.push_back(name);
+        }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
 Status ParseOptions(int argc, char** argv, Options& options)
 {
     const std::map<std::string, OptionSpec> table = OptionTable(options);

@@ -62,6 +62,9 @@ struct Options {
 // line, with the names nearest to an unknown one.
 Status ParseOptions(int argc, char** argv, Options& options);
 
+// The names --format takes, for messages: "png, jpeg or bmp".
+std::string FormatNames();
+
 // The text of corvelle --help.
 extern const char kHelpText[];
 
