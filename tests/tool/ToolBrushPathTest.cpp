@@ -117,3 +117,45 @@ TEST(ToolBrushPath, ABrushTooFarForBothPathsIsRefusedWithWhatToDo)
         EXPECT_EQ(sandbox.Files(), before) << "no block with a cut path";
     }
 }
+
+TEST(ToolBrushPath, AStyleBrushPathTooLongForTheBlockIsKeptOrNeverSaved)
+{
+    ToolSandbox sandbox;
+    const std::string library = sandbox.InstallLibrary();
+    const std::string brush = PutBrush(sandbox, kNested + "/brush.bmp");
+    const std::string textures = library + "/Quillon Folder/Corvelle/Textures/";
+    // A style file begins with its current brush, and its first brush slot
+    // is at byte 392: each an id (-1 for a file), then the path in 260 bytes.
+    const auto makeStyle = [&](const std::string& name, const std::string& path) {
+        std::string bytes = ReadFile(textures + "Woodgrain");
+        ASSERT_GT(bytes.size(), 392u + 264u);
+        for (const std::size_t at : {std::size_t{0}, std::size_t{392}}) {
+            bytes.replace(at, 4, std::string(4, '\xFF'));
+            bytes.replace(at + 4, 260, path + std::string(260 - path.size(), '\0'));
+        }
+        WriteFile(textures + name, bytes);
+    };
+    makeStyle("Far Brush", sandbox.Path(brush));
+    makeStyle("Lost Brush", "/no/such/folder/" + std::string(60, 'x') + "/brush.bmp");
+
+    const ToolResult far = sandbox.Run({"apply", "--style", "Textures/Far Brush", "--save-params", "far.bin", kSmallPicture, "far.png"});
+    ASSERT_EQ(far.status, 0) << far.errors;
+    EXPECT_EQ(BlockBrushPath(ReadFile(sandbox.Path("far.bin"))), brush);
+    ASSERT_EQ(sandbox.Run({"apply", "--params", "far.bin", kSmallPicture, "again.png"}).status, 0);
+    EXPECT_EQ(ReadFile(sandbox.Path("again.png")), ReadFile(sandbox.Path("far.png")));
+    ASSERT_EQ(sandbox.Run({"apply", "--style", "Textures/Woodgrain", kSmallPicture, "wood.png"}).status, 0);
+    EXPECT_TRUE(ReadFile(sandbox.Path("wood.png")) != ReadFile(sandbox.Path("far.png"))) << "the style's brush is used";
+    ASSERT_EQ(sandbox.Run({"apply", "--style", "Textures/Woodgrain", "--brush", brush, kSmallPicture, "brush.png"}).status, 0);
+    EXPECT_TRUE(ReadFile(sandbox.Path("brush.png")) == ReadFile(sandbox.Path("far.png")));
+
+    // A path that names no file here is cut for the plug-in as before, and
+    // never saved.
+    EXPECT_EQ(sandbox.Run({"apply", "--style", "Textures/Lost Brush", kSmallPicture, "lost.png"}).status, 0);
+    const ToolResult lost = sandbox.Run({"apply", "--style", "Textures/Lost Brush", "--save-params", "lost.bin", kSmallPicture, "o.png"});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.errors.find("--save-params cannot keep the style's brush: the brush path /no/such/folder/"),
+              std::string::npos)
+        << lost.errors;
+    EXPECT_FALSE(Exists(sandbox.Path("lost.bin")));
+    EXPECT_FALSE(Exists(sandbox.Path("o.png")));
+}
