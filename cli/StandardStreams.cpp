@@ -49,12 +49,23 @@ Status MakeTemporaryPath(const std::string& kind, const std::string& name, std::
     return Status::Ok();
 }
 
+// Whether a cancel stops a copy. Reading standard input stops at once; a
+// painting being copied to standard output is copied whole, so that a
+// cancel never leaves part of a picture there (the copy takes moments, and
+// the watchdog still ends a copy that a stalled reader holds up).
+enum class Interruptible { Yes, No };
+
+bool Stops(Interruptible interruptible)
+{
+    return interruptible == Interruptible::Yes && CancelRequested();
+}
+
 // Writes all of `bytes` to the descriptor; false with errno set on failure.
-bool WriteAll(int descriptor, const char* bytes, std::size_t count)
+bool WriteAll(int descriptor, const char* bytes, std::size_t count, Interruptible interruptible)
 {
     while (count > 0) {
         const ssize_t written = write(descriptor, bytes, count);
-        if (written < 0 && errno == EINTR && !CancelRequested())
+        if (written < 0 && errno == EINTR && !Stops(interruptible))
             continue;
         if (written <= 0)
             return false;
@@ -67,11 +78,11 @@ bool WriteAll(int descriptor, const char* bytes, std::size_t count)
 enum class CopyEnd { Done, ReadFailed, WriteFailed, Cancelled };
 
 // Copies everything `from` gives to `to`.
-CopyEnd Copy(int from, int to)
+CopyEnd Copy(int from, int to, Interruptible interruptible)
 {
     std::vector<char> buffer(kCopyBytes);
     for (;;) {
-        if (CancelRequested())
+        if (Stops(interruptible))
             return CopyEnd::Cancelled;
         const ssize_t got = read(from, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
@@ -80,8 +91,8 @@ CopyEnd Copy(int from, int to)
             return CopyEnd::ReadFailed;
         if (got == 0)
             return CopyEnd::Done;
-        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got)))
-            return CancelRequested() ? CopyEnd::Cancelled : CopyEnd::WriteFailed;
+        if (!WriteAll(to, buffer.data(), static_cast<std::size_t>(got), interruptible))
+            return Stops(interruptible) ? CopyEnd::Cancelled : CopyEnd::WriteFailed;
     }
 }
 
@@ -150,7 +161,7 @@ Status ReadStandardInput()
     const int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (descriptor < 0)
         return Status::Failed("cannot keep standard input in " + TemporaryBase() + ": " + std::strerror(errno) + ".");
-    const CopyEnd end = Copy(STDIN_FILENO, descriptor);
+    const CopyEnd end = Copy(STDIN_FILENO, descriptor, Interruptible::Yes);
     const int copyError = errno;
     const bool closed = close(descriptor) == 0;
     switch (end) {
@@ -170,10 +181,12 @@ Status SendStandardOutput()
     const std::string& path = Streams().output;
     if (path.empty())
         return Status::Ok();
+    if (CancelRequested())
+        return Status::Cancelled();
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return Status::Failed(std::string("cannot write standard output: ") + std::strerror(errno) + ".");
-    const CopyEnd end = Copy(descriptor, STDOUT_FILENO);
+    const CopyEnd end = Copy(descriptor, STDOUT_FILENO, Interruptible::No);
     const int copyError = errno;
     close(descriptor);
     switch (end) {

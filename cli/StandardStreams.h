@@ -31,7 +31,8 @@ Status UseStandardStreams(Options& options);
 // it; cancelled by a signal.
 Status ReadStandardInput();
 
-// Copies the finished painting to standard output, when the output is "-".
+// Copies the finished painting to standard output, when the output is "-":
+// all of it once begun, even when a signal arrives meanwhile.
 Status SendStandardOutput();
 
 // The message with the temporaries' paths given as "standard input" and

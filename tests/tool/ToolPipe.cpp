@@ -31,80 +31,100 @@ struct Pipe {
     }
 };
 
-[[noreturn]] void BecomeTool(const ToolSandbox& sandbox, const std::vector<std::string>& arguments,
-                             const std::string& folder, const Pipe& in, const Pipe& out, const Pipe& err)
+void Close(int& descriptor)
 {
-    std::vector<std::string> argv = {CORVELLE_TOOL_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = sandbox.Environment();
-    dup2(in.read, STDIN_FILENO);
-    dup2(out.write, STDOUT_FILENO);
-    dup2(err.write, STDERR_FILENO);
-    if (chdir((folder.empty() ? sandbox.Path("") : folder).c_str()) != 0)
-        _exit(126);
-    execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
-    _exit(127);
-}
-
-// Feeds `input` and gathers both outputs until the tool closes them; a tool
-// that stops reading early only closes the input pipe.
-void Pump(const std::string& input, int in, int out, int err, ToolResult& result)
-{
-    std::size_t fed = 0;
-    if (input.empty()) {
-        close(in);
-        in = -1;
-    }
-    char buffer[65536];
-    while (out >= 0 || err >= 0) {
-        pollfd watched[3] = {{in, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
-        if (poll(watched, 3, -1) < 0 && errno != EINTR)
-            return;
-        if (in >= 0 && watched[0].revents != 0) {
-            const ssize_t written = write(in, input.data() + fed, input.size() - fed);
-            if (written > 0)
-                fed += static_cast<std::size_t>(written);
-            if (written <= 0 || fed == input.size()) {
-                close(in);
-                in = -1;
-            }
-        }
-        int* streams[] = {&out, &err};
-        std::string* texts[] = {&result.output, &result.errors};
-        for (int i = 0; i < 2; ++i) {
-            if (*streams[i] < 0 || watched[i + 1].revents == 0)
-                continue;
-            const ssize_t got = read(*streams[i], buffer, sizeof buffer);
-            if (got > 0) {
-                texts[i]->append(buffer, static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                close(*streams[i]);
-                *streams[i] = -1;
-            }
-        }
-    }
-    if (in >= 0)
-        close(in);
+    if (descriptor >= 0)
+        close(descriptor);
+    descriptor = -1;
 }
 
 }  // namespace
 
-ToolResult RunInPipe(const ToolSandbox& sandbox, const std::vector<std::string>& arguments, const std::string& input,
-                     const std::string& folder)
+PipedTool::PipedTool(const ToolSandbox& sandbox, const std::vector<std::string>& arguments, const std::string& folder)
 {
     // A tool that stops reading must not end the test with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    const Pipe in, out, err;
-    ToolResult result;
-    const pid_t child = fork();
-    if (child == 0)
-        BecomeTool(sandbox, arguments, folder, in, out, err);
+    std::vector<std::string> argv = {CORVELLE_TOOL_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment = sandbox.Environment();
+    const std::string place = folder.empty() ? sandbox.Path("") : folder;
+    Pipe in, out, err;
+    mProcess = fork();
+    if (mProcess == 0) {
+        dup2(in.read, STDIN_FILENO);
+        dup2(out.write, STDOUT_FILENO);
+        dup2(err.write, STDERR_FILENO);
+        if (chdir(place.c_str()) != 0)
+            _exit(126);
+        execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+        _exit(127);
+    }
     close(in.read);
     close(out.write);
     close(err.write);
-    Pump(input, in.write, out.read, err.read, result);
+    mInput = in.write;
+    fcntl(mInput, F_SETFL, fcntl(mInput, F_GETFL) | O_NONBLOCK);
+    mOutput = out.read;
+    mErrors = err.read;
+}
+
+PipedTool::~PipedTool()
+{
+    if (mProcess > 0)
+        Finish();
+}
+
+void PipedTool::Gather(bool waitForInput)
+{
+    char buffer[65536];
+    int* streams[] = {&mOutput, &mErrors};
+    std::string* texts[] = {&mResult.output, &mResult.errors};
+    while (mOutput >= 0 || mErrors >= 0) {
+        pollfd watched[3] = {{mOutput, POLLIN, 0}, {mErrors, POLLIN, 0}, {waitForInput ? mInput : -1, POLLOUT, 0}};
+        if (poll(watched, 3, -1) < 0 && errno != EINTR)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            if (*streams[i] < 0 || watched[i].revents == 0)
+                continue;
+            const ssize_t got = read(*streams[i], buffer, sizeof buffer);
+            if (got > 0)
+                texts[i]->append(buffer, static_cast<std::size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                Close(*streams[i]);
+        }
+        if (waitForInput && watched[2].revents != 0)
+            return;
+    }
+}
+
+void PipedTool::Feed(const std::string& bytes)
+{
+    std::size_t fed = 0;
+    while (mInput >= 0 && fed < bytes.size()) {
+        Gather(true);
+        const ssize_t written = write(mInput, bytes.data() + fed, bytes.size() - fed);
+        if (written > 0)
+            fed += static_cast<std::size_t>(written);
+        else if (errno != EINTR && errno != EAGAIN)
+            Close(mInput);
+    }
+}
+
+ToolResult PipedTool::Finish()
+{
+    Close(mInput);
+    Gather(false);
     int status = 0;
-    waitpid(child, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    waitpid(mProcess, &status, 0);
+    mProcess = -1;
+    mResult.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return mResult;
+}
+
+ToolResult RunInPipe(const ToolSandbox& sandbox, const std::vector<std::string>& arguments, const std::string& input,
+                     const std::string& folder)
+{
+    PipedTool tool(sandbox, arguments, folder);
+    tool.Feed(input);
+    return tool.Finish();
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 namespace {
 
 struct Misuse {
@@ -89,4 +93,30 @@ TEST(ToolPipe, StreamsMisusedAreOneLine)
         EXPECT_TRUE(sandbox.Files().empty());
         EXPECT_TRUE(sandbox.TemporaryFiles().empty());
     }
+}
+
+TEST(ToolPipe, ACtrlCWhileStandardInputIsReadLeavesNothing)
+{
+    ToolSandbox sandbox;
+    const std::string photo = ReadFile(kSamplePhoto);
+    PipedTool tool(sandbox, {"apply", "-", "--format", "png", "-"});
+    // The tool handles signals once it has made its temporaries.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto started = [&] {
+        for (const std::string& name : sandbox.TemporaryFiles())
+            if (name.rfind("corvelle-stdin-", 0) == 0)
+                return true;
+        return false;
+    };
+    while (!started() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(started());
+    tool.Feed(photo.substr(0, photo.size() / 2));
+    kill(tool.Process(), SIGINT);
+    const ToolResult run = tool.Finish();
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("cancelled"), std::string::npos) << run.errors;
+    EXPECT_TRUE(sandbox.TemporaryFiles().empty());
+    EXPECT_TRUE(sandbox.Files().empty());
 }
