@@ -134,7 +134,7 @@ std::vector<std::string> CanonicalNames(const std::vector<NamedValue>& names)
 }
 
 // " (did you mean ...?)" with the canonical names of those nearest to
-// `text`, else " (<what> are ...)" with every canonical name.
+// `text`, else " (<what> is ...)" with every canonical name.
 std::string NameHint(const std::vector<NamedValue>& names, const std::string& what, const std::string& text)
 {
     std::vector<std::string> known;
@@ -148,7 +148,7 @@ std::string NameHint(const std::vector<NamedValue>& names, const std::string& wh
     }
     if (!near.empty())
         return Parenthesised("did you mean " + QuotedChoices(near) + "?");
-    return " (" + what + " are " + QuotedChoices(CanonicalNames(names)) + ")";
+    return " (" + what + " is " + QuotedChoices(CanonicalNames(names)) + ")";
 }
 
 // The output formats by the names --format takes, canonical names first.
@@ -202,14 +202,15 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
 {
     StyleOverrides& overrides = options.overrides;
     using Text = const std::string&;
-    const auto modeHint = [](Text v) { return NameHint(ModeNames(), "the modes", v); };
+    const auto modeHint = [](Text v) { return NameHint(ModeNames(), "a mode", v); };
     return {
         {"--style", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.style); }}},
         {"--params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.paramsFile); }}},
         {"--save-params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.saveParams); }}},
         {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](Text v) { return NotEmpty(v, options.library); }}},
         {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
-        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); }}},
+        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); },
+                      [](Text) { return " (a format is " + FormatNames() + ")"; }}},
         {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
         {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
         {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
@@ -217,7 +218,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--size", {kPainting, Takes::Value, [&](Text v) { return ParseSizes(v, overrides); }}},
         {"--opacity", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 100, overrides.opacity); }}},
         {"--mixing", {kPainting, Takes::Value, [&](Text v) { return ParseName(kMixingNames, v, overrides.mixing); },
-                      [](Text v) { return NameHint(kMixingNames, "the mixing rules", v); }}},
+                      [](Text v) { return NameHint(kMixingNames, "a mixing rule", v); }}},
         {"--brush", {kPainting, Takes::Value, [&](Text v) { return NotEmpty(v, overrides.brush); }}},
         {"--angle-mode", {kPainting, Takes::Value, [&](Text v) { return ParseName(ModeNames(), v, overrides.angleMode); }, modeHint}},
         {"--size-mode", {kPainting, Takes::Value, [&](Text v) { return ParseName(ModeNames(), v, overrides.sizeMode); }, modeHint}},

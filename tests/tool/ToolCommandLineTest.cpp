@@ -160,13 +160,14 @@ TEST(ToolCommandLine, UnknownNamesGetTheNearestAsASuggestion)
         {{"apply", "--angle-mode", "edgs", in, "o.png"}, 2, "invalid value for --angle-mode: edgs (did you mean \"edges\"?)"},
         {{"apply", "--size-mode", "lightnes", in, "o.png"}, 2, "(did you mean \"brightness\"?)"},
         {{"apply", "--opacity-mode", "9", in, "o.png"}, 2,
-         "invalid value for --opacity-mode: 9 (the modes are \"constant\", \"random\""},
+         "invalid value for --opacity-mode: 9 (a mode is \"constant\", \"random\""},
         {{"apply", "--mixing", "ovr", in, "o.png"}, 2, "invalid value for --mixing: ovr (did you mean \"over\"?)"},
         {{"apply", "--mixing", "multiply", in, "o.png"}, 2,
-         "(the mixing rules are \"blend\", \"over\", \"under\", \"sum\" or \"diff\")"},
+         "(a mixing rule is \"blend\", \"over\", \"under\", \"sum\" or \"diff\")"},
         {{"apply", "--brush", "Whirll", in, "o.png"}, 1,
          "there is no built-in brush \"Whirll\" and no file Whirll; did you mean \"Whirl\"?"},
         {{"apply", "--desnity", "4000", in, "o.png"}, 2, "unknown option --desnity (did you mean \"--density\"?)"},
+        {{"apply", "--format", "gif", "--out-dir", "d", in}, 2, "invalid value for --format: gif (a format is png, jpeg or"},
         {{"aply", in, "o.png"}, 2, "unknown command aply (did you mean \"apply\"?)"},
     };
     for (const Misuse& c : cases)
