@@ -8,6 +8,7 @@
 #include "cli/ImageFile.h"
 #include "cli/Painting.h"
 #include "cli/PathNames.h"
+#include "cli/StandardStreams.h"
 #include "cli/StyleLibrary.h"
 #include "cli/StyleSource.h"
 
@@ -38,7 +39,8 @@ Status PlanJobs(const Options& options, std::vector<Job>& jobs)
         if (files.size() != 2)
             return Status::Misused("apply needs an input and an output image (corvelle apply IN OUT), or --out-dir");
         if (options.format)
-            return Status::Misused("--format goes with --out-dir; an output's extension gives its format");
+            return Status::Misused("--format goes with --out-dir or the output - (standard output); a named output's "
+                                   "extension gives its format");
         if (!FormatOfPath(files[1]))
             return Status::Misused("the output " + files[1] + " must end in .png, .jpg, .jpeg or .bmp");
         jobs.push_back({files[0], files[1]});
@@ -167,8 +169,10 @@ Status CheckPainting(const Options& options, const StyleLibrary& library)
 
 }  // namespace
 
-Status ApplyCommand(const Options& options)
+Status ApplyCommand(const Options& given)
 {
+    Options options = given;
+    CLI_TRY(UseStandardStreams(options));
     std::vector<Job> jobs;
     CLI_TRY(PlanJobs(options, jobs));
     CLI_TRY(CheckChoices(options, jobs));
@@ -178,8 +182,11 @@ Status ApplyCommand(const Options& options)
     CLI_TRY(CheckPainting(options, *library));
     CLI_TRY(PrepareOutFolder(options));
     const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
-    if (jobs.size() == 1)
-        return PaintOne(options, *library, limits, jobs.front());
+    CLI_TRY(ReadStandardInput());
+    if (jobs.size() == 1) {
+        CLI_TRY(PaintOne(options, *library, limits, jobs.front()));
+        return SendStandardOutput();
+    }
     return PaintBatch(options, *library, limits, jobs);
 }
 

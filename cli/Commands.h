@@ -5,6 +5,8 @@
 #include "cli/Options.h"
 #include "cli/Status.h"
 
+#include <string>
+
 namespace cli {
 
 Status ApplyCommand(const Options& options);
@@ -12,5 +14,8 @@ Status StylesCommand(const Options& options);
 Status BrushesCommand(const Options& options);
 Status RenderAllCommand(const Options& options);
 Status AboutCommand(const Options& options);
+
+// The version line corvelle about, --version and -V print.
+std::string VersionLine();
 
 }  // namespace cli

@@ -51,4 +51,17 @@ Status AboutCommand(const Options& options)
     return Status::Ok();
 }
 
+// "corvelle 2.0 (December 22, 2026)": the "Version ..." line of the about
+// text, which is the line scripts want (the about box's text has several).
+std::string VersionLine()
+{
+    const std::string about = platform::LoadResourceString(kVersionString);
+    const std::string marker = "Version ";
+    const std::size_t start = about.find(marker);
+    if (start == std::string::npos)
+        return "corvelle " + about.substr(0, about.find('\n'));
+    const std::size_t end = about.find('\n', start);
+    return "corvelle " + about.substr(start + marker.size(), end == std::string::npos ? end : end - start - marker.size());
+}
+
 }  // namespace cli

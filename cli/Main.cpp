@@ -61,6 +61,10 @@ int main(int argc, char** argv)
         std::fputs(kHelpText, stdout);
         return kExitOk;
     }
+    if (options.version) {
+        std::printf("%s\n", VersionLine().c_str());
+        return kExitOk;
+    }
     ShowPluginMessages();
     InstallCancelHandlers();
     // The readers, the plug-in and the writers all paint or convert with

@@ -1,7 +1,10 @@
 #include "cli/Options.h"
 
+#include "cli/NearestNames.h"
+#include "engine/StyleRecord.h"
 #include "engine/VariationModes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -65,36 +68,105 @@ bool ParseSelection(const std::string& text, std::optional<Selection>& selection
     return true;
 }
 
-bool ParseMixing(const std::string& text, std::optional<std::int32_t>& mixing)
+// " (text)", or nothing for an empty text: a hint after a misuse, which the
+// report ends with "; corvelle --help shows how".
+std::string Parenthesised(const std::string& text)
 {
-    static const std::map<std::string, int> names = {
-        {"blend", 0}, {"over", 1}, {"under", 2}, {"sum", 3}, {"diff", 4}};
-    const auto found = names.find(text);
-    if (found == names.end())
-        return false;
-    mixing = found->second;
-    return true;
+    return text.empty() ? text : " (" + text + ")";
 }
 
-bool ParseMode(const std::string& text, std::optional<std::int32_t>& mode)
+// A name the user types for a number. Several names may give one number;
+// the first of them is the canonical one, which messages use.
+struct NamedValue {
+    const char* name;
+    std::int32_t value;
+};
+
+const std::vector<NamedValue> kMixingNames = {{"blend", 0}, {"over", 1}, {"under", 2}, {"sum", 3}, {"diff", 4}};
+
+// The modes by their short names; "lightness" is the brightness mode as the
+// editor calls it ("Image Lightness").
+const std::vector<NamedValue>& ModeNames()
 {
-    for (int index = 0; index < kVariationModeCount; ++index)
-        if (text == kVariationModeNames[index]) {
-            mode = index;
-            return true;
-        }
-    return false;
+    static const std::vector<NamedValue> names = [] {
+        std::vector<NamedValue> list;
+        for (int index = 0; index < kVariationModeCount; ++index)
+            list.push_back({kVariationModeNames[index], index});
+        list.push_back({"lightness", kModeBrightness});
+        return list;
+    }();
+    return names;
 }
+
+// Names match whatever their case.
+const NamedValue* FindName(const std::vector<NamedValue>& names, const std::string& text)
+{
+    for (const NamedValue& entry : names)
+        if (SameNameAnyCase(entry.name, text))
+            return &entry;
+    return nullptr;
+}
+
+// The entry that gives `value` its canonical name.
+const NamedValue* FindValue(const std::vector<NamedValue>& names, std::int32_t value)
+{
+    for (const NamedValue& entry : names)
+        if (entry.value == value)
+            return &entry;
+    return nullptr;
+}
+
+bool ParseName(const std::vector<NamedValue>& names, const std::string& text, std::optional<std::int32_t>& target)
+{
+    const NamedValue* found = FindName(names, text);
+    if (found)
+        target = found->value;
+    return found != nullptr;
+}
+
+std::vector<std::string> CanonicalNames(const std::vector<NamedValue>& names)
+{
+    std::vector<std::string> canonical;
+    for (const NamedValue& entry : names)
+        if (&entry == FindValue(names, entry.value))
+            canonical.push_back(entry.name);
+    return canonical;
+}
+
+// " (did you mean ...?)" with the canonical names of those nearest to
+// `text`, else " (<what> is ...)" with every canonical name.
+std::string NameHint(const std::vector<NamedValue>& names, const std::string& what, const std::string& text)
+{
+    std::vector<std::string> known;
+    for (const NamedValue& entry : names)
+        known.push_back(entry.name);
+    std::vector<std::string> near;
+    for (const std::string& name : NearestNames(text, known)) {
+        const std::string canonical = FindValue(names, FindName(names, name)->value)->name;
+        if (std::find(near.begin(), near.end(), canonical) == near.end())
+            near.push_back(canonical);
+    }
+    if (!near.empty())
+        return Parenthesised("did you mean " + QuotedChoices(near) + "?");
+    return " (" + what + " is " + QuotedChoices(CanonicalNames(names)) + ")";
+}
+
+// The output formats by the names --format takes, canonical names first.
+const std::vector<std::pair<std::string, ImageFormat>> kFormatNames = {
+    {"png", ImageFormat::Png},
+    {"jpeg", ImageFormat::Jpeg},
+    {"jpg", ImageFormat::Jpeg},
+    {"bmp", ImageFormat::Bmp},
+};
 
 bool ParseFormat(const std::string& text, std::optional<ImageFormat>& format)
 {
-    static const std::map<std::string, ImageFormat> names = {
-        {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"jpg", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp}};
-    const auto found = names.find(text);
-    if (found == names.end())
-        return false;
-    format = found->second;
-    return true;
+    for (const auto& [name, value] : kFormatNames)
+        if (SameNameAnyCase(name, text)) {
+            format = value;
+            return true;
+        }
+    return false;
 }
 
 bool ParseSizes(const std::string& text, StyleOverrides& overrides)
@@ -121,30 +193,36 @@ struct OptionSpec {
     CommandSet commands;
     Takes takes;
     std::function<bool(const std::string&)> parse;  // given the value, or an empty text for a switch
+    // What follows "invalid value for --name: VALUE" (the names nearest to
+    // it); none for options whose values are numbers.
+    std::function<std::string(const std::string&)> hint = {};
 };
 
 std::map<std::string, OptionSpec> OptionTable(Options& options)
 {
     StyleOverrides& overrides = options.overrides;
     using Text = const std::string&;
+    const auto modeHint = [](Text v) { return NameHint(ModeNames(), "a mode", v); };
     return {
         {"--style", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.style); }}},
         {"--params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.paramsFile); }}},
         {"--save-params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.saveParams); }}},
         {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](Text v) { return NotEmpty(v, options.library); }}},
         {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
-        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); }}},
+        {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); },
+                      [](Text) { return " (a format is " + FormatNames() + ")"; }}},
         {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
         {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
         {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
         {"--density", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 99999, overrides.density); }}},
         {"--size", {kPainting, Takes::Value, [&](Text v) { return ParseSizes(v, overrides); }}},
         {"--opacity", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 100, overrides.opacity); }}},
-        {"--mixing", {kPainting, Takes::Value, [&](Text v) { return ParseMixing(v, overrides.mixing); }}},
+        {"--mixing", {kPainting, Takes::Value, [&](Text v) { return ParseName(kMixingNames, v, overrides.mixing); },
+                      [](Text v) { return NameHint(kMixingNames, "a mixing rule", v); }}},
         {"--brush", {kPainting, Takes::Value, [&](Text v) { return NotEmpty(v, overrides.brush); }}},
-        {"--angle-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.angleMode); }}},
-        {"--size-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.sizeMode); }}},
-        {"--opacity-mode", {kPainting, Takes::Value, [&](Text v) { return ParseMode(v, overrides.opacityMode); }}},
+        {"--angle-mode", {kPainting, Takes::Value, [&](Text v) { return ParseName(ModeNames(), v, overrides.angleMode); }, modeHint}},
+        {"--size-mode", {kPainting, Takes::Value, [&](Text v) { return ParseName(ModeNames(), v, overrides.sizeMode); }, modeHint}},
+        {"--opacity-mode", {kPainting, Takes::Value, [&](Text v) { return ParseName(ModeNames(), v, overrides.opacityMode); }, modeHint}},
         {"--max-pixels", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 40, options.maxPixels); }}},
         {"--free-memory", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 50, options.freeMemory); }}},
         {"--threads", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 256, options.threads); }}},
@@ -152,37 +230,99 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
     };
 }
 
+// Options that end the parsing: the tool shows its help or its version and
+// does nothing else.
+bool ParseInformation(const std::string& name, Options& options)
+{
+    if (name == "--help" || name == "-h")
+        options.help = true;
+    else if (name == "--version" || name == "-V")
+        options.version = true;
+    return options.help || options.version;
+}
+
+bool IsOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+// An option as --name or --name=value; -x options take no attached value.
+struct GivenOption {
+    std::string name;
+    std::optional<std::string> attached;
+};
+
+GivenOption SplitOption(const std::string& argument)
+{
+    const std::size_t equals = argument.find('=');
+    if (argument.compare(0, 2, "--") != 0 || equals == std::string::npos)
+        return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+std::string UnknownOption(const std::string& name, const std::map<std::string, OptionSpec>& table)
+{
+    std::vector<std::string> known = {"--help", "--version"};
+    for (const auto& entry : table)
+        known.push_back(entry.first);
+    return "unknown option " + name + Parenthesised(DidYouMean(name, known));
+}
+
 }  // namespace
+
+std::string FormatNames()
+{
+    std::vector<std::string> names;
+    std::vector<ImageFormat> named;
+    for (const auto& [name, format] : kFormatNames)
+        if (std::find(named.begin(), named.end(), format) == named.end()) {
+            named.push_back(format);
+            names.push_back(name);
+        }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
 
 Status ParseOptions(int argc, char** argv, Options& options)
 {
     const std::map<std::string, OptionSpec> table = OptionTable(options);
     std::vector<std::string> given;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return Status::Ok();
-        }
-        const auto option = table.find(argument);
-        if (option != table.end()) {
-            given.push_back(argument);
-            if (option->second.takes == Takes::Nothing) {
-                option->second.parse({});
-                continue;
-            }
-            if (i + 1 >= argc)
-                return Status::Misused(argument + " needs a value");
-            if (!option->second.parse(argv[++i]))
-                return Status::Misused("invalid value for " + argument + ": " + argv[i]);
+        if (optionsEnded || !IsOption(argument)) {
+            if (options.command.empty())
+                options.command = argument;
+            else
+                options.arguments.push_back(argument);
             continue;
         }
-        if (argument.size() > 1 && argument[0] == '-')
-            return Status::Misused("unknown option " + argument);
-        if (options.command.empty())
-            options.command = argument;
-        else
-            options.arguments.push_back(argument);
+        // After "--" every argument is a file, even one that starts with "-".
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const GivenOption option = SplitOption(argument);
+        if (ParseInformation(option.name, options))
+            return option.attached ? Status::Misused(option.name + " takes no value") : Status::Ok();
+        const auto spec = table.find(option.name);
+        if (spec == table.end())
+            return Status::Misused(UnknownOption(option.name, table));
+        given.push_back(option.name);
+        if (spec->second.takes == Takes::Nothing) {
+            if (option.attached)
+                return Status::Misused(option.name + " takes no value");
+            spec->second.parse({});
+            continue;
+        }
+        if (!option.attached && i + 1 >= argc)
+            return Status::Misused(option.name + " needs a value");
+        const std::string value = option.attached ? *option.attached : argv[++i];
+        if (!spec->second.parse(value))
+            return Status::Misused("invalid value for " + option.name + ": " + value
+                                   + (spec->second.hint ? spec->second.hint(value) : std::string()));
     }
     if (options.command.empty())
         return Status::Misused("no command given");
@@ -192,7 +332,12 @@ Status ParseOptions(int argc, char** argv, Options& options)
     }
     const auto command = kCommands.find(options.command);
     if (command == kCommands.end())
-        return Status::Misused("unknown command " + options.command);
+    {
+        std::vector<std::string> known = {"help"};
+        for (const auto& entry : kCommands)
+            known.push_back(entry.first);
+        return Status::Misused("unknown command " + options.command + Parenthesised(DidYouMean(options.command, known)));
+    }
     for (const std::string& name : given)
         if ((table.at(name).commands & command->second) == 0)
             return Status::Misused(name + " does not apply to corvelle " + options.command);

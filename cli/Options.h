@@ -37,7 +37,8 @@ struct StyleOverrides {
 struct Options {
     std::string command;
     std::vector<std::string> arguments;  // the files, in order
-    bool help = false;
+    bool help = false;     // --help, -h or the command help: show the help only
+    bool version = false;  // --version or -V: show the version line only
     std::optional<std::string> style;    // "Folder/Name"
     std::optional<std::string> paramsFile;
     std::optional<std::string> saveParams;
@@ -53,9 +54,16 @@ struct Options {
     bool quiet = false;
 };
 
-// Parses the command line. A misuse (an unknown command or option, a value
-// out of range, an option the command does not take) is told in one line.
+// Parses the command line: options as "--name value" or "--name=value"
+// anywhere among the files; "--" ends the options, so that the arguments
+// after it are files even when they start with "-" (a lone "-" is always a
+// file: standard input or output). A misuse (an unknown command or option,
+// a value out of range, an option the command does not take) is told in one
+// line, with the names nearest to an unknown one.
 Status ParseOptions(int argc, char** argv, Options& options);
+
+// The names --format takes, for messages: "png, jpeg or bmp".
+std::string FormatNames();
 
 // The text of corvelle --help.
 extern const char kHelpText[];

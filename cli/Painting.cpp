@@ -1,5 +1,6 @@
 #include "cli/Painting.h"
 
+#include "cli/BrushOption.h"
 #include "cli/ImageFile.h"
 #include "cli/JpegFile.h"
 #include "cli/ParameterFile.h"
@@ -20,8 +21,10 @@ Status WritePainting(const Options& options, const Painting& painting)
 {
     const Job& job = painting.job;
     CLI_TRY(WriteImage(job.output, painting.picture, WriteOptions{options.quality.value_or(kDefaultJpegQuality)}));
-    if (options.saveParams)
+    if (options.saveParams) {
         CLI_TRY(WriteParameterFile(*options.saveParams, painting.usedBlock));
+        NoteRelativeBrushPaths(*options.saveParams, painting.usedBlock);
+    }
     if (painting.picture.HasAlpha() && FormatOfPath(job.output) != ImageFormat::Png)
         Complain("note: " + job.output + " cannot keep the transparency of " + job.input
                  + "; its transparent parts are on white.");

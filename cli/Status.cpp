@@ -1,6 +1,7 @@
 #include "cli/Status.h"
 
 #include "cli/CancelSignal.h"
+#include "cli/StandardStreams.h"
 #include "cli/ToolState.h"
 
 #include <csignal>
@@ -15,7 +16,7 @@ void Complain(const std::string& message)
     if (state.progressLineWidth > 0)
         std::fprintf(stderr, "\r%*s\r", static_cast<int>(state.progressLineWidth), "");
     state.progressLineWidth = 0;
-    std::fprintf(stderr, "corvelle: %s\n", message.c_str());
+    std::fprintf(stderr, "corvelle: %s\n", WithStreamNames(message).c_str());
     std::fflush(stderr);
 }
 

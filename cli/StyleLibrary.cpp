@@ -1,6 +1,7 @@
 #include "cli/StyleLibrary.h"
 
 #include "cli/FactoryStyles.h"
+#include "cli/NearestNames.h"
 #include "cli/StyleCheck.h"
 #include "cli/Temporaries.h"
 #include "platform/Platform.h"
@@ -8,6 +9,7 @@
 #include "styles/PluginPaths.h"
 #include "styles/StyleNames.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -153,17 +155,88 @@ std::string StyleLibrary::Description() const
     return {};
 }
 
+Status StyleLibrary::Take(const LibraryStyle& entry, StyleRecord& style) const
+{
+    if (!entry.problem.empty())
+        return Status::Failed("the style \"" + entry.FullName() + "\" cannot be used: " + entry.problem + ".");
+    CopyStyle(style, entry.record);
+    return Status::Ok();
+}
+
 Status StyleLibrary::Find(const std::string& folder, const std::string& name, StyleRecord& style) const
 {
-    for (const LibraryStyle& entry : mStyles) {
-        if (entry.folder != folder || entry.name != name)
-            continue;
-        if (!entry.problem.empty())
-            return Status::Failed("the style \"" + entry.FullName() + "\" cannot be used: " + entry.problem + ".");
-        CopyStyle(style, entry.record);
-        return Status::Ok();
-    }
+    for (const LibraryStyle& entry : mStyles)
+        if (entry.folder == folder && entry.name == name)
+            return Take(entry, style);
     return Status::Failed("there is no style \"" + folder + "/" + name + "\" in " + Description()
+                          + "; corvelle styles lists them.");
+}
+
+Status StyleLibrary::FindNamed(const std::string& fullName, StyleRecord& style) const
+{
+    const std::size_t slash = fullName.find('/');
+    if (slash == std::string::npos || slash + 1 == fullName.size())
+        return NameIsAFolderOrNone(fullName.substr(0, slash));
+    const std::string folder = fullName.substr(0, slash);
+    const std::string name = fullName.substr(slash + 1);
+    std::vector<const LibraryStyle*> sameButCase;
+    for (const LibraryStyle& entry : mStyles) {
+        if (entry.folder == folder && entry.name == name)
+            return Take(entry, style);
+        if (SameNameAnyCase(entry.folder, folder) && SameNameAnyCase(entry.name, name))
+            sameButCase.push_back(&entry);
+    }
+    if (sameButCase.size() == 1)
+        return Take(*sameButCase.front(), style);
+    if (sameButCase.empty())
+        return NoSuchStyle(fullName);
+    std::vector<std::string> names;
+    for (const LibraryStyle* entry : sameButCase)
+        names.push_back(entry->FullName());
+    return Status::Failed("the styles " + QuotedChoices(names) + " differ from \"" + fullName
+                          + "\" only in case; name one of them exactly.");
+}
+
+// A name without a "/" may be a folder (whose styles the user may pick from)
+// or the name of a style without its folder.
+Status StyleLibrary::NameIsAFolderOrNone(const std::string& given) const
+{
+    std::vector<std::string> inFolder;
+    std::vector<std::string> named;
+    std::string folder;
+    for (const LibraryStyle& entry : mStyles) {
+        if (SameNameAnyCase(entry.folder, given)) {
+            folder = entry.folder;
+            inFolder.push_back(entry.name);
+        }
+        if (SameNameAnyCase(entry.name, given))
+            named.push_back(entry.FullName());
+    }
+    if (!inFolder.empty())
+        return Status::Misused("\"" + folder + "\" is a style folder; name one of its styles as \"" + folder
+                               + "/NAME\": " + QuotedChoices(inFolder));
+    if (!named.empty())
+        return Status::Misused("a style is named as FOLDER/NAME (did you mean " + QuotedChoices(named) + "?)");
+    return Status::Misused("a style is named as FOLDER/NAME, for example \"Standard Styles/Default\"");
+}
+
+// The styles of the same name in other folders, then the nearest names.
+Status StyleLibrary::NoSuchStyle(const std::string& fullName) const
+{
+    const std::string name = fullName.substr(fullName.find('/') + 1);
+    std::vector<std::string> known;
+    std::vector<std::string> meant;
+    for (const LibraryStyle& entry : mStyles) {
+        known.push_back(entry.FullName());
+        if (SameNameAnyCase(entry.name, name))
+            meant.push_back(entry.FullName());
+    }
+    for (const std::string& near : NearestNames(fullName, known))
+        if (meant.size() < 3 && std::find(meant.begin(), meant.end(), near) == meant.end())
+            meant.push_back(near);
+    if (!meant.empty())
+        return Status::Failed("there is no style \"" + fullName + "\"; did you mean " + QuotedChoices(meant) + "?");
+    return Status::Failed("there is no style \"" + fullName + "\" in " + Description()
                           + "; corvelle styles lists them.");
 }
 

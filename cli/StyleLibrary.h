@@ -43,11 +43,22 @@ public:
     // Every style file of the library, in library order.
     const std::vector<LibraryStyle>& Styles() const { return mStyles; }
 
-    // The style "folder/name"; fails when there is none or its file cannot
-    // be a style.
+    // The style "folder/name" exactly as named (the names a parameter block
+    // keeps); fails when there is none or its file cannot be a style.
     Status Find(const std::string& folder, const std::string& name, StyleRecord& style) const;
 
+    // The style a user names as "Folder/Name" (--style): the one of that
+    // name, else the only one that differs from it in case alone. Fails with
+    // the nearest names for one that is in the library under no case, with
+    // the folder's styles for a folder's name alone, and with the styles
+    // meant for a name that several styles differ from only in case.
+    Status FindNamed(const std::string& fullName, StyleRecord& style) const;
+
 private:
+    Status Take(const LibraryStyle& entry, StyleRecord& style) const;
+    Status NameIsAFolderOrNone(const std::string& given) const;
+    Status NoSuchStyle(const std::string& fullName) const;
+
     StyleLibrary(LibrarySource source, std::string dataFolder);
     void ReadStyles();
 

@@ -12,16 +12,6 @@
 namespace cli {
 namespace {
 
-bool SplitStyleName(const std::string& full, std::string& folder, std::string& name)
-{
-    const std::size_t slash = full.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == full.size())
-        return false;
-    folder = full.substr(0, slash);
-    name = full.substr(slash + 1);
-    return true;
-}
-
 bool SameBlockBrush(std::int16_t id, const char (&path)[kBlockTextBytes], const BrushRef& brush)
 {
     return id == brush.id && std::strncmp(path, brush.path, kBlockTextBytes) == 0;
@@ -94,24 +84,54 @@ Status ReadBlockFile(const std::string& path, const StyleLibrary& library, Param
     if (!found.IsOk())
         return Status::Failed(path + " is a block for the style \"" + folder + "/" + name + "\": " + found.Message());
     if (block.currentBrushId == kNoBrushId && block.currentBrushPath[0] != 0) {
-        Status brush = CheckBrushFile(BlockText(block.currentBrushPath));
+        const std::string brushPath = BlockText(block.currentBrushPath);
+        Status brush = CheckBrushFile(brushPath);
+        if (!brush.IsOk() && brushPath[0] != '/')
+            return Status::Failed(path + " paints with a brush file: " + brush.Message()
+                                  + " Its path is relative: run corvelle in the folder where the block was saved.");
         if (!brush.IsOk())
             return Status::Failed(path + " paints with a brush file: " + brush.Message());
     }
     return Status::Ok();
 }
 
+// A style keeps its brush paths in 259 characters, the block in 63. A
+// longer path to a brush file that is here is kept in the block as
+// BrushOption.h says; one that cannot be is cut as the plug-in cuts it, and
+// such a block is never saved, since the cut path names no brush.
+Status KeepBrushPath(const Options& options, const BrushRef& brush, char (&path)[kBlockTextBytes])
+{
+    const std::size_t length = strnlen(brush.path, sizeof brush.path);
+    if (brush.id != kNoBrushId || length < kBlockTextBytes)
+        return Status::Ok();
+    const std::string full(brush.path, length);
+    std::string kept;
+    const Status shortened = BrushPathForBlock(full, kept);
+    if (shortened.IsOk())
+        CopyText(path, kBlockTextBytes, kept.c_str());
+    else if (options.saveParams)
+        return Status::Failed("--save-params cannot keep the style's brush: " + shortened.Message());
+    return Status::Ok();
+}
+
+Status KeepBrushPaths(const Options& options, const StyleRecord& style, ParameterBlock& block)
+{
+    CLI_TRY(KeepBrushPath(options, style.currentBrush, block.currentBrushPath));
+    for (int slot = 0; slot < kBrushSlotCount; ++slot)
+        CLI_TRY(KeepBrushPath(options, style.brushSlots[slot], block.brushSlotPaths[slot]));
+    return Status::Ok();
+}
+
 Status StyleBlock(const Options& options, const StyleLibrary& library, std::uint32_t imageArea, ParameterBlock& block)
 {
-    std::string folder = kDefaultFolderName;
-    std::string name = kDefaultStyleName;
-    if (options.style && !SplitStyleName(*options.style, folder, name))
-        return Status::Misused("a style is named as FOLDER/NAME, for example \"Standard Styles/Default\"");
     StyleRecord style;
-    CLI_TRY(library.Find(folder, name, style));
+    if (options.style)
+        CLI_TRY(library.FindNamed(*options.style, style));
+    else
+        CLI_TRY(library.Find(kDefaultFolderName, kDefaultStyleName, style));
     InitParams(block);
     StyleToParams(style, block, imageArea, StyleModified::No);
-    return Status::Ok();
+    return KeepBrushPaths(options, style, block);
 }
 
 }  // namespace

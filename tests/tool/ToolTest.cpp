@@ -158,8 +158,8 @@ TEST(Tool, ModeOptionsTakeTheNineModesByName)
             painted({option, mode});
     EXPECT_NE(painted({"--angle-mode", "edges"}), plain) << "the strokes turn along the edges";
     EXPECT_NE(painted({"--size-mode", "edges", "--opacity-mode", "edges"}), plain);
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--angle-mode", "Edges"},
-                                               {"--size-mode", "9"}, {"--opacity-mode", "lightness"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--angle-mode", "Edgs"},
+                                               {"--size-mode", "9"}, {"--opacity-mode", "image lightness"}}) {
         SCOPED_TRACE(bad[0] + " " + bad[1]);
         const ToolResult run = sandbox.Run({"apply", bad[0], bad[1], "a.png", "b.png"});
         EXPECT_EQ(run.status, 2);
