@@ -26,11 +26,11 @@ native: setup
 	cmake --build $(NATIVE) -j $(JOBS)
 
 win32: native
-	cmake -S . -B $(WIN32) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake -S . -B $(WIN32) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCORVELLE_GEN_DIR="$(GEN)" >/dev/null
 	cmake --build $(WIN32) -j $(JOBS)
 
 win64: native
-	cmake -S . -B $(WIN64) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake -S . -B $(WIN64) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCORVELLE_GEN_DIR="$(GEN)" >/dev/null
 	cmake --build $(WIN64) -j $(JOBS)
 
 test-native: native
