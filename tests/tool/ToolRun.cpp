@@ -141,7 +141,13 @@ std::vector<std::string> ToolSandbox::Environment() const
 void ToolSandbox::BecomeTool(const std::vector<std::string>& arguments, const std::string& output,
                              const std::string& errors) const
 {
-    std::vector<std::string> argv = {CORVELLE_TOOL_PATH};
+    BecomeProgram(CORVELLE_TOOL_PATH, arguments, output, errors);
+}
+
+void ToolSandbox::BecomeProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& output, const std::string& errors) const
+{
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = Environment();
     Redirect({}, STDIN_FILENO);
@@ -151,35 +157,43 @@ void ToolSandbox::BecomeTool(const std::vector<std::string>& arguments, const st
         Redirect(errors, STDERR_FILENO);
     if (chdir((mRoot + "/work").c_str()) != 0)
         _exit(126);
-    execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+    execve(program.c_str(), Pointers(argv).data(), Pointers(environment).data());
     _exit(127);
 }
 
-pid_t ToolSandbox::Launch(const std::vector<std::string>& arguments, const std::string& output,
-                          const std::string& errors) const
+pid_t ToolSandbox::Launch(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& output, const std::string& errors) const
 {
     const pid_t child = fork();
     if (child == 0)
-        BecomeTool(arguments, output, errors);
+        BecomeProgram(program, arguments, output, errors);
     return child;
 }
 
 pid_t ToolSandbox::Start(const std::vector<std::string>& arguments, const std::string& errors) const
 {
-    return Launch(arguments, {}, errors);
+    return Launch(CORVELLE_TOOL_PATH, arguments, {}, errors);
+}
+
+ToolResult ToolSandbox::Wait(pid_t child) const
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    ToolResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(mRoot + "/run/output.txt");
+    result.errors = ReadFile(mRoot + "/run/errors.txt");
+    return result;
 }
 
 ToolResult ToolSandbox::Run(const std::vector<std::string>& arguments) const
 {
-    const std::string output = mRoot + "/run/output.txt";
-    const std::string errors = mRoot + "/run/errors.txt";
-    int status = 0;
-    waitpid(Launch(arguments, output, errors), &status, 0);
-    ToolResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = ReadFile(output);
-    result.errors = ReadFile(errors);
-    return result;
+    return Wait(Launch(CORVELLE_TOOL_PATH, arguments, mRoot + "/run/output.txt", mRoot + "/run/errors.txt"));
+}
+
+ToolResult ToolSandbox::RunCommand(const std::string& program, const std::vector<std::string>& arguments) const
+{
+    return Wait(Launch(program, arguments, mRoot + "/run/output.txt", mRoot + "/run/errors.txt"));
 }
 
 std::string ToolSandbox::InstallLibrary(const std::string& below) const

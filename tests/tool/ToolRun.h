@@ -42,6 +42,10 @@ public:
 
     // Runs the tool and waits for it.
     ToolResult Run(const std::vector<std::string>& arguments) const;
+    // Runs another program (a path, such as /bin/sh) as the tool runs: in
+    // the work folder, in the sandbox's environment, without a shell of its
+    // own, and waits for it.
+    ToolResult RunCommand(const std::string& program, const std::vector<std::string>& arguments) const;
     // Starts the tool with standard input closed and standard error to
     // `errors` (when not empty) and returns its process id.
     pid_t Start(const std::vector<std::string>& arguments, const std::string& errors = {}) const;
@@ -57,7 +61,11 @@ public:
     std::vector<std::string> Environment() const;
 
 private:
-    pid_t Launch(const std::vector<std::string>& arguments, const std::string& output, const std::string& errors) const;
+    pid_t Launch(const std::string& program, const std::vector<std::string>& arguments, const std::string& output,
+                 const std::string& errors) const;
+    [[noreturn]] void BecomeProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                    const std::string& output, const std::string& errors) const;
+    ToolResult Wait(pid_t child) const;
 
     std::string mRoot;
 };
