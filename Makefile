@@ -1,6 +1,7 @@
 # Corvelle: the two commands.
 #   make test   builds the tool and both plug-ins and runs every test
 #   make demo   builds everything and renders the sample photographs into out/
+#               (the builds' output goes to build/demo-build.log)
 # Both install what is missing on a fresh Debian 12 machine first (as root).
 # For longer fuzzing than make test does:
 #   make fuzz   runs every fuzz target FUZZ_SECONDS seconds (default 300),
@@ -49,8 +50,10 @@ FUZZ_SECONDS ?= 300
 fuzz: setup
 	tools/fuzz.sh $(FUZZ_SECONDS)
 
-demo: all
-	tools/demo.sh
+# The demo builds what it needs itself, with the builds' output in
+# build/demo-build.log, so that the terminal shows its steps.
+demo:
+	@tools/demo.sh
 
 bench: native
 	tools/bench.sh
