@@ -1,6 +1,7 @@
 # Corvelle: the two commands.
 #   make test   builds the tool and both plug-ins and runs every test
 #   make demo   builds everything and renders the sample photographs into out/
+#               (the builds' output goes to build/demo-build.log)
 # Both install what is missing on a fresh Debian 12 machine first (as root).
 # For longer fuzzing than make test does:
 #   make fuzz   runs every fuzz target FUZZ_SECONDS seconds (default 300),
@@ -26,11 +27,11 @@ native: setup
 	cmake --build $(NATIVE) -j $(JOBS)
 
 win32: native
-	cmake -S . -B $(WIN32) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake -S . -B $(WIN32) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCORVELLE_GEN_DIR="$(GEN)" >/dev/null
 	cmake --build $(WIN32) -j $(JOBS)
 
 win64: native
-	cmake -S . -B $(WIN64) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCORVELLE_GEN_DIR=$(GEN) >/dev/null
+	cmake -S . -B $(WIN64) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCORVELLE_GEN_DIR="$(GEN)" >/dev/null
 	cmake --build $(WIN64) -j $(JOBS)
 
 test-native: native
@@ -49,8 +50,10 @@ FUZZ_SECONDS ?= 300
 fuzz: setup
 	tools/fuzz.sh $(FUZZ_SECONDS)
 
-demo: all
-	tools/demo.sh
+# The demo builds what it needs itself, with the builds' output in
+# build/demo-build.log, so that the terminal shows its steps.
+demo:
+	@tools/demo.sh
 
 bench: native
 	tools/bench.sh

@@ -24,6 +24,7 @@
 #include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestImages.h"
 
 #include <benchmark/benchmark.h>
@@ -55,9 +56,7 @@ std::string InstallLibrary()
 {
     char pattern[] = "/tmp/corvelle-bench-XXXXXX";
     std::string directory = mkdtemp(pattern);
-    std::string command = std::string(CORVELLE_SOURCE_DIR) + "/tools/install-styles.sh '" + directory + "' '"
-        + CORVELLE_GEN_DIR + "/styles' >/dev/null";
-    if (std::system(command.c_str()) != 0)
+    if (InstallFactoryStyles(CORVELLE_SOURCE_DIR, directory, std::string(CORVELLE_GEN_DIR) + "/styles") != 0)
         std::fprintf(stderr, "could not install the factory styles\n");
     return directory;
 }

@@ -23,7 +23,8 @@ add_custom_command(
   COMMAND GenerateArtwork ${GEN_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${ARTWORK_OUTPUTS}
   DEPENDS GenerateArtwork
-  COMMENT "Drawing the brushes, pictures, icons and cursors")
+  COMMENT "Drawing the brushes, pictures, icons and cursors"
+  VERBATIM)
 add_custom_target(artwork ALL DEPENDS ${ARTWORK_OUTPUTS})
 add_dependencies(generated_resources artwork)
 set(ARTWORK_EMBEDDED_SOURCES ${GEN_DIR}/BitmapTable.cpp)
@@ -36,4 +37,5 @@ add_custom_target(contact-sheet
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/build/artifacts
   COMMAND ContactSheet ${GEN_DIR}/artwork ${CMAKE_SOURCE_DIR}/build/artifacts/contact-sheet.png
   DEPENDS ContactSheet artwork
-  COMMENT "Making the contact sheets of the artwork")
+  COMMENT "Making the contact sheets of the artwork"
+  VERBATIM)

@@ -12,7 +12,8 @@ add_custom_command(
   OUTPUT ${FACTORY_STRINGS}
   COMMAND GenerateFactoryStyles ${GEN_DIR} ${FACTORY_STYLE_SOURCES}
   DEPENDS GenerateFactoryStyles ${FACTORY_STYLE_SOURCES}
-  COMMENT "Generating the factory styles")
+  COMMENT "Generating the factory styles"
+  VERBATIM)
 # The string table's generation depends on FACTORY_STRINGS, so the styles are
 # made with the other generated resources (one rule, no second target that
 # could run the generator twice at once).

@@ -15,7 +15,8 @@ set(FACTORY_STYLE_TABLE ${GEN_DIR}/FactoryStyleTable.cpp)
 add_custom_target(factory_style_table
   COMMAND ${CMAKE_COMMAND} -DSTYLES_DIR=${GEN_DIR}/styles -DOUTPUT=${FACTORY_STYLE_TABLE}
     -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFactoryStyles.cmake
-  BYPRODUCTS ${FACTORY_STYLE_TABLE})
+  BYPRODUCTS ${FACTORY_STYLE_TABLE}
+  VERBATIM)
 add_dependencies(factory_style_table generated_resources)
 add_library(corvelle_cli STATIC ${CLI_SOURCES} ${FACTORY_STYLE_TABLE})
 # The PNG encoder's passes over the rows' bytes are vectorised by GCC only

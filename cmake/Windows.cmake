@@ -8,8 +8,11 @@ else()
 endif()
 
 enable_language(RC)
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GEN_DIR} -I${CMAKE_SOURCE_DIR}/resources")
 configure_file(${CMAKE_SOURCE_DIR}/plugin/Resources.rc.in ${CMAKE_BINARY_DIR}/Resources.rc @ONLY)
+# As include directories (not in CMAKE_RC_FLAGS, a string split at spaces),
+# so that a checkout whose path holds a space compiles.
+set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
+  INCLUDE_DIRECTORIES "${GEN_DIR};${CMAKE_SOURCE_DIR}/resources")
 
 # The module and the Win32 tests take every level whole: the module exports
 # its entry point from the run's library.

@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
-build=build/fuzz
+build=build/fuzz  # two folders deep: the fuzzers run with paths relative to it
 jobs=$(nproc)
 fuzz_jobs="${FUZZ_JOBS:-1}"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -52,21 +52,25 @@ for target in "${targets[@]}"; do
   logs="$root/$build/logs/$target"
   rm -rf "$logs"
   mkdir -p "$corpus" "$finds" "$logs"
+  # libFuzzer starts its jobs through a shell with the arguments unquoted:
+  # every path it gets is relative to the logs folder it runs in, so that a
+  # checkout whose path holds a space still fuzzes.
   seeds=()
-  [ -d "fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
+  [ -d "fuzz/corpus/$target" ] && seeds+=("../../../../fuzz/corpus/$target")
   found_before=$(ls "$finds" | wc -l)
   echo "== $target: running for ${seconds}s, $fuzz_jobs process(es)"
   # With several jobs libFuzzer writes each one's output to fuzz-<n>.log in
   # the working directory.
   result=0
-  (cd "$logs" && "$root/$build/$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
-      -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="$finds/" -print_final_stats=1 \
-      "$corpus" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
+  (cd "$logs" && "../../$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+      -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="../../finds/$target/" -print_final_stats=1 \
+      "../../corpus/$target" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
   found=$(( $(ls "$finds" | wc -l) - found_before ))
   echo "== $target: $(executions "$logs") executions, $found new find(s) in $finds"
   if [ $result -ne 0 ] || [ $found -ne 0 ]; then
     echo "== $target: FAILED, see $logs/" >&2
-    grep -h -B2 -A30 -E "ERROR: |SUMMARY: |runtime error" "$logs"/*.log | head -60 >&2
+    # (A run that failed without a report must not end the script here.)
+    grep -h -B2 -A30 -E "ERROR: |SUMMARY: |runtime error" "$logs"/*.log | head -60 >&2 || true
     status=1
   fi
 done

@@ -17,7 +17,7 @@
 #
 #   tools/run-tests.sh [suites asan tsan valgrind fuzz]   (default: all five)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 jobs=$(nproc)
 fuzz_seconds="${FUZZ_SECONDS:-20}"
 status=0
@@ -102,13 +102,17 @@ valgrind_run() {
 run_valgrind() {
   begin "the corvelle tool under valgrind"
   root=$PWD
-  work=$(mktemp -d /tmp/corvelle-valgrind-XXXXXX)
+  # A folder with a space and a non-ASCII letter, as the tool tests use.
+  work=$(mktemp -d "${TMPDIR:-/tmp}/corvelle valgrind é-XXXXXX")
   mkdir -p "$work/data" "$work/tmp"
   if tools/install-styles.sh "$work/library" build/native/gen/styles >/dev/null; then
     local picture=$root/tests/fixtures/tool/picture-64x48.bmp
+    # The brush goes into the parameter block by its path, which must fit
+    # the block's 63 characters: a copy named relative to the work folder.
+    cp tests/fixtures/bmp/brush-8bit-5x3.bmp "$work/brush-8bit.bmp"
     valgrind_run 0 apply --library library "$picture" default.png
     valgrind_run 0 apply --library library --mixing under --selection 5,4,50,40 \
-      --brush "$root/tests/fixtures/bmp/brush-8bit-5x3.bmp" --size 2000,9000 "$picture" brush.bmp
+      --brush brush-8bit.bmp --size 2000,9000 "$picture" brush.bmp
     valgrind_run 0 styles --library library
     # The built-in library, PNG in and JPEG out, a saved block, a batch.
     valgrind_run 0 apply --save-params block.bin --quality 80 default.png painted.jpg

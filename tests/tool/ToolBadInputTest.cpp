@@ -107,6 +107,10 @@ TEST(ToolBadInput, EveryBadFileIsOneLineExitOneAndNoOutput)
     const std::string brush = kFixtures + "bmp/brush-8bit-5x3.bmp";
     const std::string longBrush = "a-brush-at-a-path-longer-than-a-parameter-block-keeps-for-its-path.bmp";
     WriteFile(sandbox.Path(longBrush), ReadFile(brush));
+    // Brushes by short names, so that they fail for what they hold and not
+    // for the length of the checkout's path.
+    const std::string pngBrush = sandbox.CopyIn(kSamplePhoto, "photo-brush.png");
+    const std::string wideBrush = sandbox.CopyIn(kFixtures + "bmp/reject-24bit.bmp");
     const std::vector<std::string> files = sandbox.Files();
     const std::string image = kSmallPicture;
     const Case cases[] = {
@@ -137,9 +141,9 @@ TEST(ToolBadInput, EveryBadFileIsOneLineExitOneAndNoOutput)
         {"bmp: random bytes", {"apply", "random.bmp", "out.png"}, "not a BMP image Corvelle can read"},
         {"bmp: compressed", {"apply", kFixtures + "bmp/reject-rle8.bmp", "out.png"}, "compressed (RLE)"},
         {"bmp: too large", {"apply", kFixtures + "bmp/huge-dimensions.bmp", "out.png"}, "up to 8192 pixels a side"},
-        {"brush: a PNG", {"apply", "--brush", kSamplePhoto, image, "out.png"}, "is not a brush file"},
+        {"brush: a PNG", {"apply", "--brush", pngBrush, image, "out.png"}, "is not a brush file"},
         {"brush: random bytes", {"apply", "--brush", "random.bmp", image, "out.png"}, "is not a brush file"},
-        {"brush: a 24-bit BMP", {"apply", "--brush", kFixtures + "bmp/reject-24bit.bmp", image, "out.png"},
+        {"brush: a 24-bit BMP", {"apply", "--brush", wideBrush, image, "out.png"},
          "is not a brush file"},
         {"brush: a folder", {"apply", "--brush", "folder", image, "out.png"}, "the brush folder is not a file"},
         {"brush: no such name", {"apply", "--brush", "Nonesuch", image, "out.png"}, "no built-in brush \"Nonesuch\""},

@@ -7,7 +7,9 @@
 
 namespace {
 
-const std::string kBrushFile = std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/bmp/brush-8bit-5x3.bmp";
+// A brush file goes into the block by its path, which must fit the block's
+// 63 characters: the tests copy it into the sandbox and name it there.
+const std::string kBrushFixture = std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/bmp/brush-8bit-5x3.bmp";
 
 std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second)
 {
@@ -20,11 +22,12 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 TEST(ToolParams, SavedParamsPaintTheSameBytesAgain)
 {
     ToolSandbox sandbox;
+    const std::string brushFile = sandbox.CopyIn(kBrushFixture);
     const std::vector<std::vector<std::string>> choices = {
         {},
         {"--style", "Impressionist/Haystacks"},
         {"--seed", "7", "--density", "9000", "--brush", "Whirl", "--mixing", "over"},
-        {"--style", "Textures/Woodgrain", "--brush", kBrushFile, "--size", "300,900", "--opacity", "60"},
+        {"--style", "Textures/Woodgrain", "--brush", brushFile, "--size", "300,900", "--opacity", "60"},
     };
     for (const std::vector<std::string>& choice : choices) {
         SCOPED_TRACE(testing::PrintToString(choice));
@@ -40,12 +43,13 @@ TEST(ToolParams, SavedParamsPaintTheSameBytesAgain)
 TEST(ToolParams, OptionsChangeABlockAsTheyChangeAStyle)
 {
     ToolSandbox sandbox;
+    const std::string brushFile = sandbox.CopyIn(kBrushFixture);
     const std::string style = "Expressionist/Fauve";
     ASSERT_NE(sandbox.Run({"styles"}).output.find(style + "\n"), std::string::npos);
     ASSERT_EQ(sandbox.Run({"apply", "--style", style, "--save-params", "style.bin", kSmallPicture, "plain.png"}).status, 0);
     const std::vector<std::vector<std::string>> changes = {
         {"--seed", "9"}, {"--density", "4000"}, {"--size", "100,2000"}, {"--opacity", "40"},
-        {"--mixing", "diff"}, {"--brush", "Comet"}, {"--brush", kBrushFile}, {"--angle-mode", "edges"},
+        {"--mixing", "diff"}, {"--brush", "Comet"}, {"--brush", brushFile}, {"--angle-mode", "edges"},
         {"--size-mode", "radial"}, {"--opacity-mode", "random"},
     };
     for (const std::vector<std::string>& change : changes) {

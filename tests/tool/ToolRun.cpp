@@ -1,5 +1,7 @@
 #include "ToolRun.h"
 
+#include "tests/support/RunProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +39,21 @@ void Redirect(const std::string& path, int target)
     close(descriptor);
 }
 
+// The folder every sandbox is made in: below TMPDIR, a long name with
+// spaces, an apostrophe and letters beyond ASCII, as a user's checkout or
+// home folder may have. A test that hands the tool an absolute path where a
+// short one is needed (a brush path in a parameter block), or a program that
+// runs a path through a shell unquoted, fails here rather than on a user's
+// machine. With the folder made by mkdtemp below it, a sandbox's root is
+// well over 100 characters.
+std::string SandboxParent()
+{
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string base = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+    return base + "/corvelle tool tests \u00e9 \u2013 a folder as long as a user's checkout"
+                  "/with spaces, an apostrophe and \u00e9 in every part of its path";
+}
+
 std::vector<std::string> Names(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -59,8 +77,19 @@ std::vector<std::string> ToolResult::ErrorLines() const
 
 ToolSandbox::ToolSandbox()
 {
-    char pattern[] = "/tmp/corvelle-tool-XXXXXX";
-    mRoot = mkdtemp(pattern);
+    // Another test program may remove the shared parent when it leaves it
+    // empty, between our making it and our folder in it: then try again.
+    const std::string pattern = SandboxParent() + "/XXXXXX";
+    for (int attempt = 0; attempt < 10 && mRoot.empty(); ++attempt) {
+        std::error_code ignored;
+        fs::create_directories(SandboxParent(), ignored);
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) != nullptr)
+            mRoot = name.data();
+    }
+    if (mRoot.empty())
+        throw std::runtime_error("cannot make a sandbox below " + SandboxParent());
     for (const char* folder : {"work", "data", "home", "tmp", "run"})
         fs::create_directories(mRoot + "/" + folder);
 }
@@ -69,6 +98,22 @@ ToolSandbox::~ToolSandbox()
 {
     std::error_code ignored;
     fs::remove_all(mRoot, ignored);
+    // The shared parents go when no other sandbox is in them (removing a
+    // folder that is not empty fails and changes nothing).
+    fs::remove(SandboxParent(), ignored);
+    fs::remove(fs::path(SandboxParent()).parent_path(), ignored);
+}
+
+std::string ToolSandbox::Root() const
+{
+    return mRoot;
+}
+
+std::string ToolSandbox::CopyIn(const std::string& source, const std::string& name) const
+{
+    const std::string copy = name.empty() ? fs::path(source).filename().string() : name;
+    fs::copy_file(source, Path(copy), fs::copy_options::overwrite_existing);
+    return copy;
 }
 
 std::string ToolSandbox::Path(const std::string& name) const
@@ -96,7 +141,13 @@ std::vector<std::string> ToolSandbox::Environment() const
 void ToolSandbox::BecomeTool(const std::vector<std::string>& arguments, const std::string& output,
                              const std::string& errors) const
 {
-    std::vector<std::string> argv = {CORVELLE_TOOL_PATH};
+    BecomeProgram(CORVELLE_TOOL_PATH, arguments, output, errors);
+}
+
+void ToolSandbox::BecomeProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& output, const std::string& errors) const
+{
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment = Environment();
     Redirect({}, STDIN_FILENO);
@@ -106,43 +157,49 @@ void ToolSandbox::BecomeTool(const std::vector<std::string>& arguments, const st
         Redirect(errors, STDERR_FILENO);
     if (chdir((mRoot + "/work").c_str()) != 0)
         _exit(126);
-    execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+    execve(program.c_str(), Pointers(argv).data(), Pointers(environment).data());
     _exit(127);
 }
 
-pid_t ToolSandbox::Launch(const std::vector<std::string>& arguments, const std::string& output,
-                          const std::string& errors) const
+pid_t ToolSandbox::Launch(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& output, const std::string& errors) const
 {
     const pid_t child = fork();
     if (child == 0)
-        BecomeTool(arguments, output, errors);
+        BecomeProgram(program, arguments, output, errors);
     return child;
 }
 
 pid_t ToolSandbox::Start(const std::vector<std::string>& arguments, const std::string& errors) const
 {
-    return Launch(arguments, {}, errors);
+    return Launch(CORVELLE_TOOL_PATH, arguments, {}, errors);
+}
+
+ToolResult ToolSandbox::Wait(pid_t child) const
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    ToolResult result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(mRoot + "/run/output.txt");
+    result.errors = ReadFile(mRoot + "/run/errors.txt");
+    return result;
 }
 
 ToolResult ToolSandbox::Run(const std::vector<std::string>& arguments) const
 {
-    const std::string output = mRoot + "/run/output.txt";
-    const std::string errors = mRoot + "/run/errors.txt";
-    int status = 0;
-    waitpid(Launch(arguments, output, errors), &status, 0);
-    ToolResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = ReadFile(output);
-    result.errors = ReadFile(errors);
-    return result;
+    return Wait(Launch(CORVELLE_TOOL_PATH, arguments, mRoot + "/run/output.txt", mRoot + "/run/errors.txt"));
+}
+
+ToolResult ToolSandbox::RunCommand(const std::string& program, const std::vector<std::string>& arguments) const
+{
+    return Wait(Launch(program, arguments, mRoot + "/run/output.txt", mRoot + "/run/errors.txt"));
 }
 
 std::string ToolSandbox::InstallLibrary(const std::string& below) const
 {
     const std::string folder = mRoot + "/" + below;
-    const std::string command = std::string(CORVELLE_SOURCE_DIR) + "/tools/install-styles.sh '" + folder + "' '"
-        + CORVELLE_GEN_DIR + "/styles' >/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(InstallFactoryStyles(CORVELLE_SOURCE_DIR, folder, std::string(CORVELLE_GEN_DIR) + "/styles"), 0) << folder;
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/HeadlessStyleMenu.h"
 #include "styles/CVApplication.h"
+#include "tests/support/RunProgram.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -26,9 +26,10 @@ protected:
     void SetUp() override
     {
         PluginFolderTest::SetUp();
-        const std::string command = std::string("'") + CORVELLE_SOURCE_DIR + "/tools/install-styles.sh' '"
-            + DataDirectory().string() + "' '" + CORVELLE_GEN_DIR + "/styles'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_EQ(InstallFactoryStyles(CORVELLE_SOURCE_DIR, DataDirectory().string(),
+                                       std::string(CORVELLE_GEN_DIR) + "/styles"),
+                  0)
+            << DataDirectory();
         mDispatcher.Register(&mLibrary);
         gDispatcher = &mDispatcher;
         mDispatcher.Dispatch(0, kAppGroup, cAppInitialize);

@@ -3,6 +3,7 @@
 #include "engine/StyleRecord.h"
 #include "platform/Platform.h"
 #include "styles/PluginPaths.h"
+#include "tests/support/win32/BuildMachinePath.h"
 #include "tests/support/win32/Screenshot.h"
 #include "ui/dispatch/CommandCodes.h"
 
@@ -64,7 +65,8 @@ void SaveDialogPicture(HWND dialog, const std::string& name)
 
 std::string FixturePath(const std::string& name)
 {
-    std::string source = __FILE__;
+    // The compiler wrote this file's name in UTF-8.
+    std::string source = buildpath::AnsiFromUtf8(__FILE__);
     for (char& c : source)
         if (c == '/')
             c = '\\';

@@ -6,6 +6,7 @@
 #include "styles/LargePreviewPlacement.h"
 #include "styles/PluginPaths.h"
 #include "host/run/EntryPoint.h"
+#include "tests/support/win32/BuildMachinePath.h"
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 
@@ -28,16 +29,6 @@ constexpr RECT kHostPlacement{40, 40, 840, 640};
 
 Script* gScript = nullptr;
 
-// A path of the build machine as Wine's programs reach it.
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    if (!path.empty() && path[0] == '\\')
-        path = "Z:" + path;
-    return path;
-}
 
 std::vector<UINT> gHostMessages;
 // The picture the host window shows: the image of the last host made.
@@ -114,7 +105,7 @@ void InstallFactoryStyles()
         return;
     installed = true;
     CreatePathDirectories(GetPluginFolder());
-    CopyMissing(WindowsPath(std::string(CORVELLE_GEN_DIR) + "/styles"), GetPluginFolder());
+    CopyMissing(buildpath::WindowsPath(std::string(CORVELLE_GEN_DIR) + "/styles"), GetPluginFolder());
 }
 
 std::vector<std::uint8_t> FileBytes(const std::string& path, bool& exists)
@@ -151,7 +142,13 @@ std::string ArtifactPath(const std::string& name)
 {
     char folder[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableA("CORVELLE_ARTIFACTS", folder, MAX_PATH);
-    const std::string base = length > 0 && length < MAX_PATH ? WindowsPath(folder) : std::string("artifacts");
+    // The variable's value comes in the ANSI code page already.
+    std::string base = length > 0 && length < MAX_PATH ? std::string(folder, length) : std::string("artifacts");
+    for (char& c : base)
+        if (c == '/')
+            c = '\\';
+    if (base[0] == '\\')
+        base = "Z:" + base;
     CreateDirectoryA(base.c_str(), nullptr);
     return base + "\\" + name;
 }
@@ -171,7 +168,7 @@ std::vector<UINT> TakeHostMessages()
 
 std::string SourcePath(const std::string& relative)
 {
-    return WindowsPath(std::string(CORVELLE_SOURCE_DIR) + "/" + relative);
+    return buildpath::WindowsPath(std::string(CORVELLE_SOURCE_DIR) + "/" + relative);
 }
 
 filterhost::RgbImage LoadSample(const std::string& name)
