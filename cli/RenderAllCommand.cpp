@@ -4,6 +4,7 @@
 #include "cli/ImageFile.h"
 #include "cli/JpegFile.h"
 #include "cli/Render.h"
+#include "cli/RunChecks.h"
 #include "cli/StyleLibrary.h"
 
 #include <cerrno>
@@ -99,6 +100,7 @@ Status RenderAllCommand(const Options& options)
         return Status::Misused("render-all needs an input image and an output folder: corvelle render-all IN DIR");
     const std::string& inputPath = options.arguments[0];
     const std::string& directory = options.arguments[1];
+    CLI_TRY(CheckRunSettings(options));
     std::unique_ptr<StyleLibrary> library;
     CLI_TRY(StyleLibrary::Open(options.library, library));
     const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
@@ -108,7 +110,9 @@ Status RenderAllCommand(const Options& options)
         return Status::Failed("cannot make the folder " + directory + ": " + std::strerror(errno) + ".");
     std::vector<std::string> painted;
     const ProgressBar::Shown shown = options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes;
-    for (const LibraryStyle& style : library->Styles()) {
+    const std::vector<LibraryStyle>& styles = library->Styles();
+    for (std::size_t index = 0; index < styles.size(); ++index) {
+        const LibraryStyle& style = styles[index];
         if (!style.problem.empty()) {
             Complain("\"" + style.FullName() + "\" cannot be used: " + style.problem + ".");
             continue;
@@ -116,7 +120,8 @@ Status RenderAllCommand(const Options& options)
         Options single = options;
         single.style = style.FullName();
         Picture picture = source;
-        ProgressBar bar(style.FullName(), shown);
+        ProgressBar bar(style.FullName(), shown,
+                        "style " + std::to_string(index + 1) + " of " + std::to_string(styles.size()));
         std::vector<std::uint8_t> usedBlock;
         const Status rendered = RenderPicture(single, *library, picture, bar, usedBlock);
         if (rendered.IsCancelled())
@@ -133,7 +138,9 @@ Status RenderAllCommand(const Options& options)
     }
     if (!WriteGallery(directory, inputPath, painted))
         return Status::Failed("cannot write the gallery page in " + directory + ".");
-    const std::size_t missing = library->Styles().size() - painted.size();
+    const std::size_t missing = styles.size() - painted.size();
+    if (!options.quiet || missing > 0)
+        Complain("the gallery is in " + directory + "/index.html");
     if (missing > 0)
         return Status::Failed(std::to_string(missing) + " styles could not be painted.");
     return Status::Ok();
