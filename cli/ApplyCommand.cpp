@@ -193,13 +193,14 @@ Status PaintBatch(const Options& options, const StyleLibrary& library, const Ima
 {
     BatchTally tally(jobs.size());
     bool writing = false;
+    // Counts the painting the writer was writing, if any, by how that went.
     const auto written = [&](const Status& status) {
         if (!writing)
             return;
         writing = false;
-        if (status.IsOk())
-            return tally.Painted();
-        if (!status.IsCancelled()) {
+        if (status.IsOk()) {
+            tally.Painted();
+        } else if (!status.IsCancelled()) {
             Complain(status.Message());
             tally.Failed();
         }
