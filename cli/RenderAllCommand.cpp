@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/ImageFile.h"
 #include "cli/JpegFile.h"
+#include "cli/OutputFile.h"
 #include "cli/Render.h"
 #include "cli/RunChecks.h"
 #include "cli/StyleLibrary.h"
@@ -10,7 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace cli {
@@ -62,9 +63,9 @@ std::string UrlEscaped(const std::string& text)
     return out;
 }
 
-bool WriteGallery(const std::string& directory, const std::string& source, const std::vector<std::string>& styles)
+std::string GalleryPage(const std::string& source, const std::vector<std::string>& styles)
 {
-    std::ofstream page(directory + "/index.html");
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
          << "<title>Corvelle style gallery</title>\n<style>\n"
          << "body{background:#1d1f24;color:#e8e6e1;font-family:system-ui,sans-serif;margin:2em}\n"
@@ -89,7 +90,19 @@ bool WriteGallery(const std::string& directory, const std::string& source, const
     if (!folder.empty())
         page << "</div>\n";
     page << "</body></html>\n";
-    return static_cast<bool>(page);
+    return page.str();
+}
+
+// The page is written as every output is (complete or not at all, through
+// links, never over a read-only file).
+Status WriteGallery(const std::string& path, const std::string& source, const std::vector<std::string>& styles)
+{
+    const std::string page = GalleryPage(source, styles);
+    std::unique_ptr<OutputFile> output;
+    CLI_TRY(OutputFile::Create(path, output));
+    if (std::fwrite(page.data(), 1, page.size(), output->Stream()) != page.size())
+        return Status::Failed("cannot write " + path + ": " + std::strerror(errno) + ".");
+    return output->Commit();
 }
 
 }  // namespace
@@ -136,11 +149,11 @@ Status RenderAllCommand(const Options& options)
         if (!options.quiet)
             std::printf("painted %s\n", style.FullName().c_str());
     }
-    if (!WriteGallery(directory, inputPath, painted))
-        return Status::Failed("cannot write the gallery page in " + directory + ".");
+    const std::string galleryPath = directory + "/index.html";
+    CLI_TRY(WriteGallery(galleryPath, inputPath, painted));
     const std::size_t missing = styles.size() - painted.size();
     if (!options.quiet || missing > 0)
-        Complain("the gallery is in " + directory + "/index.html");
+        Complain("the gallery is in " + galleryPath);
     if (missing > 0)
         return Status::Failed(std::to_string(missing) + " styles could not be painted.");
     return Status::Ok();
