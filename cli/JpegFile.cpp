@@ -3,7 +3,6 @@
 #include "cli/CancelSignal.h"
 
 #include <algorithm>
-#include <climits>
 #include <csetjmp>
 #include <cstdint>
 #include <vector>

@@ -18,13 +18,17 @@
 
 namespace {
 
+// What refusing a huge declared picture may take beyond what the tool takes
+// to start: the picture itself would take more than a gigabyte.
 constexpr long kMostKilobytesToRefuse = 50 * 1024;
 constexpr std::uint32_t kDeclaredSide = 20000;
 
 struct MeasuredRun {
     int status = -1;
     std::string errors;
-    long peakKilobytes = 0;  // the tool's largest resident size
+    // The tool's largest resident size. It counts what the child shared of
+    // this process at the fork, so runs are compared with each other.
+    long peakKilobytes = 0;
 };
 
 std::vector<char*> Pointers(std::vector<std::string>& texts)
@@ -156,10 +160,13 @@ std::string SmallBmpDeclaring(const ToolSandbox& sandbox, std::uint32_t side)
 }  // namespace
 
 // The pixel limit is set high enough that the file's size is what refuses
-// the picture, whatever memory the machine has.
+// the picture, whatever memory the machine has. Memory is measured against
+// a run that only starts the tool.
 TEST(ToolLimits, AFileDeclaringMorePixelsThanItHoldsIsRefusedWithLittleMemory)
 {
     ToolSandbox sandbox;
+    const MeasuredRun start = RunMeasured(sandbox, {"about"});
+    ASSERT_EQ(start.status, 0) << start.errors;
     const std::string png = SmallPngDeclaring(kDeclaredSide);
     const std::string side = std::to_string(kDeclaredSide);
     const struct {
@@ -180,7 +187,8 @@ TEST(ToolLimits, AFileDeclaringMorePixelsThanItHoldsIsRefusedWithLittleMemory)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(LineCount(run.errors), 1u) << run.errors;
         EXPECT_NE(run.errors.find("corvelle: " + c.message), std::string::npos) << run.errors;
-        EXPECT_LT(run.peakKilobytes, kMostKilobytesToRefuse);
+        EXPECT_LT(run.peakKilobytes - start.peakKilobytes, kMostKilobytesToRefuse)
+            << run.peakKilobytes << " KB to refuse, " << start.peakKilobytes << " KB to start";
         EXPECT_FALSE(Exists(sandbox.Path("out.png")));
     }
 }
