@@ -42,10 +42,9 @@ std::string OutputName(const std::string& input, const Options& options)
     const std::string name = NameOf(input);
     const std::string suffix = options.suffix.value_or("");
     const std::size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string::npos && dot != 0;
-    const std::string stem = hasExtension ? name.substr(0, dot) : name;
     if (!options.format && FormatOfPath(name))
-        return stem + suffix + name.substr(dot);
+        return name.substr(0, dot) + suffix + name.substr(dot);
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     return stem + suffix + "." + ExtensionOf(options.format.value_or(ImageFormat::Png));
 }
 
