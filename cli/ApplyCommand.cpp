@@ -1,67 +1,97 @@
-// corvelle apply: one image into one output, or several into --out-dir, one
-// after another (the plug-in's entry point paints one image at a time), each
-// written while the next is painted.
+// corvelle apply: one image into one output, or a batch of them (several
+// inputs, --out-dir or --suffix), one after another (the plug-in's entry
+// point paints one image at a time), each written while the next is painted.
+// An input of a batch whose output cannot be written is skipped with a word
+// and the others are painted; a batch ends with its summary line.
 #include "cli/BackgroundWriter.h"
+#include "cli/BatchTally.h"
 #include "cli/CancelSignal.h"
 #include "cli/Commands.h"
 #include "cli/FileIdentity.h"
 #include "cli/ImageFile.h"
+#include "cli/OutputFile.h"
 #include "cli/Painting.h"
 #include "cli/PathNames.h"
 #include "cli/StandardStreams.h"
+#include "cli/RunChecks.h"
 #include "cli/StyleLibrary.h"
 #include "cli/StyleSource.h"
 
 #include <cerrno>
 #include <cstring>
-#include <set>
+#include <map>
 #include <sys/stat.h>
 
 namespace cli {
 namespace {
 
-// DIR/<input's name>: the input's own name when --format does not change it
-// and it names an image format, else its stem with the format's extension.
-std::string OutputInFolder(const std::string& folder, const std::string& input, std::optional<ImageFormat> format)
+// A job of a batch, and why it is skipped (empty when it is painted).
+struct PlannedJob {
+    Job job;
+    std::string skipped;
+};
+
+bool IsBatch(const Options& options)
 {
-    const std::string name = NameOf(input);
-    if (!format && FormatOfPath(name))
-        return folder + "/" + name;
-    const std::size_t dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-    return folder + "/" + stem + "." + ExtensionOf(format.value_or(ImageFormat::Png));
+    return options.outDir || options.suffix || options.arguments.size() != 2;
 }
 
-Status PlanJobs(const Options& options, std::vector<Job>& jobs)
+// <stem><suffix>.<ext> for an input: its own extension when --format does
+// not change it and it names an image format, else the format's.
+std::string OutputName(const std::string& input, const Options& options)
+{
+    const std::string name = NameOf(input);
+    const std::string suffix = options.suffix.value_or("");
+    const std::size_t dot = name.rfind('.');
+    if (!options.format && FormatOfPath(name))
+        return name.substr(0, dot) + suffix + name.substr(dot);
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return stem + suffix + "." + ExtensionOf(options.format.value_or(ImageFormat::Png));
+}
+
+// DIR/<name> with --out-dir, else the name beside the input.
+std::string OutputFor(const std::string& input, const Options& options)
+{
+    if (options.outDir)
+        return *options.outDir + "/" + OutputName(input, options);
+    const std::size_t slash = input.rfind('/');
+    return (slash == std::string::npos ? std::string() : input.substr(0, slash + 1)) + OutputName(input, options);
+}
+
+Status PlanJobs(const Options& options, std::vector<PlannedJob>& jobs)
 {
     const std::vector<std::string>& files = options.arguments;
-    if (!options.outDir) {
-        if (files.size() != 2)
-            return Status::Misused("apply needs an input and an output image (corvelle apply IN OUT), or --out-dir");
+    if (!IsBatch(options)) {
         if (options.format)
-            return Status::Misused("--format goes with --out-dir or the output - (standard output); a named output's "
-                                   "extension gives its format");
+            return Status::Misused("--format goes with --out-dir, --suffix or the output - (standard output); a "
+                                   "named output's extension gives its format");
         if (!FormatOfPath(files[1]))
             return Status::Misused("the output " + files[1] + " must end in .png, .jpg, .jpeg or .bmp");
-        jobs.push_back({files[0], files[1]});
+        jobs.push_back({{files[0], files[1]}, {}});
         return Status::Ok();
     }
+    if (!options.outDir && !options.suffix)
+        return Status::Misused("apply needs an input and an output image (corvelle apply IN OUT), "
+                               "or --out-dir DIR or --suffix TEXT for several inputs");
     if (files.empty())
-        return Status::Misused("apply --out-dir DIR needs at least one input image");
+        return Status::Misused(std::string("apply ") + (options.outDir ? "--out-dir" : "--suffix")
+                               + " needs at least one input image");
+    if (options.suffix && options.suffix->find('/') != std::string::npos)
+        return Status::Misused("--suffix " + *options.suffix + " holds a /; --out-dir chooses the folder");
     if (files.size() > 1 && options.saveParams)
         return Status::Misused("--save-params takes one input, not " + std::to_string(files.size()));
     for (const std::string& input : files)
-        jobs.push_back({input, OutputInFolder(*options.outDir, input, options.format)});
+        jobs.push_back({{input, OutputFor(input, options)}, {}});
     return Status::Ok();
 }
 
-Status CheckChoices(const Options& options, const std::vector<Job>& jobs)
+Status CheckChoices(const Options& options, const std::vector<PlannedJob>& jobs)
 {
     if (options.style && options.paramsFile)
         return Status::Misused("--style and --params both choose what to paint; give one of them");
     bool jpeg = false;
-    for (const Job& job : jobs)
-        jpeg = jpeg || FormatOfPath(job.output) == ImageFormat::Jpeg;
+    for (const PlannedJob& planned : jobs)
+        jpeg = jpeg || FormatOfPath(planned.job.output) == ImageFormat::Jpeg;
     if (options.quality && !jpeg)
         return Status::Misused("--quality applies to JPEG output, and no output is a JPEG file");
     return Status::Ok();
@@ -79,31 +109,58 @@ Status PrepareOutFolder(const Options& options)
     return Status::Ok();
 }
 
-// No output may be an input (by identity, not by name), lie in a folder
-// that is not there, or be another job's output.
-Status CheckOutputs(const Options& options, const std::vector<Job>& jobs)
+InputFiles InputsOf(const Options& options, const std::vector<PlannedJob>& jobs)
 {
     InputFiles inputs;
-    for (const Job& job : jobs)
-        inputs.Add(job.input);
+    for (const PlannedJob& planned : jobs)
+        inputs.Add(planned.job.input);
     for (const auto& file : {options.paramsFile, options.overrides.brush})
         if (file)
             inputs.Add(*file);
-    std::vector<std::string> outputs;
-    for (const Job& job : jobs)
-        outputs.push_back(job.output);
-    if (options.saveParams)
-        outputs.push_back(*options.saveParams);
-    std::set<std::string> names;
-    for (const std::string& output : outputs) {
-        if (inputs.Contains(output))
-            return Status::Failed(output + " is an input of this run; Corvelle never writes over an input.");
-        if (!names.insert(output).second)
-            return Status::Failed("two inputs would both be written to " + output + ".");
-        struct stat info {};
-        const std::string folder = FolderOf(output);
-        if (!options.outDir && (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            return Status::Failed("cannot write " + output + ": there is no folder " + folder + ".");
+    return inputs;
+}
+
+std::string NeverOverAnInput(const std::string& output)
+{
+    return output + " is an input of this run; Corvelle never writes over an input.";
+}
+
+// An output may be no input (by identity, not by name), no other job's
+// output, and must be a file that can be written.
+Status CheckOutputOf(const Options& options, const InputFiles& inputs, const Job& job,
+                     std::map<std::string, std::string>& claimed)
+{
+    if (inputs.Contains(job.output))
+        return Status::Failed(NeverOverAnInput(job.output));
+    const auto [claim, isNew] = claimed.emplace(job.output, job.input);
+    if (!isNew)
+        return Status::Failed(claim->second + " is written to " + job.output + " as well.");
+    struct stat info {};
+    const std::string folder = FolderOf(job.output);
+    if (!IsBatch(options) && (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)))
+        return Status::Failed("cannot write " + job.output + ": there is no folder " + folder + ".");
+    return CheckOutput(job.output);
+}
+
+// A single painting's output is refused; a batch's is skipped with its
+// reason. The parameter block of --save-params is refused in either.
+Status CheckOutputs(const Options& options, std::vector<PlannedJob>& jobs)
+{
+    const InputFiles inputs = InputsOf(options, jobs);
+    std::map<std::string, std::string> claimed;
+    if (options.saveParams) {
+        if (inputs.Contains(*options.saveParams))
+            return Status::Failed(NeverOverAnInput(*options.saveParams));
+        CLI_TRY(CheckOutput(*options.saveParams));
+        claimed.emplace(*options.saveParams, "the parameter block");
+    }
+    for (PlannedJob& planned : jobs) {
+        const Status verdict = CheckOutputOf(options, inputs, planned.job, claimed);
+        if (verdict.IsOk())
+            continue;
+        if (!IsBatch(options))
+            return verdict;
+        planned.skipped = "skipped " + planned.job.input + ": " + verdict.Message();
     }
     return Status::Ok();
 }
@@ -122,40 +179,78 @@ Status PaintOne(const Options& options, const StyleLibrary& library, const Image
     return WritePainting(options, painting);
 }
 
-// Each input in turn; a painting is written while the next is painted. An
-// input that fails is told and the others go on; a cancel ends the batch.
-Status PaintBatch(const Options& options, const StyleLibrary& library, const ImageLimits& limits,
-                  const std::vector<Job>& jobs)
+// "file 2 of 40", for a batch of more than one input.
+std::string PlaceInBatch(std::size_t index, std::size_t count)
 {
-    std::size_t failed = 0;
-    const auto count = [&](const Status& status) {
-        if (!status.IsOk() && !status.IsCancelled()) {
+    return count > 1 ? "file " + std::to_string(index + 1) + " of " + std::to_string(count) : std::string();
+}
+
+// Each input in turn; a painting is written while the next is painted. An
+// input that is skipped or fails is told and the others go on; a cancel
+// ends the batch. The summary is the last line: a failure when any input
+// was not painted, and shown with --quiet only then.
+Status PaintBatch(const Options& options, const StyleLibrary& library, const ImageLimits& limits,
+                  const std::vector<PlannedJob>& jobs)
+{
+    BatchTally tally(jobs.size());
+    bool writing = false;
+    // Counts the painting the writer was writing, if any, by how that went.
+    const auto written = [&](const Status& status) {
+        if (!writing)
+            return;
+        writing = false;
+        if (status.IsOk()) {
+            tally.Painted();
+        } else if (!status.IsCancelled()) {
             Complain(status.Message());
-            ++failed;
+            tally.Failed();
         }
     };
     BackgroundWriter writer(options);
-    for (const Job& job : jobs) {
+    for (std::size_t index = 0; index < jobs.size(); ++index) {
+        const PlannedJob& planned = jobs[index];
+        if (!planned.skipped.empty()) {
+            Complain(planned.skipped);
+            tally.Skipped();
+            continue;
+        }
         Painting painting;
         Status painted = Status::Ok();
         {
-            ProgressBar bar(NameOf(job.input), BarShown(options));
-            painted = PaintJob(options, library, limits, job, bar, painting);
+            ProgressBar bar(NameOf(planned.job.input), BarShown(options), PlaceInBatch(index, jobs.size()));
+            painted = PaintJob(options, library, limits, planned.job, bar, painting);
         }
-        count(writer.Wait());
+        written(writer.Wait());
         if (painted.IsCancelled() || CancelRequested())
             return Status::Cancelled();
-        count(painted);
-        if (painted.IsOk())
-            writer.Start(std::move(painting));
+        if (!painted.IsOk()) {
+            Complain(painted.Message());
+            tally.Failed();
+            continue;
+        }
+        writer.Start(std::move(painting));
+        writing = true;
     }
-    count(writer.Wait());
+    written(writer.Wait());
     if (CancelRequested())
         return Status::Cancelled();
-    if (failed > 0)
-        return Status::Failed(std::to_string(failed) + " of " + std::to_string(jobs.size())
-                              + " images could not be painted.");
+    if (!tally.AllPainted())
+        return Status::Failed(tally.Summary());
+    if (!options.quiet)
+        Complain(tally.Summary());
     return Status::Ok();
+}
+
+// A batch none of whose inputs is left to paint is refused as a whole, each
+// input's reason told, the last as the command's failure.
+Status RefuseWhenNothingLeft(const std::vector<PlannedJob>& jobs)
+{
+    for (const PlannedJob& planned : jobs)
+        if (planned.skipped.empty())
+            return Status::Ok();
+    for (std::size_t index = 0; index + 1 < jobs.size(); ++index)
+        Complain(jobs[index].skipped);
+    return Status::Failed(jobs.back().skipped);
 }
 
 // A painting choice that cannot work (no such style, a bad brush or
@@ -173,18 +268,20 @@ Status ApplyCommand(const Options& given)
 {
     Options options = given;
     CLI_TRY(UseStandardStreams(options));
-    std::vector<Job> jobs;
+    std::vector<PlannedJob> jobs;
+    CLI_TRY(CheckRunSettings(options));
     CLI_TRY(PlanJobs(options, jobs));
     CLI_TRY(CheckChoices(options, jobs));
     CLI_TRY(CheckOutputs(options, jobs));
+    CLI_TRY(RefuseWhenNothingLeft(jobs));
     std::unique_ptr<StyleLibrary> library;
     CLI_TRY(StyleLibrary::Open(options.library, library));
     CLI_TRY(CheckPainting(options, *library));
     CLI_TRY(PrepareOutFolder(options));
     const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
     CLI_TRY(ReadStandardInput());
-    if (jobs.size() == 1) {
-        CLI_TRY(PaintOne(options, *library, limits, jobs.front()));
+    if (!IsBatch(options)) {
+        CLI_TRY(PaintOne(options, *library, limits, jobs.front().job));
         return SendStandardOutput();
     }
     return PaintBatch(options, *library, limits, jobs);

@@ -25,6 +25,9 @@ constexpr std::int32_t kPixelsPerMeter = 2835;  // 72 pixels per inch
 // Pixel rows are read from files on disk in pieces of about this size, by
 // as many threads as paint, each converting what it read.
 constexpr std::int64_t kPieceBytes = 1 << 18;
+// The tool's side limit at 32 bits a pixel; the pixel limits are checked
+// after the header is read (CheckImageSize).
+constexpr DibFileLimits kToolDibLimits{static_cast<std::int32_t>(kMaxImageSide), kMaxImageSide * kMaxImageSide * 4};
 
 // The header and colour table of a BMP file, and how its pixels are stored.
 struct BmpLayout {
@@ -36,7 +39,7 @@ struct BmpLayout {
 
 std::string Unreadable(const std::string& path)
 {
-    return path + " is not a BMP image Corvelle can read (uncompressed, 1 to 32 bits, up to 8192 pixels a side).";
+    return path + " is not a BMP image Corvelle can read (uncompressed, 1 to 32 bits, up to 30000 pixels a side).";
 }
 
 std::size_t ReadUpTo(std::FILE* file, std::uint8_t* data, std::size_t bytes)
@@ -70,7 +73,7 @@ bool ReadMasks(const std::vector<std::uint8_t>& probe, BmpLayout& layout)
 Status DescribeFile(const std::vector<std::uint8_t>& probe, const std::string& path, BmpLayout& layout)
 {
     ByteReader reader(probe.data(), probe.size());
-    DibBlock block = ReadDibFile(reader);
+    DibBlock block = ReadDibFile(reader, kToolDibLimits);
     LockedBlock locked(block);
     if (!locked.Data()) {
         locked.UnlockAndFree();
@@ -267,6 +270,12 @@ Status ReadBmp(std::FILE* file, const std::string& path, const ImageLimits& limi
     CLI_TRY(DescribeFile(probe, path, layout));
     const std::int64_t height = DibAbsoluteHeight(layout.header);
     CLI_TRY(CheckImageSize(path, layout.header.biWidth, height, limits));
+    // The rows are stored uncompressed: a file too short for them is refused
+    // before the picture is allocated.
+    const std::optional<std::uint64_t> fileBytes = FileBytes(file);
+    const std::uint64_t rowBytes = static_cast<std::uint64_t>(DibRowStride(layout.header)) * static_cast<std::uint64_t>(height);
+    if (fileBytes && layout.pixelOffset + rowBytes > *fileBytes)
+        return Status::Failed(path + " is not a complete BMP image (the file ends early).");
     picture.color = filterhost::RgbImage(layout.header.biWidth, static_cast<int>(height));
     const int descriptor = DiskFileDescriptor(file);
     if (descriptor >= 0)

@@ -1,7 +1,9 @@
 // BMP images through the plug-in's bounded BMP code (bitmaps/BmpFile.h):
 // uncompressed files of 1, 4 or 8 bits with a colour table, and of 16, 24
-// or 32 bits (with bit fields or without), up to 8192 pixels a side, as the
-// plug-in reads BMP files. Out: 24-bit uncompressed.
+// or 32 bits (with bit fields or without), as the plug-in reads BMP files,
+// but up to the tool's own side limit (kMaxImageSide) rather than the
+// plug-in's for brush files, so that every BMP file the tool writes is read
+// back. Out: 24-bit uncompressed.
 #pragma once
 
 #include "cli/ImageLimits.h"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace cli {
 namespace {
@@ -56,6 +57,25 @@ Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t 
         return Status::Ok();
     return Status::Failed(path + " is " + size + " (" + PixelCount(pixels) + "), more than the " + PixelCount(limits.maxPixels)
                           + (limits.fromOption ? " --max-pixels allows." : " the free memory allows (--max-pixels sets another limit)."));
+}
+
+std::optional<std::uint64_t> FileBytes(std::FILE* file)
+{
+    struct stat info {};
+    const int descriptor = fileno(file);
+    if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+Status CheckFileHoldsPicture(const std::string& path, std::int64_t width, std::int64_t height,
+                             std::uint64_t leastBytes, std::optional<std::uint64_t> fileBytes)
+{
+    if (!fileBytes || leastBytes <= *fileBytes)
+        return Status::Ok();
+    return Status::Failed(path + " declares " + std::to_string(width) + " by " + std::to_string(height)
+                          + " pixels, more than its " + std::to_string(*fileBytes)
+                          + " bytes can hold; it is damaged or cut short.");
 }
 
 }  // namespace cli

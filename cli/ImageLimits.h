@@ -1,11 +1,14 @@
 // How large an image the tool decodes. Each reader checks the size a header
 // gives before it allocates anything, so that a small file that describes a
-// huge picture is refused instead of taking the machine's memory.
+// huge picture is refused instead of taking the machine's memory: against
+// the limits below, and against what the file's bytes can hold at most.
 #pragma once
 
 #include "cli/Status.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -26,5 +29,15 @@ ImageLimits DefaultImageLimits();
 // Fails, naming the file and the limit, when a width × height picture
 // passes a side limit or the pixel limit.
 Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t height, const ImageLimits& limits);
+
+// The bytes of the file the stream reads when it is a file on disk; none for
+// a pipe or a terminal.
+std::optional<std::uint64_t> FileBytes(std::FILE* file);
+
+// Fails, naming the file, when a width × height picture whose data takes at
+// least `leastBytes` of a file is declared by a file of fewer bytes (none:
+// not known, passes).
+Status CheckFileHoldsPicture(const std::string& path, std::int64_t width, std::int64_t height,
+                             std::uint64_t leastBytes, std::optional<std::uint64_t> fileBytes);
 
 }  // namespace cli

@@ -2,7 +2,9 @@
 
 #include "cli/CancelSignal.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <vector>
 
 #include <jpeglib.h>
@@ -11,6 +13,24 @@ namespace cli {
 namespace {
 
 constexpr int kCmykChannels = 4;
+constexpr std::uint64_t kBitsPerByte = 8;
+
+// The least a Huffman-coded file takes for its pixels: every 8 × 8 block of
+// a component is coded with at least one bit (its DC code), and at least one
+// component has all its blocks in the file. Arithmetic coding can take much
+// less for a plain picture, so there the file's size says nothing.
+std::uint64_t LeastDataBytes(const jpeg_decompress_struct& info)
+{
+    if (info.arith_code || info.num_components < 1)
+        return 0;
+    std::uint64_t fewestBlocks = UINT64_MAX;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        fewestBlocks = std::min<std::uint64_t>(fewestBlocks, static_cast<std::uint64_t>(component.width_in_blocks)
+                                                                 * component.height_in_blocks);
+    }
+    return fewestBlocks / kBitsPerByte;
+}
 
 // libjpeg's error manager with a way back to the call, and what the call
 // needs across a jump: it lives in the frame that calls setjmp, so that a
@@ -81,10 +101,11 @@ Status ReadScanlines(jpeg_decompress_struct& info, JpegSession& session, Picture
 }
 
 Status Decode(jpeg_decompress_struct& info, JpegSession& session, const std::string& path, const ImageLimits& limits,
-              Picture& picture)
+              std::optional<std::uint64_t> fileBytes, Picture& picture)
 {
     jpeg_read_header(&info, TRUE);
     CLI_TRY(CheckImageSize(path, info.image_width, info.image_height, limits));
+    CLI_TRY(CheckFileHoldsPicture(path, info.image_width, info.image_height, LeastDataBytes(info), fileBytes));
     // libjpeg turns YCCK into CMYK; the rest becomes RGB on the way.
     const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
@@ -104,7 +125,7 @@ Status ReadJpeg(std::FILE* file, const std::string& path, const ImageLimits& lim
     if (setjmp(session.jump) == 0) {
         jpeg_create_decompress(&info);
         jpeg_stdio_src(&info, file);
-        status = Decode(info, session, path, limits, picture);
+        status = Decode(info, session, path, limits, FileBytes(file), picture);
     } else {
         status = Status::Failed(path + " is not a complete, undamaged JPEG image (" + session.message + ").");
     }

@@ -209,6 +209,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--save-params", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.saveParams); }}},
         {"--library", {CommandSet(kPainting | kStyles), Takes::Value, [&](Text v) { return NotEmpty(v, options.library); }}},
         {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
+        {"--suffix", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.suffix); }}},
         {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); },
                       [](Text) { return " (a format is " + FormatNames() + ")"; }}},
         {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},

@@ -44,6 +44,7 @@ struct Options {
     std::optional<std::string> saveParams;
     std::optional<std::string> library;
     std::optional<std::string> outDir;
+    std::optional<std::string> suffix;   // added to each output's stem in a batch
     std::optional<ImageFormat> format;
     std::optional<int> quality;
     std::optional<std::uint64_t> maxPixels;

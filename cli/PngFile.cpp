@@ -21,6 +21,9 @@ constexpr png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0
                                      "sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
 constexpr int kUnusedChunkCount = sizeof(kUnusedChunks) / 5;
 constexpr int kRgbaChannels = 4;
+// Deflate codes a run of 258 bytes in two bits at best, so the filtered
+// rows of an image take at least 1/1032 of their bytes in the file.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
 
 // What libpng reports and what a read needs across its error jumps. It lives
 // in the frame that calls setjmp, so that a jump skips no destructor.
@@ -115,6 +118,9 @@ Status ReadImageData(png_structp png, png_infop info, PngSession& session, const
     const std::int64_t width = png_get_image_width(png, info);
     const std::int64_t height = png_get_image_height(png, info);
     CLI_TRY(CheckImageSize(path, width, height, limits));
+    const std::uint64_t bits = static_cast<std::uint64_t>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+    const std::uint64_t dataBytes = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * bits + 7) / 8;
+    CLI_TRY(CheckFileHoldsPicture(path, width, height, dataBytes / kMostDeflateRatio, FileBytes(session.file)));
     RequestRgb(png);
     picture.color = filterhost::RgbImage(static_cast<int>(width), static_cast<int>(height));
     return ReadRows(png, info, session, picture);

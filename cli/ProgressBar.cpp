@@ -59,8 +59,8 @@ std::string Filled(double fraction)
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::string label, Shown shown)
-    : mLabel(std::move(label)), mEnabled(shown == Shown::Yes && isatty(STDERR_FILENO) == 1),
+ProgressBar::ProgressBar(std::string label, Shown shown, std::string place)
+    : mLabel(std::move(label)), mPlace(std::move(place)), mEnabled(shown == Shown::Yes && isatty(STDERR_FILENO) == 1),
       mStart(Clock::now()), mPhaseStart(mStart)
 {
     if (mEnabled)
@@ -112,7 +112,7 @@ void ProgressBar::Run()
 std::string ProgressBar::Line(Clock::time_point now) const
 {
     const auto inPhase = now - mPhaseStart;
-    std::string line = mLabel + ": " + mPhase + " [";
+    std::string line = mLabel + ": " + (mPlace.empty() ? "" : mPlace + ", ") + mPhase + " [";
     if (mFraction < 0) {
         line += Sweep(now - mStart) + "]      " + Duration(inPhase);
         return line;

@@ -1,4 +1,5 @@
-// A one-line progress bar on standard error: the label, the phase, a bar,
+// A one-line progress bar on standard error: the label, its place in a
+// batch ("file 2 of 40") when it has one, the phase, a bar,
 // the share done, the time so far and, once a phase has run a while, the
 // time it has left. A thread redraws it ten times a second, so that it
 // moves and counts the time from the first second on, also through phases
@@ -19,8 +20,9 @@ class ProgressBar {
 public:
     enum class Shown { Yes, No };
 
-    // Shown::No, or standard error not a terminal, makes a bar that draws nothing.
-    ProgressBar(std::string label, Shown shown);
+    // Shown::No, or standard error not a terminal, makes a bar that draws
+    // nothing. `place` is shown before the phase when not empty.
+    ProgressBar(std::string label, Shown shown, std::string place = {});
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -40,6 +42,7 @@ private:
     void Clear();
 
     const std::string mLabel;
+    const std::string mPlace;
     const bool mEnabled;
     const Clock::time_point mStart;
 

@@ -38,6 +38,24 @@ Status FilterArea(const Options& options, const Picture& picture, host::HostRect
     return Status::Ok();
 }
 
+// The bytes the plug-in needs besides its bands to paint the area: the
+// stroke list and what the strokes being painted hold.
+std::int64_t MemoryBesideBands(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
+{
+    const std::int32_t density = std::clamp(DensityFromCount(imageArea, block.strokeCount), 0, kMaxDensity);
+    const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, area.right - area.left,
+                                             area.bottom - area.top);
+    return std::max<std::int64_t>(need, 0);
+}
+
+// The bytes of `rows` three-byte rows of the area's width, at the share of
+// the free memory the plug-in makes its bands of.
+std::uint64_t BandMemory(std::int64_t rows, const host::HostRect& area)
+{
+    const auto memoryRows = static_cast<std::uint64_t>(std::ceil(rows / kBandMemoryShare)) + 1;
+    return memoryRows * 3u * static_cast<std::uint64_t>(area.right - area.left);
+}
+
 // The plug-in sizes its bands from the free memory, which on most machines
 // would make one band of the whole image. The result is the same for any
 // band height, so the tool shows the plug-in only enough memory for bands of
@@ -45,14 +63,23 @@ Status FilterArea(const Options& options, const Picture& picture, host::HostRect
 // image then needs little more memory than the image itself.
 void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
 {
-    const std::int32_t width = area.right - area.left;
-    const std::int32_t height = area.bottom - area.top;
-    const std::int32_t density = std::clamp(DensityFromCount(imageArea, block.strokeCount), 0, kMaxDensity);
-    const std::int64_t need = EstimateMemory(density, ActiveStrokes::Included, width, height);
-    const std::int64_t rows = std::max(kFewestBandRows, height / kBandsPerImage);
-    const auto memoryRows = static_cast<std::uint64_t>(std::ceil(rows / kBandMemoryShare)) + 1;
-    platform::SetFreeMemoryOverride(static_cast<std::uint64_t>(std::max<std::int64_t>(need, 0))
-                                    + memoryRows * 3u * static_cast<std::uint64_t>(width));
+    const std::int64_t rows = std::max(kFewestBandRows, (area.bottom - area.top) / kBandsPerImage);
+    platform::SetFreeMemoryOverride(static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area))
+                                    + BandMemory(rows, area));
+}
+
+// --free-memory below what a band of one row needs would make the plug-in
+// stop with its own advice (to give a host more memory, which means nothing
+// here): the tool says what the least is instead.
+Status CheckFreeMemoryOption(std::uint64_t freeMemory, const ParameterBlock& block, std::uint32_t imageArea,
+                             const host::HostRect& area)
+{
+    const std::uint64_t least = static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area)) + BandMemory(1, area);
+    if (freeMemory >= least)
+        return Status::Ok();
+    return Status::Failed("--free-memory " + std::to_string(freeMemory) + " is too little to paint "
+                          + std::to_string(area.right - area.left) + " by " + std::to_string(area.bottom - area.top)
+                          + " pixels with this style; the plug-in needs at least " + std::to_string(least) + " bytes.");
 }
 
 // Follows a run's phases for the bar. The plug-in lays out its strokes
@@ -118,10 +145,12 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     ParameterBlock block;
     CLI_TRY(BuildParameterBlock(options, library, imageArea, block));
 
-    if (options.freeMemory)
+    if (options.freeMemory) {
+        CLI_TRY(CheckFreeMemoryOption(*options.freeMemory, block, imageArea, area));
         platform::SetFreeMemoryOverride(*options.freeMemory);
-    else
+    } else {
         LimitBandMemory(block, imageArea, area);
+    }
     filterhost::HostOptions hostOptions;
     hostOptions.input = filterhost::HostOptions::Input::InPlace;
     hostOptions.rowPadding = 0;

@@ -3,13 +3,15 @@
 #include "cli/Commands.h"
 #include "cli/ImageFile.h"
 #include "cli/JpegFile.h"
+#include "cli/OutputFile.h"
 #include "cli/Render.h"
+#include "cli/RunChecks.h"
 #include "cli/StyleLibrary.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace cli {
@@ -61,9 +63,9 @@ std::string UrlEscaped(const std::string& text)
     return out;
 }
 
-bool WriteGallery(const std::string& directory, const std::string& source, const std::vector<std::string>& styles)
+std::string GalleryPage(const std::string& source, const std::vector<std::string>& styles)
 {
-    std::ofstream page(directory + "/index.html");
+    std::ostringstream page;
     page << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
          << "<title>Corvelle style gallery</title>\n<style>\n"
          << "body{background:#1d1f24;color:#e8e6e1;font-family:system-ui,sans-serif;margin:2em}\n"
@@ -88,7 +90,19 @@ bool WriteGallery(const std::string& directory, const std::string& source, const
     if (!folder.empty())
         page << "</div>\n";
     page << "</body></html>\n";
-    return static_cast<bool>(page);
+    return page.str();
+}
+
+// The page is written as every output is (complete or not at all, through
+// links, never over a read-only file).
+Status WriteGallery(const std::string& path, const std::string& source, const std::vector<std::string>& styles)
+{
+    const std::string page = GalleryPage(source, styles);
+    std::unique_ptr<OutputFile> output;
+    CLI_TRY(OutputFile::Create(path, output));
+    if (std::fwrite(page.data(), 1, page.size(), output->Stream()) != page.size())
+        return Status::Failed("cannot write " + path + ": " + std::strerror(errno) + ".");
+    return output->Commit();
 }
 
 }  // namespace
@@ -99,6 +113,7 @@ Status RenderAllCommand(const Options& options)
         return Status::Misused("render-all needs an input image and an output folder: corvelle render-all IN DIR");
     const std::string& inputPath = options.arguments[0];
     const std::string& directory = options.arguments[1];
+    CLI_TRY(CheckRunSettings(options));
     std::unique_ptr<StyleLibrary> library;
     CLI_TRY(StyleLibrary::Open(options.library, library));
     const ImageLimits limits = options.maxPixels ? ImageLimits{*options.maxPixels, true} : DefaultImageLimits();
@@ -108,7 +123,9 @@ Status RenderAllCommand(const Options& options)
         return Status::Failed("cannot make the folder " + directory + ": " + std::strerror(errno) + ".");
     std::vector<std::string> painted;
     const ProgressBar::Shown shown = options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes;
-    for (const LibraryStyle& style : library->Styles()) {
+    const std::vector<LibraryStyle>& styles = library->Styles();
+    for (std::size_t index = 0; index < styles.size(); ++index) {
+        const LibraryStyle& style = styles[index];
         if (!style.problem.empty()) {
             Complain("\"" + style.FullName() + "\" cannot be used: " + style.problem + ".");
             continue;
@@ -116,7 +133,8 @@ Status RenderAllCommand(const Options& options)
         Options single = options;
         single.style = style.FullName();
         Picture picture = source;
-        ProgressBar bar(style.FullName(), shown);
+        ProgressBar bar(style.FullName(), shown,
+                        "style " + std::to_string(index + 1) + " of " + std::to_string(styles.size()));
         std::vector<std::uint8_t> usedBlock;
         const Status rendered = RenderPicture(single, *library, picture, bar, usedBlock);
         if (rendered.IsCancelled())
@@ -131,9 +149,11 @@ Status RenderAllCommand(const Options& options)
         if (!options.quiet)
             std::printf("painted %s\n", style.FullName().c_str());
     }
-    if (!WriteGallery(directory, inputPath, painted))
-        return Status::Failed("cannot write the gallery page in " + directory + ".");
-    const std::size_t missing = library->Styles().size() - painted.size();
+    const std::string galleryPath = directory + "/index.html";
+    CLI_TRY(WriteGallery(galleryPath, inputPath, painted));
+    const std::size_t missing = styles.size() - painted.size();
+    if (!options.quiet || missing > 0)
+        Complain("the gallery is in " + galleryPath);
     if (missing > 0)
         return Status::Failed(std::to_string(missing) + " styles could not be painted.");
     return Status::Ok();

@@ -87,21 +87,21 @@ bool ReadInfoHeader(ByteReader& reader, BitmapInfoHeader& header, bool& isCore)
 }
 
 // Limits on the size and depth outside input may describe.
-bool HasSensibleShape(const BitmapInfoHeader& header)
+bool HasSensibleShape(const BitmapInfoHeader& header, const DibFileLimits& limits)
 {
     const std::int64_t height = DibAbsoluteHeight(header);
-    return header.biWidth >= 1 && header.biWidth <= kMaxDibSide && height >= 1 && height <= kMaxDibSide &&
+    return header.biWidth >= 1 && header.biWidth <= limits.side && height >= 1 && height <= limits.side &&
            IsSupportedDepth(header.biBitCount);
 }
 
 // Limits on the colours and pixel bytes, checked before any allocation.
-bool IsWithinLimits(const BitmapInfoHeader& header)
+bool IsWithinLimits(const BitmapInfoHeader& header, const DibFileLimits& limits)
 {
     if (DibColorCount(header) > kMaxColors)
         return false;
     const std::int64_t height = DibAbsoluteHeight(header);
     const std::int64_t imageBytes = DibImageSize(header);
-    if (imageBytes > kMaxDibImageBytes)
+    if (imageBytes > limits.imageBytes)
         return false;
     const bool uncompressed = header.biCompression == kCompressionNone || header.biCompression == kCompressionBitFields;
     return !uncompressed || imageBytes >= DibRowStride(header) * height;
@@ -183,7 +183,7 @@ bool ReadMore(platform::File& file, std::vector<std::uint8_t>& buffer, std::size
 
 }  // namespace
 
-DibBlock ReadDibFile(ByteReader& reader)
+DibBlock ReadDibFile(ByteReader& reader, const DibFileLimits& limits)
 {
     const std::uint64_t start = reader.Position();
     bool hasFileHeader = false;
@@ -193,13 +193,13 @@ DibBlock ReadDibFile(ByteReader& reader)
 
     BitmapInfoHeader header{};
     bool isCore = false;
-    if (!ReadInfoHeader(reader, header, isCore) || !HasSensibleShape(header))
+    if (!ReadInfoHeader(reader, header, isCore) || !HasSensibleShape(header, limits))
         return nullptr;
     if (header.biSizeImage == 0)
         header.biSizeImage = static_cast<std::uint32_t>(DibImageSize(header));
     if (header.biClrUsed == 0)
         header.biClrUsed = DibColorCount(header);
-    if (!IsWithinLimits(header))
+    if (!IsWithinLimits(header, limits))
         return nullptr;
 
     const std::uint32_t colors = DibColorCount(header);

@@ -17,6 +17,15 @@
 constexpr std::uint16_t kBmpFileType = 0x4D42;  // "BM"
 constexpr std::uint32_t kBmpFileHeaderBytes = 14;
 
+// How large a picture the readers accept from outside: the plug-in's own
+// limits (a brush file, a bitmap resource), or wider ones for a caller that
+// checks the picture's size against its own memory.
+struct DibFileLimits {
+    std::int32_t side;       // largest width and height
+    std::int64_t imageBytes; // largest pixel data
+};
+constexpr DibFileLimits kPluginDibLimits{kMaxDibSide, kMaxDibImageBytes};
+
 // Reads a header and colour table from `reader`'s position p: an optional
 // file header (when the first word is not "BM" the bytes are taken as the DIB
 // header itself), then a 40-byte header, a later header of 52, 56, 108 or 124
@@ -25,8 +34,9 @@ constexpr std::uint32_t kBmpFileHeaderBytes = 14;
 // Zero biSizeImage and biClrUsed are filled with their derived values. The
 // result holds the header and colour table only; the reader is left at the
 // pixels (p + the file header's pixel offset, or right after the colour
-// table). Null for a short or unreadable header, or one out of range.
-DibBlock ReadDibFile(ByteReader& reader);
+// table). Null for a short or unreadable header, or one out of range (of
+// `limits`).
+DibBlock ReadDibFile(ByteReader& reader, const DibFileLimits& limits = kPluginDibLimits);
 
 // A complete packed DIB (header, colour table, pixels) from `reader`; null
 // when ReadDibFile fails, the pixels are short or memory runs out.

@@ -140,7 +140,7 @@ TEST(ToolBadInput, EveryBadFileIsOneLineExitOneAndNoOutput)
         {"bmp: truncated", {"apply", "cut.bmp", "out.png"}, "not a complete BMP image"},
         {"bmp: random bytes", {"apply", "random.bmp", "out.png"}, "not a BMP image Corvelle can read"},
         {"bmp: compressed", {"apply", kFixtures + "bmp/reject-rle8.bmp", "out.png"}, "compressed (RLE)"},
-        {"bmp: too large", {"apply", kFixtures + "bmp/huge-dimensions.bmp", "out.png"}, "up to 8192 pixels a side"},
+        {"bmp: too large", {"apply", kFixtures + "bmp/huge-dimensions.bmp", "out.png"}, "up to 30000 pixels a side"},
         {"brush: a PNG", {"apply", "--brush", pngBrush, image, "out.png"}, "is not a brush file"},
         {"brush: random bytes", {"apply", "--brush", "random.bmp", image, "out.png"}, "is not a brush file"},
         {"brush: a 24-bit BMP", {"apply", "--brush", wideBrush, image, "out.png"},
@@ -180,6 +180,9 @@ TEST(ToolBadInput, EveryMisuseIsOneLineWithTheHintToHelp)
          "--save-params takes one input"},
         {"styles with a file", {"styles", "list.txt"}, "styles takes no files"},
         {"unknown output format", {"apply", image, "out.tif"}, "must end in .png, .jpg, .jpeg or .bmp"},
+        {"a suffix with a folder", {"apply", "--suffix", "/painted", image}, "--suffix /painted holds a /"},
+        {"sizes the wrong way round", {"apply", "--size", "10,5", image, "out.png"},
+         "--size 10,5 puts the smallest size above the largest"},
     };
     for (const Case& c : cases) {
         ExpectOneLineAndNothingWritten(sandbox, c, 2, {});

@@ -78,7 +78,7 @@ TEST(ToolPipe, StreamsMisusedAreOneLine)
     const Misuse cases[] = {
         {{"apply", "-", "-"}, 2, "the output - (standard output) needs --format png, jpeg"},
         {{"apply", kSamplePhoto, "-"}, 2, "the output - (standard output) needs --format"},
-        {{"apply", "--format", "png", kSamplePhoto, "out.png"}, 2, "--format goes with --out-dir or the output -"},
+        {{"apply", "--format", "png", kSamplePhoto, "out.png"}, 2, "--format goes with --out-dir, --suffix or the output -"},
         {{"apply", "--out-dir", "d", "-", "-"}, 2, "standard input (-) can be read once"},
         {{"apply", "--save-params", "-", "-", "out.png"}, 2, "--save-params writes a file"},
         {{"apply", "--style", "No/Such", "-", "--format", "png", "-"}, 1, "there is no style \"No/Such\""},

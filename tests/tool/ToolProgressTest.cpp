@@ -59,3 +59,19 @@ TEST(ToolProgress, NoBarWithoutATerminalOrWithQuiet)
     tool.WaitFor("photo.png", std::chrono::milliseconds(200));
     EXPECT_EQ(tool.Shown(), "");
 }
+
+// In a batch the bar tells each input's place beside the phase. Each
+// painting lasts more than the bar's first second on one thread.
+TEST(ToolProgress, ABatchShowsWhichFileOfHowManyIsPainted)
+{
+    ToolSandbox sandbox;
+    MakeLongPainting(sandbox);
+    WriteFile(sandbox.Path("second.png"), ReadFile(sandbox.Path("photo.png")));
+    ToolOnTerminal tool(sandbox, {"apply", "--threads", "1", "--density", "40000", "--out-dir", "out", "photo.png",
+                                  "second.png"});
+    const auto limit = std::chrono::seconds(120);
+    for (const char* shown : {"photo.png: file 1 of 2, painting [", "second.png: file 2 of 2, painting [",
+                              "corvelle: painted 2 of 2 images in "})
+        ASSERT_TRUE(tool.WaitFor(shown, limit)) << shown << " in " << tool.Shown();
+    EXPECT_EQ(WaitForExit(tool.Process(), limit), 0);
+}

@@ -137,7 +137,7 @@ TEST(Tool, HelpListsEveryCommandAndOption)
     const ToolResult run = sandbox.Run({"--help"});
     ASSERT_EQ(run.status, 0);
     for (const char* word : {"apply", "styles", "brushes", "render-all", "about", "--style", "--params", "--save-params",
-                             "--library", "--out-dir", "--format", "--quality", "--max-pixels", "--brush", "16-bit",
+                             "--library", "--out-dir", "--suffix", "--format", "--quality", "--max-pixels", "--brush", "16-bit",
                              "Exit status"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
