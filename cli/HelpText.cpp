@@ -38,6 +38,8 @@ const char kHelpText[] =
     "  --out-dir DIR            with several inputs: write DIR/<input name>\n"
     "  --format png|jpeg|bmp    with --out-dir: the outputs' format (default: each input's)\n"
     "  --quality N              JPEG quality, 1 to 100 (default 90)\n"
+    "  --strip                  leave the photo's EXIF, XMP and IPTC out of the painting\n"
+    "                           (its colour profile is kept)\n"
     "  --save-params FILE       also write the parameter block the painting used\n"
     "  --quiet                  no progress bar (there is none unless standard error is\n"
     "                           a terminal)\n"
@@ -52,6 +54,9 @@ const char kHelpText[] =
     "Images: PNG (any kind; 16-bit images are painted at 8 bits; transparency is kept\n"
     "in PNG output and put on white in JPEG and BMP output), JPEG (grey, colour, CMYK),\n"
     "BMP (uncompressed, up to 8192 pixels a side); at most 30000 pixels a side.\n"
+    "Photos are painted upright by their EXIF orientation (--selection counts in the\n"
+    "upright picture); their EXIF, XMP, IPTC and ICC colour profile go into PNG and JPEG\n"
+    "output (orientation 1, the painting's size, no thumbnail), none into BMP output.\n"
     "Outputs replace their files only when complete; an output that is an input is refused.\n"
     "Exit status: 0 done, 1 failed, 2 misused, 130 interrupted (Ctrl-C), 143 terminated.\n";
 

@@ -3,6 +3,7 @@
 #include "cli/BmpImage.h"
 #include "cli/CancelSignal.h"
 #include "cli/JpegFile.h"
+#include "cli/Orientation.h"
 #include "cli/OutputFile.h"
 #include "cli/PngFile.h"
 
@@ -54,14 +55,43 @@ std::optional<ImageFormat> SniffFormat(std::FILE* file)
     return std::nullopt;
 }
 
-Status Encode(ImageFormat format, std::FILE* file, const Picture& picture, const WriteOptions& options)
+Status Decode(ImageFormat format, std::FILE* file, const std::string& path, const ImageLimits& limits,
+              Picture& picture)
 {
     switch (format) {
-    case ImageFormat::Png: return WritePng(file, picture);
-    case ImageFormat::Jpeg: return WriteJpeg(file, picture, options.jpegQuality);
+    case ImageFormat::Png: return ReadPng(file, path, limits, picture);
+    case ImageFormat::Jpeg: return ReadJpeg(file, path, limits, picture);
+    case ImageFormat::Bmp: return ReadBmp(file, path, limits, picture);
+    }
+    return Status::Failed(path + " is not a PNG, JPEG or BMP image.");
+}
+
+// Formats that hold metadata (a BMP file holds none).
+bool HoldsMetadata(ImageFormat format)
+{
+    return format != ImageFormat::Bmp;
+}
+
+Status Encode(ImageFormat format, std::FILE* file, const Picture& picture, const PhotoMetadata& metadata,
+              const WriteOptions& options)
+{
+    switch (format) {
+    case ImageFormat::Png: return WritePng(file, picture, metadata);
+    case ImageFormat::Jpeg: return WriteJpeg(file, picture, options.jpegQuality, metadata);
     case ImageFormat::Bmp: return WriteBmp(file, picture);
     }
     return Status::Failed("no such format");
+}
+
+// The picture's metadata as the output will hold it.
+PhotoMetadata MetadataFor(ImageFormat format, const Picture& picture, const WriteOptions& options)
+{
+    if (!HoldsMetadata(format))
+        return PhotoMetadata{};
+    PhotoMetadata prepared = PrepareForOutput(picture.metadata, picture.Width(), picture.Height(), options.metadata);
+    if (format == ImageFormat::Jpeg)
+        FitJpegSegments(prepared);
+    return prepared;
 }
 
 }  // namespace
@@ -109,12 +139,12 @@ Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& pi
     const std::optional<ImageFormat> format = SniffFormat(file.get());
     if (!format)
         return CancelRequested() ? Status::Cancelled() : Status::Failed(path + " is not a PNG, JPEG or BMP image.");
-    switch (*format) {
-    case ImageFormat::Png: return ReadPng(file.get(), path, limits, picture);
-    case ImageFormat::Jpeg: return ReadJpeg(file.get(), path, limits, picture);
-    case ImageFormat::Bmp: return ReadBmp(file.get(), path, limits, picture);
-    }
-    return Status::Failed(path + " is not a PNG, JPEG or BMP image.");
+    CLI_TRY(Decode(*format, file.get(), path, limits, picture));
+    if (!HoldsMetadata(*format))
+        return Status::Ok();
+    picture.metadata = ReadPhotoMetadata(path);
+    MakeUpright(static_cast<Orientation>(picture.metadata.orientation), picture);
+    return CancelRequested() ? Status::Cancelled() : Status::Ok();
 }
 
 Status WriteImage(const std::string& path, const Picture& picture, const WriteOptions& options)
@@ -122,14 +152,18 @@ Status WriteImage(const std::string& path, const Picture& picture, const WriteOp
     const std::optional<ImageFormat> format = FormatOfPath(path);
     if (!format)
         return Status::Misused("the output " + path + " must end in .png, .jpg, .jpeg or .bmp");
+    const PhotoMetadata metadata = MetadataFor(*format, picture, options);
     std::unique_ptr<OutputFile> output;
     CLI_TRY(OutputFile::Create(path, output));
-    Status encoded = Encode(*format, output->Stream(), picture, options);
+    Status encoded = Encode(*format, output->Stream(), picture, metadata, options);
     if (encoded.IsCancelled() || CancelRequested())
         return Status::Cancelled();
     if (!encoded.IsOk())
         return Status::Failed("cannot write " + path + ": " + encoded.Message());
-    return output->Commit();
+    CLI_TRY(output->Commit());
+    if (!metadata.problem.empty())
+        Complain("note: " + path + ": " + metadata.problem + ".");
+    return Status::Ok();
 }
 
 }  // namespace cli

@@ -19,17 +19,24 @@ std::optional<ImageFormat> FormatOfPath(const std::string& path);
 // The extension the tool gives files of a format ("png", "jpg", "bmp").
 const char* ExtensionOf(ImageFormat format);
 
-// Reads the image at `path`. Fails for a file that is no image the tool
-// reads, a damaged or truncated one, and one past `limits` (checked before
-// the pixels are allocated); cancelled when a signal arrives meanwhile.
+// Reads the image at `path`, with its metadata (PhotoMetadata.h), and turns
+// it upright by its EXIF orientation. Fails for a file that is no image the
+// tool reads, a damaged or truncated one, and one past `limits` (checked
+// before the pixels are allocated); cancelled when a signal arrives
+// meanwhile. Metadata that cannot be read fails nothing: it is left out and
+// the picture's metadata says why.
 Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& picture);
 
 struct WriteOptions {
     int jpegQuality;
+    MetadataPolicy metadata = MetadataPolicy::Kept;
 };
 
 // Writes the picture in the format of the path's extension, through a
-// temporary file that replaces `path` only once it is complete.
+// temporary file that replaces `path` only once it is complete, with the
+// picture's metadata made ready for it (all of it, or with Stripped only
+// the colour profile; BMP files get none). Metadata that cannot be carried
+// is left out with a note.
 Status WriteImage(const std::string& path, const Picture& picture, const WriteOptions& options);
 
 }  // namespace cli

@@ -148,6 +148,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--max-pixels", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 40, options.maxPixels); }}},
         {"--free-memory", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 50, options.freeMemory); }}},
         {"--threads", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 256, options.threads); }}},
+        {"--strip", {kApply, Takes::Nothing, [&](Text) { options.strip = true; return true; }}},
         {"--quiet", {kEvery, Takes::Nothing, [&](Text) { options.quiet = true; return true; }}},
     };
 }

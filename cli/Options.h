@@ -51,6 +51,7 @@ struct Options {
     std::optional<Selection> selection;
     StyleOverrides overrides;
     bool quiet = false;
+    bool strip = false;                   // leave the photos' EXIF, XMP and IPTC out
 };
 
 // Parses the command line. A misuse (an unknown command or option, a value

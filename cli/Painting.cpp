@@ -13,13 +13,17 @@ Status PaintJob(const Options& options, const StyleLibrary& library, const Image
     painting.job = job;
     bar.BeginPhase("reading");
     CLI_TRY(ReadImage(job.input, limits, painting.picture));
+    if (!painting.picture.metadata.problem.empty())
+        Complain("note: " + job.input + ": " + painting.picture.metadata.problem + "; it is painted all the same.");
     return RenderPicture(options, library, painting.picture, bar, painting.usedBlock);
 }
 
 Status WritePainting(const Options& options, const Painting& painting)
 {
     const Job& job = painting.job;
-    CLI_TRY(WriteImage(job.output, painting.picture, WriteOptions{options.quality.value_or(kDefaultJpegQuality)}));
+    const WriteOptions writeOptions{options.quality.value_or(kDefaultJpegQuality),
+                                    options.strip ? MetadataPolicy::Stripped : MetadataPolicy::Kept};
+    CLI_TRY(WriteImage(job.output, painting.picture, writeOptions));
     if (options.saveParams)
         CLI_TRY(WriteParameterFile(*options.saveParams, painting.usedBlock));
     if (painting.picture.HasAlpha() && FormatOfPath(job.output) != ImageFormat::Png)

@@ -2,6 +2,7 @@
 
 #include "cli/CancelSignal.h"
 #include "cli/PngEncoder.h"
+#include "cli/PngMetadata.h"
 #include "host/run/PaintingThreads.h"
 
 #include <cerrno>
@@ -147,7 +148,7 @@ Status ReadPng(std::FILE* file, const std::string& path, const ImageLimits& limi
     return status;
 }
 
-Status WritePng(std::FILE* file, const Picture& picture)
+Status WritePng(std::FILE* file, const Picture& picture, const PhotoMetadata& metadata)
 {
     if (CancelRequested())
         return Status::Cancelled();
@@ -158,7 +159,7 @@ Status WritePng(std::FILE* file, const Picture& picture)
         writeError = errno;
         return false;
     };
-    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes);
+    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes, MetadataChunks(metadata));
     if (CancelRequested())
         return Status::Cancelled();
     if (encoding == PngEncoding::OutOfMemory)
