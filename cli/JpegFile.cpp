@@ -182,7 +182,7 @@ void FitJpegSegments(PhotoMetadata& metadata)
     fit(XmpSegment(metadata), "XMP", [&] { metadata.xmp.clear(); });
     fit(PhotoshopSegment(IptcAsPhotoshopResources(metadata)), "IPTC", [&] { metadata.iptc.clear(); });
     if (!leftOut.empty() && metadata.problem.empty())
-        metadata.problem = "its " + leftOut + " is too large for a JPEG file and is left out";
+        metadata.problem = "the photo's " + leftOut + " is too large for a JPEG file and is left out";
 }
 
 Status WriteJpeg(std::FILE* file, const Picture& picture, int quality, const PhotoMetadata& metadata)

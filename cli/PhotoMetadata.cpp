@@ -22,19 +22,52 @@ void LockXmp(void* mutex, bool lock)
         static_cast<std::mutex*>(mutex)->unlock();
 }
 
-// Exiv2 writes its warnings on standard error; a damaged block is told in
-// the tool's own one line instead.
-void IgnoreExiv2Message(int, const char*) {}
+// Exiv2 writes its messages on standard error. Its errors (a directory cut
+// short, an entry out of bounds: damage it reads past) are kept instead, the
+// first of a read, for the tool's own one-line note; its warnings, which
+// real camera files give often and harmlessly, are not shown.
+thread_local std::string* tExiv2Error = nullptr;
+
+// One line, without the line end Exiv2 gives its messages.
+std::string OneLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' '))
+        text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+void KeepExiv2Error(int level, const char* message)
+{
+    if (level >= Exiv2::LogMsg::error && tExiv2Error && tExiv2Error->empty() && message)
+        *tExiv2Error = OneLine(message);
+}
 
 void StartExiv2()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::LogMsg::setHandler(IgnoreExiv2Message);
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::error);
+        Exiv2::LogMsg::setHandler(KeepExiv2Error);
         Exiv2::XmpParser::initialize(LockXmp, &gXmpMutex);
     });
 }
+
+// Keeps Exiv2's first error on this thread while it lives.
+class Exiv2ErrorScope {
+public:
+    Exiv2ErrorScope() : mOuter(tExiv2Error) { tExiv2Error = &mError; }
+    ~Exiv2ErrorScope() { tExiv2Error = mOuter; }
+    Exiv2ErrorScope(const Exiv2ErrorScope&) = delete;
+    Exiv2ErrorScope& operator=(const Exiv2ErrorScope&) = delete;
+    const std::string& Error() const { return mError; }
+
+private:
+    std::string mError;
+    std::string* mOuter;
+};
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes)
 {
@@ -82,6 +115,8 @@ void TakeMetadata(Exiv2::Image& image, PhotoMetadata& metadata)
     metadata.exif = EncodeExif(image.exifData(), image.byteOrder());
     metadata.orientation = OrientationOf(image.exifData());
     metadata.xmp = image.xmpPacket();
+    if (image.xmpData().empty())
+        metadata.xmp.clear();  // a packet Exiv2 could not read (it said so), or one with nothing in it
     metadata.iptc = EncodeIptc(image.iptcData());
     if (image.iccProfileDefined()) {
         const Exiv2::DataBuf* icc = image.iccProfile();
@@ -99,14 +134,17 @@ template <typename Open>
 PhotoMetadata ReadWith(Open open)
 {
     StartExiv2();
+    Exiv2ErrorScope errors;
     PhotoMetadata metadata;
     try {
         auto image = open();
         if (image.get())
             TakeMetadata(*image, metadata);
+        if (!errors.Error().empty() && metadata.problem.empty())
+            metadata.problem = "its metadata is damaged (" + errors.Error() + "), and only what could be read is kept";
     } catch (const std::exception& error) {
         metadata = PhotoMetadata{};
-        metadata.problem = std::string("its metadata cannot be read (") + error.what() + ") and is left out";
+        metadata.problem = "its metadata cannot be read (" + OneLine(error.what()) + ") and is left out";
     } catch (...) {
         metadata = PhotoMetadata{};
         metadata.problem = "its metadata cannot be read and is left out";
@@ -193,10 +231,11 @@ void PrepareBlock(const char* name, PhotoMetadata& prepared, Prepare prepare)
         prepare();
     } catch (const std::exception& error) {
         if (prepared.problem.empty())
-            prepared.problem = std::string("its ") + name + " cannot be carried (" + error.what() + ") and is left out";
+            prepared.problem =
+                std::string("the photo's ") + name + " cannot be carried (" + OneLine(error.what()) + ") and is left out";
     } catch (...) {
         if (prepared.problem.empty())
-            prepared.problem = std::string("its ") + name + " cannot be carried and is left out";
+            prepared.problem = std::string("the photo's ") + name + " cannot be carried and is left out";
     }
 }
 
