@@ -66,10 +66,15 @@ Status Decode(ImageFormat format, std::FILE* file, const std::string& path, cons
     return Status::Failed(path + " is not a PNG, JPEG or BMP image.");
 }
 
-// Formats that hold metadata (a BMP file holds none).
-bool HoldsMetadata(ImageFormat format)
+// The formats that hold metadata (a BMP file holds none), as such.
+std::optional<MetadataContainer> ContainerOf(ImageFormat format)
 {
-    return format != ImageFormat::Bmp;
+    switch (format) {
+    case ImageFormat::Png: return MetadataContainer::Png;
+    case ImageFormat::Jpeg: return MetadataContainer::Jpeg;
+    case ImageFormat::Bmp: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 Status Encode(ImageFormat format, std::FILE* file, const Picture& picture, const PhotoMetadata& metadata,
@@ -86,7 +91,7 @@ Status Encode(ImageFormat format, std::FILE* file, const Picture& picture, const
 // The picture's metadata as the output will hold it.
 PhotoMetadata MetadataFor(ImageFormat format, const Picture& picture, const WriteOptions& options)
 {
-    if (!HoldsMetadata(format))
+    if (!ContainerOf(format))
         return PhotoMetadata{};
     PhotoMetadata prepared = PrepareForOutput(picture.metadata, picture.Width(), picture.Height(), options.metadata);
     if (format == ImageFormat::Jpeg)
@@ -140,9 +145,10 @@ Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& pi
     if (!format)
         return CancelRequested() ? Status::Cancelled() : Status::Failed(path + " is not a PNG, JPEG or BMP image.");
     CLI_TRY(Decode(*format, file.get(), path, limits, picture));
-    if (!HoldsMetadata(*format))
+    const std::optional<MetadataContainer> container = ContainerOf(*format);
+    if (!container)
         return Status::Ok();
-    picture.metadata = ReadPhotoMetadata(path);
+    picture.metadata = ReadPhotoMetadata(path, *container);
     MakeUpright(static_cast<Orientation>(picture.metadata.orientation), picture);
     return CancelRequested() ? Status::Cancelled() : Status::Ok();
 }

@@ -1,6 +1,7 @@
 #include "cli/PhotoMetadata.h"
 
 #include <exiv2/exiv2.hpp>
+#include <exiv2/webpimage.hpp>
 
 #include <cstring>
 #include <mutex>
@@ -128,16 +129,30 @@ void TakeMetadata(Exiv2::Image& image, PhotoMetadata& metadata)
     }
 }
 
-// Reads what `open` opens. Whatever Exiv2 throws leaves the photo without
-// metadata and says so: the picture itself was read, and is painted.
-template <typename Open>
-PhotoMetadata ReadWith(Open open)
+int Exiv2TypeOf(MetadataContainer container)
+{
+    switch (container) {
+    case MetadataContainer::Jpeg: return Exiv2::ImageType::jpeg;
+    case MetadataContainer::Png: return Exiv2::ImageType::png;
+    case MetadataContainer::Tiff: return Exiv2::ImageType::tiff;
+    case MetadataContainer::Webp: return Exiv2::ImageType::webp;
+    }
+    return Exiv2::ImageType::none;
+}
+
+// Reads the file `io` holds as `container`. Whatever Exiv2 throws leaves
+// the photo without metadata and says so: the picture itself was read, and
+// is painted.
+PhotoMetadata ReadFrom(Exiv2::BasicIo::AutoPtr io, MetadataContainer container)
 {
     StartExiv2();
     Exiv2ErrorScope errors;
     PhotoMetadata metadata;
     try {
-        auto image = open();
+        if (io->open() != 0 || Exiv2::ImageFactory::getType(*io) != Exiv2TypeOf(container))
+            return metadata;
+        io->close();
+        auto image = Exiv2::ImageFactory::open(io);
         if (image.get())
             TakeMetadata(*image, metadata);
         if (!errors.Error().empty() && metadata.problem.empty())
@@ -241,16 +256,16 @@ void PrepareBlock(const char* name, PhotoMetadata& prepared, Prepare prepare)
 
 }  // namespace
 
-PhotoMetadata ReadPhotoMetadata(const std::string& path)
+PhotoMetadata ReadPhotoMetadata(const std::string& path, MetadataContainer container)
 {
     // A FileIo, not a path: Exiv2 would read "-" as standard input and
     // fetch a name that looks like an address from the network.
-    return ReadWith([&] { return Exiv2::ImageFactory::open(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path))); });
+    return ReadFrom(Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)), container);
 }
 
-PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size)
+PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size, MetadataContainer container)
 {
-    return ReadWith([&] { return Exiv2::ImageFactory::open(bytes, static_cast<long>(size)); });
+    return ReadFrom(Exiv2::BasicIo::AutoPtr(new Exiv2::MemIo(bytes, static_cast<long>(size))), container);
 }
 
 PhotoMetadata PrepareForOutput(const PhotoMetadata& metadata, int width, int height, MetadataPolicy policy)

@@ -29,9 +29,15 @@ struct PhotoMetadata {
 
 enum class MetadataPolicy { Kept, Stripped };
 
-// The metadata of the image file at `path`, or of a file's bytes in memory.
-PhotoMetadata ReadPhotoMetadata(const std::string& path);
-PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size);
+// The kinds of file the tool reads metadata from.
+enum class MetadataContainer { Jpeg, Png, Tiff, Webp };
+
+// The metadata of the image file at `path`, or of a file's bytes in memory,
+// read as `container` (the format the tool read the pixels as): a file that
+// Exiv2 takes for another format gives none, so that no other reader of
+// Exiv2's sees bytes the tool would not paint.
+PhotoMetadata ReadPhotoMetadata(const std::string& path, MetadataContainer container);
+PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size, MetadataContainer container);
 
 // The metadata made ready for a painting of `width` by `height` pixels,
 // upright: EXIF (and XMP) orientation 1, the EXIF and XMP pixel dimensions
