@@ -5,6 +5,8 @@
 #include "cli/JpegFile.h"
 #include "cli/OutputFile.h"
 #include "cli/PngFile.h"
+#include "cli/TiffFile.h"
+#include "cli/WebpFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +25,15 @@ using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
 constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 constexpr std::uint8_t kBmpSignature[] = {'B', 'M'};
+constexpr std::uint8_t kTiffLittleEndianSignature[] = {'I', 'I', 42, 0};
+constexpr std::uint8_t kTiffBigEndianSignature[] = {'M', 'M', 0, 42};
+// A WebP file is a RIFF file of the form "WEBP": "RIFF", the size, "WEBP".
+constexpr std::uint8_t kRiffSignature[] = {'R', 'I', 'F', 'F'};
+constexpr std::uint8_t kWebpForm[] = {'W', 'E', 'B', 'P'};
+constexpr std::size_t kWebpFormOffset = 8;
+constexpr std::size_t kSniffBytes = 12;
+
+const char kNotAnImage[] = " is not a PNG, JPEG, TIFF, WebP or BMP image.";
 
 template <std::size_t N>
 bool StartsWith(const std::uint8_t* magic, std::size_t got, const std::uint8_t (&signature)[N])
@@ -41,7 +52,7 @@ std::string Lower(std::string text)
 // seek back).
 std::optional<ImageFormat> SniffFormat(std::FILE* file)
 {
-    std::uint8_t magic[sizeof kPngSignature] = {};
+    std::uint8_t magic[kSniffBytes] = {};
     const std::size_t got = std::fread(magic, 1, sizeof magic, file);
     for (std::size_t i = got; i-- > 0;)
         std::ungetc(magic[i], file);
@@ -49,6 +60,11 @@ std::optional<ImageFormat> SniffFormat(std::FILE* file)
         return ImageFormat::Png;
     if (StartsWith(magic, got, kJpegSignature))
         return ImageFormat::Jpeg;
+    if (StartsWith(magic, got, kTiffLittleEndianSignature) || StartsWith(magic, got, kTiffBigEndianSignature))
+        return ImageFormat::Tiff;
+    if (StartsWith(magic, got, kRiffSignature) && got >= kSniffBytes
+        && std::memcmp(magic + kWebpFormOffset, kWebpForm, sizeof kWebpForm) == 0)
+        return ImageFormat::Webp;
     if (StartsWith(magic, got, kBmpSignature))
         return ImageFormat::Bmp;
     return std::nullopt;
@@ -58,7 +74,9 @@ Status Encode(ImageFormat format, std::FILE* file, const Picture& picture, const
 {
     switch (format) {
     case ImageFormat::Png: return WritePng(file, picture);
-    case ImageFormat::Jpeg: return WriteJpeg(file, picture, options.jpegQuality);
+    case ImageFormat::Jpeg: return WriteJpeg(file, picture, options.quality);
+    case ImageFormat::Tiff: return WriteTiff(file, picture);
+    case ImageFormat::Webp: return WriteWebp(file, picture, options.webp, options.quality);
     case ImageFormat::Bmp: return WriteBmp(file, picture);
     }
     return Status::Failed("no such format");
@@ -77,6 +95,10 @@ std::optional<ImageFormat> FormatOfPath(const std::string& path)
         return ImageFormat::Png;
     if (extension == "jpg" || extension == "jpeg")
         return ImageFormat::Jpeg;
+    if (extension == "tif" || extension == "tiff")
+        return ImageFormat::Tiff;
+    if (extension == "webp")
+        return ImageFormat::Webp;
     if (extension == "bmp")
         return ImageFormat::Bmp;
     return std::nullopt;
@@ -87,9 +109,24 @@ const char* ExtensionOf(ImageFormat format)
     switch (format) {
     case ImageFormat::Png: return "png";
     case ImageFormat::Jpeg: return "jpg";
+    case ImageFormat::Tiff: return "tif";
+    case ImageFormat::Webp: return "webp";
     case ImageFormat::Bmp: return "bmp";
     }
     return "";
+}
+
+bool KeepsTransparency(ImageFormat format)
+{
+    return format == ImageFormat::Png || format == ImageFormat::Tiff || format == ImageFormat::Webp;
+}
+
+Status CheckOutputHolds(const std::string& output, int width, int height)
+{
+    if (FormatOfPath(output) == ImageFormat::Webp && (width > kMaxWebpSide || height > kMaxWebpSide))
+        return Status::Failed("cannot write " + output + ": the image is " + std::to_string(width) + " by "
+                              + std::to_string(height) + " pixels, and WebP holds at most 16383 pixels a side.");
+    return Status::Ok();
 }
 
 Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& picture)
@@ -108,20 +145,22 @@ Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& pi
     std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
     const std::optional<ImageFormat> format = SniffFormat(file.get());
     if (!format)
-        return CancelRequested() ? Status::Cancelled() : Status::Failed(path + " is not a PNG, JPEG or BMP image.");
+        return CancelRequested() ? Status::Cancelled() : Status::Failed(path + kNotAnImage);
     switch (*format) {
     case ImageFormat::Png: return ReadPng(file.get(), path, limits, picture);
     case ImageFormat::Jpeg: return ReadJpeg(file.get(), path, limits, picture);
+    case ImageFormat::Tiff: return ReadTiff(file.get(), path, limits, picture);
+    case ImageFormat::Webp: return ReadWebp(file.get(), path, limits, picture);
     case ImageFormat::Bmp: return ReadBmp(file.get(), path, limits, picture);
     }
-    return Status::Failed(path + " is not a PNG, JPEG or BMP image.");
+    return Status::Failed(path + kNotAnImage);
 }
 
 Status WriteImage(const std::string& path, const Picture& picture, const WriteOptions& options)
 {
     const std::optional<ImageFormat> format = FormatOfPath(path);
     if (!format)
-        return Status::Misused("the output " + path + " must end in .png, .jpg, .jpeg or .bmp");
+        return Status::Misused("the output " + path + " must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp");
     std::unique_ptr<OutputFile> output;
     CLI_TRY(OutputFile::Create(path, output));
     Status encoded = Encode(*format, output->Stream(), picture, options);
