@@ -1,23 +1,35 @@
-// Reading and writing the tool's images: PNG, JPEG and BMP in, told apart
-// by their first bytes; PNG, JPEG and BMP out, by the output's extension.
+// Reading and writing the tool's images: PNG, JPEG, TIFF, WebP and BMP in,
+// told apart by their first bytes; the same five out, by the output's
+// extension.
 #pragma once
 
 #include "cli/ImageLimits.h"
 #include "cli/Picture.h"
 #include "cli/Status.h"
+#include "cli/WebpFile.h"
 
 #include <optional>
 #include <string>
 
 namespace cli {
 
-enum class ImageFormat { Png, Jpeg, Bmp };
+enum class ImageFormat { Png, Jpeg, Tiff, Webp, Bmp };
 
 // The format an output path asks for by its extension (.png, .jpg, .jpeg,
-// .bmp, any case), or none.
+// .tif, .tiff, .webp, .bmp, any case), or none.
 std::optional<ImageFormat> FormatOfPath(const std::string& path);
-// The extension the tool gives files of a format ("png", "jpg", "bmp").
+// The extension the tool gives files of a format ("png", "jpg", "tif",
+// "webp", "bmp").
 const char* ExtensionOf(ImageFormat format);
+
+// Whether files of the format hold transparency (PNG, TIFF, WebP); the
+// others get the colour put on white.
+bool KeepsTransparency(ImageFormat format);
+
+// Fails, in one line, when the output's format cannot hold a picture of
+// this size (WebP: 16383 pixels a side), so that it is told before the
+// painting rather than after.
+Status CheckOutputHolds(const std::string& output, int width, int height);
 
 // Reads the image at `path`, with its metadata (PhotoMetadata.h), and turns
 // it upright by its EXIF orientation. Fails for a file that is no image the
@@ -28,7 +40,8 @@ const char* ExtensionOf(ImageFormat format);
 Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& picture);
 
 struct WriteOptions {
-    int jpegQuality;
+    int quality;  // of JPEG and lossy WebP output, 1..100
+    WebpCompression webp = WebpCompression::Lossy;
     MetadataPolicy metadata = MetadataPolicy::Kept;
 };
 

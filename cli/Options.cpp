@@ -89,7 +89,9 @@ bool ParseMode(const std::string& text, std::optional<std::int32_t>& mode)
 bool ParseFormat(const std::string& text, std::optional<ImageFormat>& format)
 {
     static const std::map<std::string, ImageFormat> names = {
-        {"png", ImageFormat::Png}, {"jpeg", ImageFormat::Jpeg}, {"jpg", ImageFormat::Jpeg}, {"bmp", ImageFormat::Bmp}};
+        {"png", ImageFormat::Png},   {"jpeg", ImageFormat::Jpeg}, {"jpg", ImageFormat::Jpeg},
+        {"tiff", ImageFormat::Tiff}, {"tif", ImageFormat::Tiff},  {"webp", ImageFormat::Webp},
+        {"bmp", ImageFormat::Bmp}};
     const auto found = names.find(text);
     if (found == names.end())
         return false;
@@ -135,6 +137,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--out-dir", {kApply, Takes::Value, [&](Text v) { return NotEmpty(v, options.outDir); }}},
         {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); }}},
         {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
+        {"--lossless", {kApply, Takes::Nothing, [&](Text) { options.lossless = true; return true; }}},
         {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
         {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
         {"--density", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 99999, overrides.density); }}},

@@ -45,6 +45,7 @@ struct Options {
     std::optional<std::string> outDir;
     std::optional<ImageFormat> format;
     std::optional<int> quality;
+    bool lossless = false;  // WebP output without loss
     std::optional<std::uint64_t> maxPixels;
     std::optional<std::uint64_t> freeMemory;
     std::optional<std::int32_t> threads;  // painting threads, 1..256

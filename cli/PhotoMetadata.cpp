@@ -284,6 +284,34 @@ PhotoMetadata PrepareForOutput(const PhotoMetadata& metadata, int width, int hei
     return prepared;
 }
 
+TiffMetadataWrite WriteMetadataIntoTiff(const std::string& path, const PhotoMetadata& metadata, std::string& problem)
+{
+    StartExiv2();
+    try {
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path));
+        if (io->open() != 0 || Exiv2::ImageFactory::getType(*io) != Exiv2::ImageType::tiff) {
+            problem = "the photo's EXIF, XMP and IPTC are left out: Exiv2 writes them into no TIFF file this large";
+            return TiffMetadataWrite::LeftOut;
+        }
+        io->close();
+        auto image = Exiv2::ImageFactory::open(io);
+        image->readMetadata();
+        if (!metadata.exif.empty())
+            Exiv2::ExifParser::decode(image->exifData(), metadata.exif.data(),
+                                      static_cast<std::uint32_t>(metadata.exif.size()));
+        if (!metadata.xmp.empty() && Exiv2::XmpParser::decode(image->xmpData(), metadata.xmp) != 0)
+            throw std::runtime_error("the XMP packet is damaged");
+        image->setIptcData(DecodeIptc(metadata.iptc));
+        image->writeMetadata();
+        return TiffMetadataWrite::Written;
+    } catch (const std::exception& error) {
+        problem = "the photo's EXIF, XMP and IPTC cannot be written (" + OneLine(error.what()) + ") and are left out";
+    } catch (...) {
+        problem = "the photo's EXIF, XMP and IPTC cannot be written and are left out";
+    }
+    return TiffMetadataWrite::Failed;
+}
+
 std::vector<std::uint8_t> IptcAsPhotoshopResources(const PhotoMetadata& metadata)
 {
     if (metadata.iptc.empty())

@@ -46,6 +46,14 @@ PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size, Met
 // ICC profile, which keeps the colours right.
 PhotoMetadata PrepareForOutput(const PhotoMetadata& metadata, int width, int height, MetadataPolicy policy);
 
+// Writes the EXIF, XMP and IPTC of `metadata` into the finished TIFF file
+// at `path`: Exiv2 writes the EXIF directory and the XMP and IPTC tags, and
+// keeps the file's own tags and strips. LeftOut: the file is as it was (a
+// BigTIFF, which Exiv2 does not write); Failed: Exiv2 failed on the way and
+// the file must be written again. `problem` says why.
+enum class TiffMetadataWrite { Written, LeftOut, Failed };
+TiffMetadataWrite WriteMetadataIntoTiff(const std::string& path, const PhotoMetadata& metadata, std::string& problem);
+
 // The IPTC datasets as a Photoshop image resource block (an "8BIM" resource
 // 0x0404), the form a JPEG's APP13 segment and a PNG's raw IPTC profile hold.
 std::vector<std::uint8_t> IptcAsPhotoshopResources(const PhotoMetadata& metadata);

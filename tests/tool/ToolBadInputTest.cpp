@@ -119,8 +119,8 @@ TEST(ToolBadInput, EveryBadFileIsOneLineExitOneAndNoOutput)
          "for the style \"Standard Styles/Nope\""},
         {"params: a value out of range", {"apply", "--params", "bad-mixing.bin", image, "out.png"}, "paint mixing is 76"},
         {"params: missing", {"apply", "--params", "none.bin", image, "out.png"}, "cannot open the parameter block none.bin"},
-        {"image: empty", {"apply", "empty.png", "out.png"}, "not a PNG, JPEG or BMP image"},
-        {"image: text", {"apply", "text.png", "out.png"}, "not a PNG, JPEG or BMP image"},
+        {"image: empty", {"apply", "empty.png", "out.png"}, "not a PNG, JPEG, TIFF, WebP or BMP image"},
+        {"image: text", {"apply", "text.png", "out.png"}, "not a PNG, JPEG, TIFF, WebP or BMP image"},
         {"image: a folder", {"apply", "folder", "out.png"}, "folder is a folder"},
         {"png: truncated", {"apply", "cut.png", "out.png"}, "cut.png is not a complete, undamaged PNG image"},
         {"png: corrupt", {"apply", "crc.png", "out.png"}, "CRC error"},
@@ -162,11 +162,11 @@ TEST(ToolBadInput, EveryMisuseIsOneLineWithTheHintToHelp)
         {"missing value", {"apply", image, "out.png", "--seed"}, "--seed needs a value"},
         {"value out of range", {"apply", "--seed", "1001", image, "out.png"}, "invalid value for --seed: 1001"},
         {"quality out of range", {"apply", "--quality", "0", image, "out.jpg"}, "invalid value for --quality"},
-        {"unknown format", {"apply", "--format", "tiff", "--out-dir", "d", image}, "invalid value for --format"},
+        {"unknown format", {"apply", "--format", "gif", "--out-dir", "d", image}, "invalid value for --format"},
         {"malformed selection", {"apply", "--selection", "1,2,3", image, "out.png"}, "invalid value for --selection"},
         {"style and params", {"apply", "--style", "Textures/Woodgrain", "--params", "p.bin", image, "out.png"},
          "--style and --params"},
-        {"quality for a PNG", {"apply", "--quality", "80", image, "out.png"}, "--quality applies to JPEG output"},
+        {"quality for a PNG", {"apply", "--quality", "80", image, "out.png"}, "--quality applies to JPEG and WebP output"},
         {"format without out-dir", {"apply", "--format", "png", image, "out.png"}, "--format goes with --out-dir"},
         {"option of another command", {"styles", "--density", "4000"}, "--density does not apply to corvelle styles"},
         {"one file", {"apply", image}, "apply needs an input and an output image"},
@@ -175,7 +175,7 @@ TEST(ToolBadInput, EveryMisuseIsOneLineWithTheHintToHelp)
         {"save-params for a batch", {"apply", "--out-dir", "d", "--save-params", "p.bin", image, image},
          "--save-params takes one input"},
         {"styles with a file", {"styles", "list.txt"}, "styles takes no files"},
-        {"unknown output format", {"apply", image, "out.tif"}, "must end in .png, .jpg, .jpeg or .bmp"},
+        {"unknown output format", {"apply", image, "out.gif"}, "must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp"},
     };
     for (const Case& c : cases) {
         ExpectOneLineAndNothingWritten(sandbox, c, 2, {});

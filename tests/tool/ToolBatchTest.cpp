@@ -57,7 +57,7 @@ TEST(ToolBatch, ABadInputIsToldAndTheOthersArePainted)
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = run.ErrorLines();
     ASSERT_EQ(lines.size(), 2u) << run.errors;
-    EXPECT_NE(lines[0].find("bad.png is not a PNG, JPEG or BMP image"), std::string::npos);
+    EXPECT_NE(lines[0].find("bad.png is not a PNG, JPEG, TIFF, WebP or BMP image"), std::string::npos);
     EXPECT_NE(lines[1].find("1 of 3 images could not be painted"), std::string::npos);
     EXPECT_TRUE(Exists(sandbox.Path("out/one.png")));
     EXPECT_TRUE(Exists(sandbox.Path("out/three.bmp")));

@@ -153,8 +153,16 @@ std::string MakeCameraPhoto(const ToolSandbox& sandbox)
     return path;
 }
 
+// Where a format keeps IPTC: in its own block, or (WebP) as XMP.
+enum class IptcPlace { Iptc, Xmp };
+
+IptcPlace IptcPlaceOf(const std::string& extension)
+{
+    return extension == "webp" ? IptcPlace::Xmp : IptcPlace::Iptc;
+}
+
 // What a painting of the camera photo (24 by 40 upright) must hold.
-void ExpectCarried(const std::string& path)
+void ExpectCarried(const std::string& path, IptcPlace iptc)
 {
     SCOPED_TRACE(path);
     FileMetadata metadata = ReadFileMetadata(path);
@@ -166,12 +174,17 @@ void ExpectCarried(const std::string& path)
     EXPECT_FALSE(metadata.hasThumbnail);
     EXPECT_EQ(metadata.xmp["Xmp.dc.creator"], "Jane Photographer");
     EXPECT_EQ(metadata.xmp["Xmp.tiff.Orientation"], "top, left");
-    EXPECT_EQ(metadata.iptc["Iptc.Application2.Caption"], "Sunset over the harbour");
-    EXPECT_EQ(metadata.iptc["Iptc.Application2.Byline"], "Jane Photographer");
+    if (iptc == IptcPlace::Iptc) {
+        EXPECT_EQ(metadata.iptc["Iptc.Application2.Caption"], "Sunset over the harbour");
+        EXPECT_EQ(metadata.iptc["Iptc.Application2.Byline"], "Jane Photographer");
+    } else {
+        EXPECT_TRUE(metadata.iptc.empty());
+        EXPECT_EQ(metadata.xmp["Xmp.dc.description"], "lang=\"x-default\" Sunset over the harbour");
+    }
     EXPECT_TRUE(metadata.icc == WideGamutProfile()) << "the colour profile differs";
 }
 
-const char* const kFormatsWithMetadata[] = {"png", "jpg"};
+const char* const kFormatsWithMetadata[] = {"png", "jpg", "tif", "webp"};
 
 // Carried into each format, and read back from it: a painting painted again
 // keeps it all.
@@ -182,10 +195,10 @@ TEST(ToolMetadata, MetadataIsCarriedIntoEveryFormat)
     for (const std::string extension : kFormatsWithMetadata) {
         const std::string painting = sandbox.Path("painting." + extension);
         ExpectRun(sandbox.Run({"apply", photo, painting}));
-        ExpectCarried(painting);
+        ExpectCarried(painting, IptcPlaceOf(extension));
         const std::string again = sandbox.Path("again-" + extension + ".png");
         ExpectRun(sandbox.Run({"apply", painting, again}));
-        ExpectCarried(again);
+        ExpectCarried(again, IptcPlaceOf(extension));
         EXPECT_EQ(ReadPngFile(again).width, 24) << "painted again, a painting is not turned again";
     }
 }
@@ -199,7 +212,10 @@ TEST(ToolMetadata, StripKeepsOnlyTheColourProfile)
         ExpectRun(sandbox.Run({"apply", "--strip", photo, painting}));
         SCOPED_TRACE(painting);
         const FileMetadata metadata = ReadFileMetadata(painting);
-        EXPECT_TRUE(metadata.exif.empty()) << metadata.exif.begin()->first;
+        // A TIFF file's own tags read as EXIF too; the camera's are gone.
+        for (const auto& [key, value] : CameraFields())
+            EXPECT_EQ(metadata.exif.count(key), 0u) << key;
+        EXPECT_EQ(metadata.exif.count("Exif.Photo.PixelXDimension"), 0u);
         EXPECT_TRUE(metadata.xmp.empty());
         EXPECT_TRUE(metadata.iptc.empty());
         EXPECT_TRUE(metadata.icc == WideGamutProfile()) << "the colour profile differs";
