@@ -254,6 +254,21 @@ void PrepareBlock(const char* name, PhotoMetadata& prepared, Prepare prepare)
     }
 }
 
+// Adds to a TIFF file's own tags (its strips, its size, its orientation)
+// the photo's, but none the file has already, which Exiv2 would write
+// twice, and not the EXIF pixel dimensions, which a TIFF file's own size
+// tags stand for.
+void AddMissingTags(Exiv2::ExifData& own, const std::vector<std::uint8_t>& block)
+{
+    Exiv2::ExifData photo;
+    Exiv2::ExifParser::decode(photo, block.data(), static_cast<std::uint32_t>(block.size()));
+    EraseKey(photo, "Exif.Photo.PixelXDimension");
+    EraseKey(photo, "Exif.Photo.PixelYDimension");
+    for (const Exiv2::Exifdatum& tag : photo)
+        if (own.findKey(Exiv2::ExifKey(tag.key())) == own.end())
+            own.add(tag);
+}
+
 }  // namespace
 
 PhotoMetadata ReadPhotoMetadata(const std::string& path, MetadataContainer container)
@@ -297,8 +312,7 @@ TiffMetadataWrite WriteMetadataIntoTiff(const std::string& path, const PhotoMeta
         auto image = Exiv2::ImageFactory::open(io);
         image->readMetadata();
         if (!metadata.exif.empty())
-            Exiv2::ExifParser::decode(image->exifData(), metadata.exif.data(),
-                                      static_cast<std::uint32_t>(metadata.exif.size()));
+            AddMissingTags(image->exifData(), metadata.exif);
         if (!metadata.xmp.empty() && Exiv2::XmpParser::decode(image->xmpData(), metadata.xmp) != 0)
             throw std::runtime_error("the XMP packet is damaged");
         image->setIptcData(DecodeIptc(metadata.iptc));

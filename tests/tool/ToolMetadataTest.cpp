@@ -6,6 +6,8 @@
 #include "TestPictures.h"
 #include "ToolRun.h"
 
+#include "cli/ImageFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include <png.h>
 
 namespace {
+
+constexpr cli::ImageLimits kLimits{1 << 20, true};
 
 unsigned Pattern(int x, int y, int c)
 {
@@ -161,7 +165,9 @@ IptcPlace IptcPlaceOf(const std::string& extension)
     return extension == "webp" ? IptcPlace::Xmp : IptcPlace::Iptc;
 }
 
-// What a painting of the camera photo (24 by 40 upright) must hold.
+// What a painting of the camera photo (24 by 40 upright) must hold. A TIFF
+// file's size is in its own tags, where EXIF's pixel dimensions have no
+// place.
 void ExpectCarried(const std::string& path, IptcPlace iptc)
 {
     SCOPED_TRACE(path);
@@ -169,8 +175,9 @@ void ExpectCarried(const std::string& path, IptcPlace iptc)
     for (const auto& [key, value] : CameraFields())
         EXPECT_EQ(metadata.exif[key], value) << key;
     EXPECT_EQ(metadata.exif["Exif.Image.Orientation"], "top, left");
-    EXPECT_EQ(metadata.exif["Exif.Photo.PixelXDimension"], "24");
-    EXPECT_EQ(metadata.exif["Exif.Photo.PixelYDimension"], "40");
+    const bool tiff = path.size() > 4 && path.substr(path.size() - 4) == ".tif";
+    EXPECT_EQ(metadata.exif[tiff ? "Exif.Image.ImageWidth" : "Exif.Photo.PixelXDimension"], "24");
+    EXPECT_EQ(metadata.exif[tiff ? "Exif.Image.ImageLength" : "Exif.Photo.PixelYDimension"], "40");
     EXPECT_FALSE(metadata.hasThumbnail);
     EXPECT_EQ(metadata.xmp["Xmp.dc.creator"], "Jane Photographer");
     EXPECT_EQ(metadata.xmp["Xmp.tiff.Orientation"], "top, left");
@@ -200,6 +207,28 @@ TEST(ToolMetadata, MetadataIsCarriedIntoEveryFormat)
         ExpectRun(sandbox.Run({"apply", painting, again}));
         ExpectCarried(again, IptcPlaceOf(extension));
         EXPECT_EQ(ReadPngFile(again).width, 24) << "painted again, a painting is not turned again";
+    }
+}
+
+// Exiv2 writes into the finished TIFF file, and libwebp's muxer rebuilds the
+// WebP file: the pixels stay as the painting left them.
+TEST(ToolMetadata, MetadataLeavesThePixelsAlone)
+{
+    ToolSandbox sandbox;
+    const std::string photo = MakeCameraPhoto(sandbox);
+    ExpectRun(sandbox.Run({"apply", "--seed", "5", photo, sandbox.Path("plain.bmp")}));
+    cli::Picture plain;
+    ASSERT_TRUE(cli::ReadImage(sandbox.Path("plain.bmp"), kLimits, plain).IsOk());
+    for (const std::string extension : {"png", "tif", "webp"}) {
+        const std::string painting = sandbox.Path("painting." + extension);
+        std::vector<std::string> arguments = {"apply", "--seed", "5", photo, painting};
+        if (extension == "webp")
+            arguments.insert(arguments.begin() + 1, "--lossless");
+        ExpectRun(sandbox.Run(arguments));
+        cli::Picture written;
+        const cli::Status read = cli::ReadImage(painting, kLimits, written);
+        ASSERT_TRUE(read.IsOk()) << read.Message();
+        EXPECT_TRUE(written.color.pixels == plain.color.pixels) << painting;
     }
 }
 
