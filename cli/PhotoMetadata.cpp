@@ -4,6 +4,7 @@
 #include <exiv2/webpimage.hpp>
 
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace cli {
@@ -191,11 +192,25 @@ void EraseKey(Exiv2::ExifData& exif, const char* key)
     }
 }
 
+// A type a TIFF directory entry can have (Exiv2 keeps the entries of a
+// damaged directory with type 0, which readers such as libtiff refuse).
+bool HasTiffType(const Exiv2::Exifdatum& tag)
+{
+    return tag.typeId() >= Exiv2::unsignedByte && tag.typeId() <= Exiv2::tiffIfd;
+}
+
+void EraseUntyped(Exiv2::ExifData& exif)
+{
+    for (auto tag = exif.begin(); tag != exif.end();)
+        tag = HasTiffType(*tag) ? std::next(tag) : exif.erase(tag);
+}
+
 std::vector<std::uint8_t> PrepareExif(const std::vector<std::uint8_t>& block, int width, int height)
 {
     Exiv2::ExifData exif;
     const Exiv2::ByteOrder order =
         Exiv2::ExifParser::decode(exif, block.data(), static_cast<std::uint32_t>(block.size()));
+    EraseUntyped(exif);
     Exiv2::ExifThumb(exif).erase();
     for (const char* key : kFileStructureTags)
         EraseKey(exif, key);
@@ -254,6 +269,16 @@ void PrepareBlock(const char* name, PhotoMetadata& prepared, Prepare prepare)
     }
 }
 
+// Whether a tag of the photo's goes into a TIFF file's first directory,
+// which every TIFF reader reads: only tags Exiv2 knows there, and of a
+// proper type.
+bool FitsTiffDirectory(const Exiv2::Exifdatum& tag)
+{
+    if (!HasTiffType(tag))
+        return false;
+    return tag.groupName() != "Image" || tag.tagName().rfind("0x", 0) != 0;
+}
+
 // Adds to a TIFF file's own tags (its strips, its size, its orientation)
 // the photo's, but none the file has already, which Exiv2 would write
 // twice, and not the EXIF pixel dimensions, which a TIFF file's own size
@@ -265,7 +290,7 @@ void AddMissingTags(Exiv2::ExifData& own, const std::vector<std::uint8_t>& block
     EraseKey(photo, "Exif.Photo.PixelXDimension");
     EraseKey(photo, "Exif.Photo.PixelYDimension");
     for (const Exiv2::Exifdatum& tag : photo)
-        if (own.findKey(Exiv2::ExifKey(tag.key())) == own.end())
+        if (FitsTiffDirectory(tag) && own.findKey(Exiv2::ExifKey(tag.key())) == own.end())
             own.add(tag);
 }
 

@@ -44,6 +44,14 @@ void Check(bool condition, int line = __builtin_LINE())
     std::abort();
 }
 
+// A step that must succeed, its message shown when it does not.
+void CheckOk(const cli::Status& status, int line = __builtin_LINE())
+{
+    if (!status.IsOk())
+        std::fprintf(stderr, "ToolReaderFuzzer.cpp:%d: %s\n", line, status.Message().c_str());
+    Check(status.IsOk(), line);
+}
+
 void CheckOneLine(const std::string& message)
 {
     Check(message.find('\n') == std::string::npos);
@@ -134,12 +142,12 @@ void CheckOutputs(const cli::Picture& picture, cli::MetadataPolicy policy)
         CheckOneLine(wrote.Message());
         if (extension == "bmp" && !wrote.IsOk())
             continue;  // wider than BMP files go
-        Check(wrote.IsOk());
+        CheckOk(wrote);
         cli::Picture again;
         const cli::Status read = cli::ReadImage(path, kLimits, again);
         if (extension == "bmp" && !read.IsOk())
             continue;  // wider than the BMP reader takes
-        Check(read.IsOk());
+        CheckOk(read);
         Check(again.Width() == picture.Width() && again.Height() == picture.Height());
         if (output.lossless)
             Check(again.color.pixels == picture.color.pixels);

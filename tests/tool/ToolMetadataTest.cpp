@@ -296,3 +296,26 @@ TEST(ToolMetadata, DamagedMetadataIsLeftOutWithANote)
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the reader fuzz target: a TIFF file whose first directory holds
+// entries of no type. Their metadata, carried into a TIFF painting, must
+// not make a file that TIFF readers refuse.
+TEST(ToolMetadata, UntypedEntriesStayOutOfATiffPainting)
+{
+    ToolSandbox sandbox;
+    const std::string damaged =
+        ReadFile(std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/metadata/untyped-ifd0-entries.tif");
+    cli::Picture picture;
+    picture.metadata = cli::ReadPhotoMetadata(reinterpret_cast<const std::uint8_t*>(damaged.data()), damaged.size(),
+                                              cli::MetadataContainer::Tiff);
+    ASSERT_FALSE(picture.metadata.exif.empty());
+    picture.color = filterhost::RgbImage(3, 2);
+    ASSERT_TRUE(cli::WriteImage(sandbox.Path("painting.tif"), picture, cli::WriteOptions{90}).IsOk());
+    cli::Picture again;
+    const cli::Status read = cli::ReadImage(sandbox.Path("painting.tif"), kLimits, again);
+    EXPECT_TRUE(read.IsOk()) << read.Message();
+}
+
+}  // namespace
