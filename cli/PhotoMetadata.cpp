@@ -310,11 +310,11 @@ PhotoMetadata ReadPhotoMetadata(const std::uint8_t* bytes, std::size_t size, Met
 
 PhotoMetadata PrepareForOutput(const PhotoMetadata& metadata, int width, int height, MetadataPolicy policy)
 {
-    StartExiv2();
     PhotoMetadata prepared;
     prepared.icc = metadata.icc;
-    if (policy == MetadataPolicy::Stripped)
+    if (policy == MetadataPolicy::Stripped || !metadata.HasTexts())
         return prepared;
+    StartExiv2();
     if (!metadata.exif.empty())
         PrepareBlock("EXIF", prepared, [&] { prepared.exif = PrepareExif(metadata.exif, width, height); });
     if (!metadata.xmp.empty())
