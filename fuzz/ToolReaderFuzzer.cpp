@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the tool's readers: as an image file (PNG, JPEG
-// or BMP, told apart by its first bytes, as the tool tells them) and as a
-// parameter file. Every refusal must be one line; an image that is read must
-// have the size and transparency it claims, and must write as PNG and BMP
-// and read back to the same pixels (JPEG, lossy, must write and read back
-// to the same size).
+// Feeds arbitrary bytes to the tool's readers: as an image file (PNG, JPEG,
+// TIFF, WebP or BMP, told apart by its first bytes, as the tool tells them)
+// and as a parameter file. Every refusal must be one line; an image that is
+// read must have the size and transparency it claims, and must write as PNG,
+// TIFF, lossless WebP and BMP and read back to the same pixels (JPEG and
+// lossy WebP must write and read back to the same size, lossy WebP with the
+// same transparency).
 //
 // Input: one byte choosing the reader (even: image, odd: parameter file),
 // then the file's bytes.
@@ -12,8 +13,11 @@
 #include "cli/JpegFile.h"
 #include "cli/ParameterFile.h"
 #include "cli/PngFile.h"
+#include "cli/TiffFile.h"
+#include "cli/WebpFile.h"
 #include "fuzz/FuzzDirectory.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,21 +54,35 @@ void WriteInput(const std::uint8_t* data, std::size_t size)
     std::fclose(file);
 }
 
-// Writes the picture with `write` into memory and reads it back with `read`.
+// Writes the picture with `write` into a file and reads it back with `read`.
+// A file, not a memory stream: the TIFF writer seeks back over what it
+// wrote, and a memory stream's size ends where its last write did.
 template <typename Write, typename Read>
 cli::Picture RoundTrip(const cli::Picture& picture, Write write, Read read)
 {
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&bytes, &size);
+    static const std::string path = FuzzDirectory("ToolReaderFuzzer") + "/round-trip";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    Check(out != nullptr);
     Check(write(out, picture).IsOk());
-    std::fclose(out);
-    std::FILE* in = fmemopen(bytes, size, "rb");
+    Check(std::fclose(out) == 0);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    Check(in != nullptr);
     cli::Picture again;
     Check(read(in, "again", kLimits, again).IsOk());
     std::fclose(in);
-    std::free(bytes);
     return again;
+}
+
+// The same transparency, where none is the same as all opaque: WebP keeps
+// no alpha for a picture that is opaque throughout.
+bool SameTransparency(const cli::Picture& again, const cli::Picture& picture)
+{
+    const auto opaque = [](const std::vector<std::uint8_t>& alpha) {
+        return std::all_of(alpha.begin(), alpha.end(), [](std::uint8_t value) { return value == 255; });
+    };
+    if (again.HasAlpha() != picture.HasAlpha())
+        return opaque(again.alpha) && opaque(picture.alpha);
+    return again.alpha == picture.alpha;
 }
 
 void CheckPicture(const cli::Picture& picture)
@@ -84,6 +102,18 @@ void CheckPicture(const cli::Picture& picture)
         return cli::WriteJpeg(file, p, cli::kDefaultJpegQuality);
     }, cli::ReadJpeg);
     Check(jpeg.Width() == picture.Width() && jpeg.Height() == picture.Height());
+    const cli::Picture tiff = RoundTrip(picture, cli::WriteTiff, cli::ReadTiff);
+    Check(tiff.color.pixels == picture.color.pixels && tiff.alpha == picture.alpha);
+    if (picture.Width() <= cli::kMaxWebpSide && picture.Height() <= cli::kMaxWebpSide) {
+        const cli::Picture lossless = RoundTrip(picture, [](std::FILE* file, const cli::Picture& p) {
+            return cli::WriteWebp(file, p, cli::WebpCompression::Lossless, cli::kDefaultJpegQuality);
+        }, cli::ReadWebp);
+        Check(lossless.color.pixels == picture.color.pixels && SameTransparency(lossless, picture));
+        const cli::Picture lossy = RoundTrip(picture, [](std::FILE* file, const cli::Picture& p) {
+            return cli::WriteWebp(file, p, cli::WebpCompression::Lossy, cli::kDefaultJpegQuality);
+        }, cli::ReadWebp);
+        Check(lossy.Width() == picture.Width() && lossy.Height() == picture.Height() && SameTransparency(lossy, picture));
+    }
 }
 
 }  // namespace
