@@ -37,6 +37,7 @@ constexpr std::uint32_t kMaxTileSideBeyondImage = 1024;
 constexpr std::uint64_t kMaxTileAreaBeyondImage = 1024 * 1024;
 constexpr int kRgbChannels = 3;
 constexpr int kRgbaChannels = 4;
+constexpr int kCmykChannels = 4;
 
 // What libtiff reports during one read or write.
 struct TiffSession {
@@ -92,13 +93,30 @@ int MapNothing(thandle_t, void**, toff_t*)
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
+// libtiff's message on one line: line breaks, other control characters and
+// the indentation after them become single spaces.
+std::string OneLine(const char* message)
+{
+    std::string line;
+    for (const char* c = message; *c; ++c) {
+        const bool blank = static_cast<unsigned char>(*c) <= ' ' || *c == '\x7f';
+        if (!blank)
+            line += *c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 int KeepFirstError(TIFF*, void* session, const char*, const char* format, va_list arguments)
 {
     std::string& problem = static_cast<TiffSession*>(session)->problem;
     if (problem.empty()) {
         char message[512];
         std::vsnprintf(message, sizeof message, format, arguments);
-        problem = message;
+        problem = OneLine(message);
     }
     return 1;  // handled: nothing reaches standard error
 }
@@ -145,11 +163,12 @@ std::string Damaged(const std::string& path, const TiffSession& session)
 enum class AlphaKind { None, Straight, Premultiplied };
 
 // A layout the reader converts itself: 8- or 16-bit unsigned samples, all
-// of a pixel's samples together, grey or RGB first and then any extra ones.
+// of a pixel's samples together, grey, RGB or CMYK first and then any extra
+// ones.
 struct SampleLayout {
     int bits = 8;
     int samples = 1;        // per pixel
-    int colorChannels = 1;  // 1 grey, 3 RGB
+    int colorChannels = 1;  // 1 grey, 3 RGB, 4 CMYK
     bool whiteIsZero = false;
     AlphaKind alpha = AlphaKind::None;
 };
@@ -196,6 +215,8 @@ bool DescribeLayout(TIFF* tiff, SampleLayout& layout)
         layout.colorChannels = 1;
     else if (photometric == PHOTOMETRIC_RGB)
         layout.colorChannels = kRgbChannels;
+    else if (photometric == PHOTOMETRIC_SEPARATED && Field16(tiff, TIFFTAG_INKSET) == INKSET_CMYK)
+        layout.colorChannels = kCmykChannels;
     else
         return false;
     layout.whiteIsZero = photometric == PHOTOMETRIC_MINISWHITE;
@@ -220,6 +241,21 @@ std::uint32_t SampleAt(const std::uint8_t* row, std::size_t index, int bits)
     return value;
 }
 
+// Red, green or blue (`channel`) of the pixel whose samples start at
+// `first`, at the file's depth: grey, RGB, or CMYK inks (0 is no ink)
+// taken off white, as the JPEG reader takes them.
+std::uint32_t ColorSample(const SampleLayout& layout, const std::uint8_t* samples, std::size_t first, int channel)
+{
+    const std::uint32_t full = layout.bits == 8 ? 255u : 65535u;
+    if (layout.colorChannels == kCmykChannels) {
+        const std::uint32_t ink = SampleAt(samples, first + channel, layout.bits);
+        const std::uint32_t black = SampleAt(samples, first + 3, layout.bits);
+        return static_cast<std::uint32_t>((std::uint64_t{full - ink} * (full - black) + full / 2) / full);
+    }
+    const std::uint32_t value = SampleAt(samples, first + (layout.colorChannels == 1 ? 0 : channel), layout.bits);
+    return layout.whiteIsZero ? full - value : value;
+}
+
 // One row of samples in `layout` into the picture's row `y`. Premultiplied
 // colour is divided by its alpha at the file's depth, before rounding.
 void ConvertRow(const SampleLayout& layout, const std::uint8_t* samples, Picture& picture, int y)
@@ -233,9 +269,7 @@ void ConvertRow(const SampleLayout& layout, const std::uint8_t* samples, Picture
         const std::uint32_t opacity =
             layout.alpha == AlphaKind::None ? full : SampleAt(samples, first + layout.colorChannels, layout.bits);
         for (int c = 0; c < kRgbChannels; ++c) {
-            std::uint32_t value = SampleAt(samples, first + (layout.colorChannels == 1 ? 0 : c), layout.bits);
-            if (layout.whiteIsZero)
-                value = full - value;
+            std::uint32_t value = ColorSample(layout, samples, first, c);
             if (layout.alpha == AlphaKind::Premultiplied && opacity > 0)
                 value = std::min<std::uint32_t>(full, (value * full + opacity / 2) / opacity);
             rgb[x * 3 + c] = EightBits(value, layout.bits);
@@ -313,7 +347,7 @@ std::uint8_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha)
 }
 
 // Layouts the reader does not convert itself (palette, bilevel and low-bit
-// grey, CMYK, separate planes, ...) through libtiff's RGBA conversion, a
+// grey, YCbCr, Lab, separate planes, ...) through libtiff's RGBA conversion, a
 // strip or a row of tiles at a time. The rows are kept in the order the
 // file stores them, as the reader's own conversion keeps them.
 Status ReadThroughRgba(TIFF* tiff, const std::string& path, TiffSession& session, Picture& picture)

@@ -8,6 +8,7 @@
 //
 // Input: one byte choosing the reader (even: image, odd: parameter file),
 // then the file's bytes.
+#include "bitmaps/dib/DibUtilities.h"
 #include "cli/BmpImage.h"
 #include "cli/ImageFile.h"
 #include "cli/JpegFile.h"
@@ -94,10 +95,14 @@ void CheckPicture(const cli::Picture& picture)
 
     const cli::Picture png = RoundTrip(picture, cli::WritePng, cli::ReadPng);
     Check(png.color.pixels == picture.color.pixels && png.alpha == picture.alpha);
-    cli::Picture opaque = picture;
-    opaque.alpha.clear();
-    const cli::Picture bmp = RoundTrip(opaque, cli::WriteBmp, cli::ReadBmp);
-    Check(bmp.color.pixels == picture.color.pixels);
+    // BMP files are read up to kMaxDibSide a side; a WebP or TIFF can be
+    // read wider than that within the target's pixel limit.
+    if (picture.Width() <= kMaxDibSide && picture.Height() <= kMaxDibSide) {
+        cli::Picture opaque = picture;
+        opaque.alpha.clear();
+        const cli::Picture bmp = RoundTrip(opaque, cli::WriteBmp, cli::ReadBmp);
+        Check(bmp.color.pixels == picture.color.pixels);
+    }
     const cli::Picture jpeg = RoundTrip(picture, [](std::FILE* file, const cli::Picture& p) {
         return cli::WriteJpeg(file, p, cli::kDefaultJpegQuality);
     }, cli::ReadJpeg);

@@ -196,6 +196,9 @@ std::vector<FormatCase> FormatCases()
          }), [=](int x, int y) {
              return Rgb{EightBits(sixteen(x, y, 0)), EightBits(sixteen(x, y, 1)), EightBits(sixteen(x, y, 2))};
          }, 1},
+        {"tiff cmyk", "cmyk.tif", tiff({8, 4, PHOTOMETRIC_SEPARATED}, [](int, int, int c) {
+             return std::vector<unsigned>{200, 100, 50, 220}[c];
+         }), uniform(8, 21, 28), 0},
         {"tiff palette", "palette.tif", tiff({8, 1, PHOTOMETRIC_PALETTE}, [](int x, int, int) { return x * 15u; }), gray, 0},
         {"webp lossless", "lossless.webp", webp(false, true, Gradient), GradientColor, 0},
         {"webp lossless with alpha", "lossless-alpha.webp", webp(true, true, [](int x, int y, int c) {

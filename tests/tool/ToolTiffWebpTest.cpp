@@ -240,6 +240,9 @@ TEST(ToolTiffWebp, DamagedFilesAreRefusedInOneLine)
         {"cut.webp", webp.substr(0, webp.size() * 2 / 3), "cut.webp is not a complete, undamaged WebP image"},
         {"header.webp", webp.substr(0, 12), "header.webp is not a complete, undamaged WebP image"},
         {"scrambled.webp", scrambledWebp, "scrambled.webp is not a complete, undamaged WebP image"},
+        // A fuzzer's find: libtiff's message for it spans two lines.
+        {"two-lines.tif", ReadFile(std::string(CORVELLE_SOURCE_DIR) + "/tests/fixtures/tiff/two-line-libtiff-error.tif"),
+         "two-lines.tif is not a complete, undamaged TIFF image (Warning image; Tag InkNames: Value 1 of NumberOfInks"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
