@@ -38,6 +38,9 @@ constexpr std::uint64_t kMaxTileAreaBeyondImage = 1024 * 1024;
 constexpr int kRgbChannels = 3;
 constexpr int kRgbaChannels = 4;
 constexpr int kCmykChannels = 4;
+// The most samples a pixel has in a layout the reader converts itself
+// (colour, alpha and a few extra channels); more go to libtiff's RGBA.
+constexpr int kMaxOwnSamples = 8;
 
 // What libtiff reports during one read or write.
 struct TiffSession {
@@ -203,7 +206,7 @@ bool DescribeLayout(TIFF* tiff, SampleLayout& layout)
         return false;
     if (Field16(tiff, TIFFTAG_PLANARCONFIG) != PLANARCONFIG_CONTIG
         || Field16(tiff, TIFFTAG_SAMPLEFORMAT) != SAMPLEFORMAT_UINT || (layout.bits != 8 && layout.bits != 16)
-        || layout.samples > kRgbaChannels + 4)
+        || layout.samples > kMaxOwnSamples)
         return false;
     // JPEG-compressed YCbCr: libjpeg delivers RGB.
     if (photometric == PHOTOMETRIC_YCBCR && Field16(tiff, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG
@@ -271,7 +274,8 @@ void ConvertRow(const SampleLayout& layout, const std::uint8_t* samples, Picture
         for (int c = 0; c < kRgbChannels; ++c) {
             std::uint32_t value = ColorSample(layout, samples, first, c);
             if (layout.alpha == AlphaKind::Premultiplied && opacity > 0)
-                value = std::min<std::uint32_t>(full, (value * full + opacity / 2) / opacity);
+                value = static_cast<std::uint32_t>(
+                    std::min<std::uint64_t>(full, (std::uint64_t{value} * full + opacity / 2) / opacity));
             rgb[x * 3 + c] = EightBits(value, layout.bits);
         }
         if (alpha)
@@ -346,6 +350,23 @@ std::uint8_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha)
     return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha));
 }
 
+// `rows` rows of libtiff's RGBA words into the picture from row `top` on.
+void StoreRgbaRows(const std::vector<std::uint32_t>& raster, std::uint32_t top, std::uint32_t rows, Picture& picture)
+{
+    const auto width = static_cast<std::uint32_t>(picture.Width());
+    for (std::uint32_t r = 0; r < rows; ++r)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t pixel = raster[r * width + x];
+            const std::uint32_t alpha = picture.HasAlpha() ? TIFFGetA(pixel) : 255;
+            std::uint8_t* rgb = picture.color.Pixel(static_cast<int>(x), static_cast<int>(top + r));
+            const std::uint32_t channels[] = {TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel)};
+            for (int c = 0; c < kRgbChannels; ++c)
+                rgb[c] = alpha == 255 ? static_cast<std::uint8_t>(channels[c]) : Unpremultiplied(channels[c], alpha);
+            if (picture.HasAlpha())
+                picture.alpha[static_cast<std::size_t>(top + r) * width + x] = static_cast<std::uint8_t>(alpha);
+        }
+}
+
 // Layouts the reader does not convert itself (palette, bilevel and low-bit
 // grey, YCbCr, Lab, separate planes, ...) through libtiff's RGBA conversion, a
 // strip or a row of tiles at a time. The rows are kept in the order the
@@ -353,11 +374,9 @@ std::uint8_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha)
 Status ReadThroughRgba(TIFF* tiff, const std::string& path, TiffSession& session, Picture& picture)
 {
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tiff, message))
-        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + message + ").");
     TIFFRGBAImage image{};
-    if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
-        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + message + ").");
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message))
+        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + OneLine(message) + ").");
     image.req_orientation = image.orientation;
     const auto width = static_cast<std::uint32_t>(picture.Width());
     const auto height = static_cast<std::uint32_t>(picture.Height());
@@ -380,17 +399,7 @@ Status ReadThroughRgba(TIFF* tiff, const std::string& path, TiffSession& session
         } else if (!TIFFRGBAImageGet(&image, raster.data(), width, rows)) {
             status = ReadFailed(path, session);
         } else {
-            for (std::uint32_t r = 0; r < rows; ++r)
-                for (std::uint32_t x = 0; x < width; ++x) {
-                    const std::uint32_t pixel = raster[r * width + x];
-                    const std::uint32_t alpha = image.alpha != 0 ? TIFFGetA(pixel) : 255;
-                    std::uint8_t* rgb = picture.color.Pixel(static_cast<int>(x), static_cast<int>(top + r));
-                    const std::uint32_t channels[] = {TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel)};
-                    for (int c = 0; c < kRgbChannels; ++c)
-                        rgb[c] = alpha == 255 ? static_cast<std::uint8_t>(channels[c]) : Unpremultiplied(channels[c], alpha);
-                    if (picture.HasAlpha())
-                        picture.alpha[static_cast<std::size_t>(top + r) * width + x] = static_cast<std::uint8_t>(alpha);
-                }
+            StoreRgbaRows(raster, top, rows, picture);
         }
     }
     TIFFRGBAImageEnd(&image);
