@@ -37,6 +37,10 @@ constexpr std::uint32_t kMaxTileSideBeyondImage = 1024;
 constexpr std::uint64_t kMaxTileAreaBeyondImage = 1024 * 1024;
 constexpr int kRgbChannels = 3;
 constexpr int kRgbaChannels = 4;
+constexpr int kCmykChannels = 4;
+// The most samples a pixel has in a layout the reader converts itself
+// (colour, alpha and a few extra channels); more go to libtiff's RGBA.
+constexpr int kMaxOwnSamples = 8;
 
 // What libtiff reports during one read or write.
 struct TiffSession {
@@ -92,13 +96,30 @@ int MapNothing(thandle_t, void**, toff_t*)
 
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
+// libtiff's message on one line: line breaks, other control characters and
+// the indentation after them become single spaces.
+std::string OneLine(const char* message)
+{
+    std::string line;
+    for (const char* c = message; *c; ++c) {
+        const bool blank = static_cast<unsigned char>(*c) <= ' ' || *c == '\x7f';
+        if (!blank)
+            line += *c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 int KeepFirstError(TIFF*, void* session, const char*, const char* format, va_list arguments)
 {
     std::string& problem = static_cast<TiffSession*>(session)->problem;
     if (problem.empty()) {
         char message[512];
         std::vsnprintf(message, sizeof message, format, arguments);
-        problem = message;
+        problem = OneLine(message);
     }
     return 1;  // handled: nothing reaches standard error
 }
@@ -145,11 +166,12 @@ std::string Damaged(const std::string& path, const TiffSession& session)
 enum class AlphaKind { None, Straight, Premultiplied };
 
 // A layout the reader converts itself: 8- or 16-bit unsigned samples, all
-// of a pixel's samples together, grey or RGB first and then any extra ones.
+// of a pixel's samples together, grey, RGB or CMYK first and then any extra
+// ones.
 struct SampleLayout {
     int bits = 8;
     int samples = 1;        // per pixel
-    int colorChannels = 1;  // 1 grey, 3 RGB
+    int colorChannels = 1;  // 1 grey, 3 RGB, 4 CMYK
     bool whiteIsZero = false;
     AlphaKind alpha = AlphaKind::None;
 };
@@ -184,7 +206,7 @@ bool DescribeLayout(TIFF* tiff, SampleLayout& layout)
         return false;
     if (Field16(tiff, TIFFTAG_PLANARCONFIG) != PLANARCONFIG_CONTIG
         || Field16(tiff, TIFFTAG_SAMPLEFORMAT) != SAMPLEFORMAT_UINT || (layout.bits != 8 && layout.bits != 16)
-        || layout.samples > kRgbaChannels + 4)
+        || layout.samples > kMaxOwnSamples)
         return false;
     // JPEG-compressed YCbCr: libjpeg delivers RGB.
     if (photometric == PHOTOMETRIC_YCBCR && Field16(tiff, TIFFTAG_COMPRESSION) == COMPRESSION_JPEG
@@ -196,6 +218,8 @@ bool DescribeLayout(TIFF* tiff, SampleLayout& layout)
         layout.colorChannels = 1;
     else if (photometric == PHOTOMETRIC_RGB)
         layout.colorChannels = kRgbChannels;
+    else if (photometric == PHOTOMETRIC_SEPARATED && Field16(tiff, TIFFTAG_INKSET) == INKSET_CMYK)
+        layout.colorChannels = kCmykChannels;
     else
         return false;
     layout.whiteIsZero = photometric == PHOTOMETRIC_MINISWHITE;
@@ -220,6 +244,21 @@ std::uint32_t SampleAt(const std::uint8_t* row, std::size_t index, int bits)
     return value;
 }
 
+// Red, green or blue (`channel`) of the pixel whose samples start at
+// `first`, at the file's depth: grey, RGB, or CMYK inks (0 is no ink)
+// taken off white, as the JPEG reader takes them.
+std::uint32_t ColorSample(const SampleLayout& layout, const std::uint8_t* samples, std::size_t first, int channel)
+{
+    const std::uint32_t full = layout.bits == 8 ? 255u : 65535u;
+    if (layout.colorChannels == kCmykChannels) {
+        const std::uint32_t ink = SampleAt(samples, first + channel, layout.bits);
+        const std::uint32_t black = SampleAt(samples, first + 3, layout.bits);
+        return static_cast<std::uint32_t>((std::uint64_t{full - ink} * (full - black) + full / 2) / full);
+    }
+    const std::uint32_t value = SampleAt(samples, first + (layout.colorChannels == 1 ? 0 : channel), layout.bits);
+    return layout.whiteIsZero ? full - value : value;
+}
+
 // One row of samples in `layout` into the picture's row `y`. Premultiplied
 // colour is divided by its alpha at the file's depth, before rounding.
 void ConvertRow(const SampleLayout& layout, const std::uint8_t* samples, Picture& picture, int y)
@@ -233,11 +272,10 @@ void ConvertRow(const SampleLayout& layout, const std::uint8_t* samples, Picture
         const std::uint32_t opacity =
             layout.alpha == AlphaKind::None ? full : SampleAt(samples, first + layout.colorChannels, layout.bits);
         for (int c = 0; c < kRgbChannels; ++c) {
-            std::uint32_t value = SampleAt(samples, first + (layout.colorChannels == 1 ? 0 : c), layout.bits);
-            if (layout.whiteIsZero)
-                value = full - value;
+            std::uint32_t value = ColorSample(layout, samples, first, c);
             if (layout.alpha == AlphaKind::Premultiplied && opacity > 0)
-                value = std::min<std::uint32_t>(full, (value * full + opacity / 2) / opacity);
+                value = static_cast<std::uint32_t>(
+                    std::min<std::uint64_t>(full, (std::uint64_t{value} * full + opacity / 2) / opacity));
             rgb[x * 3 + c] = EightBits(value, layout.bits);
         }
         if (alpha)
@@ -312,18 +350,33 @@ std::uint8_t Unpremultiplied(std::uint32_t value, std::uint32_t alpha)
     return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (value * 255 + alpha / 2) / alpha));
 }
 
+// `rows` rows of libtiff's RGBA words into the picture from row `top` on.
+void StoreRgbaRows(const std::vector<std::uint32_t>& raster, std::uint32_t top, std::uint32_t rows, Picture& picture)
+{
+    const auto width = static_cast<std::uint32_t>(picture.Width());
+    for (std::uint32_t r = 0; r < rows; ++r)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t pixel = raster[r * width + x];
+            const std::uint32_t alpha = picture.HasAlpha() ? TIFFGetA(pixel) : 255;
+            std::uint8_t* rgb = picture.color.Pixel(static_cast<int>(x), static_cast<int>(top + r));
+            const std::uint32_t channels[] = {TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel)};
+            for (int c = 0; c < kRgbChannels; ++c)
+                rgb[c] = alpha == 255 ? static_cast<std::uint8_t>(channels[c]) : Unpremultiplied(channels[c], alpha);
+            if (picture.HasAlpha())
+                picture.alpha[static_cast<std::size_t>(top + r) * width + x] = static_cast<std::uint8_t>(alpha);
+        }
+}
+
 // Layouts the reader does not convert itself (palette, bilevel and low-bit
-// grey, CMYK, separate planes, ...) through libtiff's RGBA conversion, a
+// grey, YCbCr, Lab, separate planes, ...) through libtiff's RGBA conversion, a
 // strip or a row of tiles at a time. The rows are kept in the order the
 // file stores them, as the reader's own conversion keeps them.
 Status ReadThroughRgba(TIFF* tiff, const std::string& path, TiffSession& session, Picture& picture)
 {
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tiff, message))
-        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + message + ").");
     TIFFRGBAImage image{};
-    if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
-        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + message + ").");
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message))
+        return Status::Failed(path + " is a TIFF image Corvelle cannot read (" + OneLine(message) + ").");
     image.req_orientation = image.orientation;
     const auto width = static_cast<std::uint32_t>(picture.Width());
     const auto height = static_cast<std::uint32_t>(picture.Height());
@@ -346,17 +399,7 @@ Status ReadThroughRgba(TIFF* tiff, const std::string& path, TiffSession& session
         } else if (!TIFFRGBAImageGet(&image, raster.data(), width, rows)) {
             status = ReadFailed(path, session);
         } else {
-            for (std::uint32_t r = 0; r < rows; ++r)
-                for (std::uint32_t x = 0; x < width; ++x) {
-                    const std::uint32_t pixel = raster[r * width + x];
-                    const std::uint32_t alpha = image.alpha != 0 ? TIFFGetA(pixel) : 255;
-                    std::uint8_t* rgb = picture.color.Pixel(static_cast<int>(x), static_cast<int>(top + r));
-                    const std::uint32_t channels[] = {TIFFGetR(pixel), TIFFGetG(pixel), TIFFGetB(pixel)};
-                    for (int c = 0; c < kRgbChannels; ++c)
-                        rgb[c] = alpha == 255 ? static_cast<std::uint8_t>(channels[c]) : Unpremultiplied(channels[c], alpha);
-                    if (picture.HasAlpha())
-                        picture.alpha[static_cast<std::size_t>(top + r) * width + x] = static_cast<std::uint8_t>(alpha);
-                }
+            StoreRgbaRows(raster, top, rows, picture);
         }
     }
     TIFFRGBAImageEnd(&image);

@@ -1,8 +1,9 @@
 // TIFF images through libtiff. In: the first page of a file, 8 or 16 bits a
-// sample, RGB or grey, with or without an alpha channel (associated alpha,
-// whose colour is premultiplied, is made straight so that it paints as it
-// shows), in strips or tiles, uncompressed or compressed in any way libtiff
-// decodes (LZW, Deflate, PackBits, JPEG); palette, bilevel, CMYK and other
+// sample, RGB, grey or CMYK (taken off white without a colour profile, as
+// the JPEG reader takes it), with or without an alpha channel (associated
+// alpha, whose colour is premultiplied, is made straight so that it paints
+// as it shows), in strips or tiles, uncompressed or compressed in any way
+// libtiff decodes (LZW, Deflate, PackBits, JPEG); palette, bilevel and other
 // layouts through libtiff's own RGBA conversion. 16-bit samples are rounded
 // to 8 bits as the PNG reader rounds them. Out: 8-bit RGB, or RGBA with
 // unassociated alpha, LZW-compressed with the horizontal predictor.

@@ -3,6 +3,7 @@
 #include "cli/CancelSignal.h"
 #include "cli/WebpMetadata.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,8 @@ constexpr std::size_t kHeaderBytes = 64 * 1024;
 // The file is handed to the decoder in pieces of this size, between which
 // a cancel is seen.
 constexpr std::size_t kPieceBytes = 1024 * 1024;
+// The rows decoded on their own before the picture is allocated.
+constexpr int kTrialRows = 16;
 // What libwebp's lossless preset 6 is, the one its command-line encoder
 // uses: a middle way between time and size.
 constexpr int kLosslessEffort = 6;
@@ -72,6 +75,32 @@ void SplitRgbaInPlace(Picture& picture)
         std::memmove(&pixels[i * 3], &pixels[i * 4], 3);
     }
     pixels.resize(count * kRgbChannels);
+}
+
+// Decodes the first rows that the file's first bytes hold, on their own:
+// libwebp decodes no further than a crop's last row, into a buffer of the
+// crop's size. A file whose headers or first rows are damaged is so refused
+// before the picture's memory is taken. (Any number of rows can be all but
+// free in a lossless file, so no ratio of pixels to bytes bounds a WebP as
+// it bounds the other formats.)
+Status TryFirstRows(const std::string& path, const std::vector<std::uint8_t>& head, const WebPBitstreamFeatures& features)
+{
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config))
+        return Status::Failed("the WebP library does not match the one Corvelle was built with.");
+    config.options.use_cropping = 1;
+    config.options.crop_width = features.width;
+    config.options.crop_height = std::min(features.height, kTrialRows);
+    config.output.colorspace = MODE_RGB;
+    std::unique_ptr<WebPIDecoder, decltype(&WebPIDelete)> decoder(WebPIDecode(nullptr, 0, &config), WebPIDelete);
+    if (!decoder)
+        return Status::Failed("not enough memory to read " + path + ".");
+    const VP8StatusCode code = WebPIAppend(decoder.get(), head.data(), head.size());
+    decoder.reset();
+    WebPFreeDecBuffer(&config.output);
+    if (code != VP8_STATUS_OK && code != VP8_STATUS_SUSPENDED)
+        return Status::Failed(Damaged(path, DecodeProblem(code)));
+    return Status::Ok();
 }
 
 // A still image, fed to the incremental decoder piece by piece, straight
@@ -221,6 +250,8 @@ Status ReadWebp(std::FILE* file, const std::string& path, const ImageLimits& lim
     if (code != VP8_STATUS_OK)
         return CancelRequested() ? Status::Cancelled() : Status::Failed(Damaged(path, DecodeProblem(code)));
     CLI_TRY(CheckImageSize(path, features.width, features.height, limits));
+    if (!features.has_animation)
+        CLI_TRY(TryFirstRows(path, head, features));
     Status status = features.has_animation ? DecodeFirstFrame(file, path, head, features, picture)
                                            : DecodeStill(file, path, head, features, picture);
     return CancelRequested() ? Status::Cancelled() : status;

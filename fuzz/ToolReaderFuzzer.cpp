@@ -4,9 +4,10 @@
 // a parameter file. Every refusal and every note must be one line.
 //
 // An image that is read must have the size and transparency it claims, and
-// write as PNG, TIFF, lossless WebP and BMP and read back to the
-// same pixels (JPEG, lossy, to the same size), each with its metadata made
-// ready for output, which must read back: orientation 1, the same ICC
+// write as PNG, TIFF, lossless WebP and BMP and read back to the same pixels
+// (JPEG and lossy WebP to the same size, lossy WebP with the same
+// transparency), each with its metadata made ready for output, which must
+// read back: orientation 1, the same ICC
 // profile, EXIF, XMP and IPTC where the photo had them (IPTC as XMP in
 // WebP), none of them after --strip. Whatever the image, its bytes are also
 // read as each kind of file that holds metadata, and what is found is made
@@ -78,17 +79,21 @@ void WriteInput(const std::uint8_t* data, std::size_t size)
 
 struct OutputCase {
     const char* extension;
+    cli::WebpCompression webp;
     bool lossless;
+    bool keepsAlpha;
     bool holdsMetadata;
     bool holdsIptc;
 };
 
+constexpr auto kLossless = cli::WebpCompression::Lossless;
 constexpr OutputCase kOutputs[] = {
-    {"png", true, true, true},
-    {"jpg", false, true, true},
-    {"tif", true, true, true},
-    {"webp", true, true, false},
-    {"bmp", true, false, false},
+    {"png", kLossless, true, true, true, true},
+    {"jpg", kLossless, false, false, true, true},
+    {"tif", kLossless, true, true, true, true},
+    {"webp", kLossless, true, true, true, false},
+    {"webp", cli::WebpCompression::Lossy, false, true, true, false},
+    {"bmp", kLossless, true, false, false, false},
 };
 
 // What must read back from an output the picture was written to with its
@@ -137,7 +142,7 @@ void CheckOutputs(const cli::Picture& picture, cli::MetadataPolicy policy)
         if (extension == "bmp" && picture.HasAlpha())
             continue;
         const std::string path = PathOf("output." + extension);
-        cli::WriteOptions options{cli::kDefaultJpegQuality, cli::WebpCompression::Lossless, policy};
+        cli::WriteOptions options{cli::kDefaultJpegQuality, output.webp, policy};
         const cli::Status wrote = cli::WriteImage(path, picture, options);
         CheckOneLine(wrote.Message());
         if (extension == "bmp" && !wrote.IsOk())
@@ -151,7 +156,7 @@ void CheckOutputs(const cli::Picture& picture, cli::MetadataPolicy policy)
         Check(again.Width() == picture.Width() && again.Height() == picture.Height());
         if (output.lossless)
             Check(again.color.pixels == picture.color.pixels);
-        if (output.lossless && extension != "bmp")
+        if (output.keepsAlpha)
             Check(SameTransparency(again, picture));
         CheckOneLine(again.metadata.problem);
         CheckMetadataWritten(output, picture, again.metadata, policy);
