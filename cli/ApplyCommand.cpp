@@ -66,7 +66,7 @@ Status PlanJobs(const Options& options, std::vector<PlannedJob>& jobs)
             return Status::Misused("--format goes with --out-dir, --suffix or the output - (standard output); a "
                                    "named output's extension gives its format");
         if (!FormatOfPath(files[1]))
-            return Status::Misused("the output " + files[1] + " must end in .png, .jpg, .jpeg or .bmp");
+            return Status::Misused("the output " + files[1] + " must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp");
         jobs.push_back({{files[0], files[1]}, {}});
         return Status::Ok();
     }
@@ -89,11 +89,16 @@ Status CheckChoices(const Options& options, const std::vector<PlannedJob>& jobs)
 {
     if (options.style && options.paramsFile)
         return Status::Misused("--style and --params both choose what to paint; give one of them");
-    bool jpeg = false;
-    for (const PlannedJob& planned : jobs)
+    bool jpeg = false, webp = false;
+    for (const PlannedJob& planned : jobs) {
         jpeg = jpeg || FormatOfPath(planned.job.output) == ImageFormat::Jpeg;
-    if (options.quality && !jpeg)
-        return Status::Misused("--quality applies to JPEG output, and no output is a JPEG file");
+        webp = webp || FormatOfPath(planned.job.output) == ImageFormat::Webp;
+    }
+    if (options.lossless && !webp)
+        return Status::Misused("--lossless applies to WebP output, and no output is a WebP file");
+    if (options.quality && !jpeg && (!webp || options.lossless))
+        return Status::Misused(webp ? "--quality applies to JPEG and lossy WebP output, and the WebP output is lossless"
+                                    : "--quality applies to JPEG and WebP output, and no output is a JPEG or WebP file");
     return Status::Ok();
 }
 

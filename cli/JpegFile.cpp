@@ -31,6 +31,12 @@ std::uint64_t LeastDataBytes(const jpeg_decompress_struct& info)
     }
     return fewestBlocks / kBitsPerByte;
 }
+constexpr int kExifMarker = JPEG_APP0 + 1;       // APP1, shared by EXIF and XMP
+constexpr int kPhotoshopMarker = JPEG_APP0 + 13;  // APP13
+constexpr std::size_t kMaxSegmentData = 65533;   // a segment's length field counts itself
+constexpr char kExifHeader[] = "Exif\0";         // and the zero the string ends with
+constexpr char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";
+constexpr char kPhotoshopHeader[] = "Photoshop 3.0";
 
 // libjpeg's error manager with a way back to the call, and what the call
 // needs across a jump: it lives in the frame that calls setjmp, so that a
@@ -133,7 +139,74 @@ Status ReadJpeg(std::FILE* file, const std::string& path, const ImageLimits& lim
     return CancelRequested() ? Status::Cancelled() : status;
 }
 
-Status WriteJpeg(std::FILE* file, const Picture& picture, int quality)
+namespace {
+
+// A segment whose data is `header` with its terminating zero, then `bytes`.
+struct Segment {
+    int marker;
+    const char* header;
+    std::size_t headerBytes;
+    const std::uint8_t* bytes;
+    std::size_t count;
+
+    std::size_t Size() const { return headerBytes + count; }
+};
+
+Segment ExifSegment(const PhotoMetadata& metadata)
+{
+    return {kExifMarker, kExifHeader, sizeof kExifHeader, metadata.exif.data(), metadata.exif.size()};
+}
+
+Segment XmpSegment(const PhotoMetadata& metadata)
+{
+    return {kExifMarker, kXmpHeader, sizeof kXmpHeader, reinterpret_cast<const std::uint8_t*>(metadata.xmp.data()),
+            metadata.xmp.size()};
+}
+
+Segment PhotoshopSegment(const std::vector<std::uint8_t>& resources)
+{
+    return {kPhotoshopMarker, kPhotoshopHeader, sizeof kPhotoshopHeader, resources.data(), resources.size()};
+}
+
+void WriteSegment(jpeg_compress_struct& info, const Segment& segment)
+{
+    if (segment.count == 0 || segment.Size() > kMaxSegmentData)
+        return;
+    jpeg_write_m_header(&info, segment.marker, static_cast<unsigned>(segment.Size()));
+    for (std::size_t i = 0; i < segment.headerBytes; ++i)
+        jpeg_write_m_byte(&info, segment.header[i]);
+    for (std::size_t i = 0; i < segment.count; ++i)
+        jpeg_write_m_byte(&info, segment.bytes[i]);
+}
+
+void WriteMetadata(jpeg_compress_struct& info, const PhotoMetadata& metadata)
+{
+    WriteSegment(info, ExifSegment(metadata));
+    WriteSegment(info, XmpSegment(metadata));
+    WriteSegment(info, PhotoshopSegment(IptcAsPhotoshopResources(metadata)));
+    if (!metadata.icc.empty())
+        jpeg_write_icc_profile(&info, metadata.icc.data(), static_cast<unsigned>(metadata.icc.size()));
+}
+
+}  // namespace
+
+void FitJpegSegments(PhotoMetadata& metadata)
+{
+    std::string leftOut;
+    auto fit = [&](const Segment& segment, const char* name, auto clear) {
+        if (segment.Size() <= kMaxSegmentData)
+            return;
+        leftOut += leftOut.empty() ? name : std::string(" and ") + name;
+        clear();
+    };
+    fit(ExifSegment(metadata), "EXIF", [&] { metadata.exif.clear(); });
+    fit(XmpSegment(metadata), "XMP", [&] { metadata.xmp.clear(); });
+    fit(PhotoshopSegment(IptcAsPhotoshopResources(metadata)), "IPTC", [&] { metadata.iptc.clear(); });
+    if (!leftOut.empty() && metadata.problem.empty())
+        metadata.problem = "the photo's " + leftOut + " is too large for a JPEG file and is left out";
+}
+
+Status WriteJpeg(std::FILE* file, const Picture& picture, int quality, const PhotoMetadata& metadata)
 {
     jpeg_compress_struct info{};
     JpegSession session;
@@ -150,6 +223,7 @@ Status WriteJpeg(std::FILE* file, const Picture& picture, int quality)
         jpeg_set_defaults(&info);
         jpeg_set_quality(&info, quality, TRUE);
         jpeg_start_compress(&info, TRUE);
+        WriteMetadata(info, metadata);
         session.row.assign(static_cast<std::size_t>(picture.Width()) * 3, 0);
         while (info.next_scanline < info.image_height && !(cancelled = CancelRequested())) {
             ColorRowOverWhite(picture, static_cast<int>(info.next_scanline), session.row.data());

@@ -156,6 +156,9 @@ const std::vector<std::pair<std::string, ImageFormat>> kFormatNames = {
     {"png", ImageFormat::Png},
     {"jpeg", ImageFormat::Jpeg},
     {"jpg", ImageFormat::Jpeg},
+    {"tiff", ImageFormat::Tiff},
+    {"tif", ImageFormat::Tiff},
+    {"webp", ImageFormat::Webp},
     {"bmp", ImageFormat::Bmp},
 };
 
@@ -213,6 +216,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--format", {kApply, Takes::Value, [&](Text v) { return ParseFormat(v, options.format); },
                       [](Text) { return " (a format is " + FormatNames() + ")"; }}},
         {"--quality", {kApply, Takes::Value, [&](Text v) { return ParseRange(v, 1, 100, options.quality); }}},
+        {"--lossless", {kApply, Takes::Nothing, [&](Text) { options.lossless = true; return true; }}},
         {"--selection", {kPainting, Takes::Value, [&](Text v) { return ParseSelection(v, options.selection); }}},
         {"--seed", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 1000, overrides.seed); }}},
         {"--density", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 0, 99999, overrides.density); }}},
@@ -227,6 +231,7 @@ std::map<std::string, OptionSpec> OptionTable(Options& options)
         {"--max-pixels", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 40, options.maxPixels); }}},
         {"--free-memory", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 1LL << 50, options.freeMemory); }}},
         {"--threads", {kPainting, Takes::Value, [&](Text v) { return ParseRange(v, 1, 256, options.threads); }}},
+        {"--strip", {kApply, Takes::Nothing, [&](Text) { options.strip = true; return true; }}},
         {"--quiet", {kEvery, Takes::Nothing, [&](Text) { options.quiet = true; return true; }}},
     };
 }

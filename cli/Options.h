@@ -47,12 +47,14 @@ struct Options {
     std::optional<std::string> suffix;   // added to each output's stem in a batch
     std::optional<ImageFormat> format;
     std::optional<int> quality;
+    bool lossless = false;  // WebP output without loss
     std::optional<std::uint64_t> maxPixels;
     std::optional<std::uint64_t> freeMemory;
     std::optional<std::int32_t> threads;  // painting threads, 1..256
     std::optional<Selection> selection;
     StyleOverrides overrides;
     bool quiet = false;
+    bool strip = false;                   // leave the photos' EXIF, XMP and IPTC out
 };
 
 // Parses the command line: options as "--name value" or "--name=value"

@@ -43,6 +43,9 @@ public:
 
     std::FILE* Stream() { return mStream; }
     const std::string& Destination() const { return mDestination; }
+    // The temporary file, for a library that adds to what the stream wrote
+    // (flushed) before it is committed.
+    const std::string& Temporary() const { return mTemporary; }
 
     // Flushes the file to the disk, closes it and renames it onto the
     // destination's target.

@@ -1,8 +1,10 @@
 // An image as the tool reads and writes it: the colour the plug-in paints,
 // 8-bit RGB, and for an image that has one its transparency, which the
-// painting passes through unchanged.
+// painting passes through unchanged; and the photo's metadata, which the
+// painting is written with.
 #pragma once
 
+#include "cli/PhotoMetadata.h"
 #include "filterhost/FilterHost.h"
 
 #include <cstdint>
@@ -13,6 +15,7 @@ namespace cli {
 struct Picture {
     filterhost::RgbImage color;
     std::vector<std::uint8_t> alpha;  // one byte a pixel, rows without padding; empty when opaque
+    PhotoMetadata metadata;           // as read; the pixels are upright whatever its orientation says
 
     bool HasAlpha() const { return !alpha.empty(); }
     int Width() const { return color.width; }

@@ -394,12 +394,15 @@ bool WriteHeader(const PngWriter& write, const Picture& picture)
 
 }  // namespace
 
-PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write)
+PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write, const std::vector<PngChunk>& chunks)
 try {
     if (picture.Height() < 1)
         return PngEncoding::OutOfMemory;
     if (!WriteHeader(write, picture))
         return PngEncoding::WriteFailed;
+    for (const PngChunk& chunk : chunks)
+        if (!WriteChunk(write, chunk.type, chunk.data.data(), chunk.data.size()))
+            return PngEncoding::WriteFailed;
     const RawRows rows(picture);
     const int rowsPerSlice = static_cast<int>(std::max<std::size_t>(1, kSliceBytes / (rows.Bytes() + 1)));
     SliceQueue queue(picture.Height(), rowsPerSlice, write);

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace cli {
 
@@ -22,12 +23,20 @@ namespace cli {
 // called from one thread at a time, though not always the same one.
 using PngWriter = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
 
+// A chunk written whole between the header and the image data: a colour
+// profile or metadata, its data as the format lays it out.
+struct PngChunk {
+    char type[4];
+    std::vector<std::uint8_t> data;
+};
+
 enum class PngEncoding { Written, OutOfMemory, WriteFailed };
 
 // Hands the whole file to `write` in order, each slice as soon as it and
 // those before it are compressed, so that writing overlaps compressing and
-// the file is never held whole. `threads` is at least 1. After a failure,
-// what was written is a file cut short.
-PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write);
+// the file is never held whole. `threads` is at least 1. `chunks` follow
+// the header. After a failure, what was written is a file cut short.
+PngEncoding EncodePng(const Picture& picture, int threads, const PngWriter& write,
+                      const std::vector<PngChunk>& chunks = {});
 
 }  // namespace cli

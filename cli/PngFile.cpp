@@ -2,6 +2,7 @@
 
 #include "cli/CancelSignal.h"
 #include "cli/PngEncoder.h"
+#include "cli/PngMetadata.h"
 #include "host/run/PaintingThreads.h"
 
 #include <cerrno>
@@ -153,7 +154,7 @@ Status ReadPng(std::FILE* file, const std::string& path, const ImageLimits& limi
     return status;
 }
 
-Status WritePng(std::FILE* file, const Picture& picture)
+Status WritePng(std::FILE* file, const Picture& picture, const PhotoMetadata& metadata)
 {
     if (CancelRequested())
         return Status::Cancelled();
@@ -164,7 +165,7 @@ Status WritePng(std::FILE* file, const Picture& picture)
         writeError = errno;
         return false;
     };
-    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes);
+    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes, MetadataChunks(metadata));
     if (CancelRequested())
         return Status::Cancelled();
     if (encoding == PngEncoding::OutOfMemory)

@@ -2,6 +2,13 @@
 find_package(GTest REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+# TIFF and WebP through Debian's libtiff and libwebp (with the demuxer, for
+# animations, and the muxer, for the chunks beside the image).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux libwebpmux)
+# Exiv2 reads and writes the photos' metadata (EXIF, XMP, IPTC, ICC).
+pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 
 find_package(Threads REQUIRED)
 
@@ -22,7 +29,8 @@ add_library(corvelle_cli STATIC ${CLI_SOURCES} ${FACTORY_STYLE_TABLE})
 # The PNG encoder's passes over the rows' bytes are vectorised by GCC only
 # from -O3; they are what its time goes to besides zlib.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/cli/PngEncoder.cpp PROPERTIES COMPILE_OPTIONS -O3)
-target_link_libraries(corvelle_cli PUBLIC corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG Threads::Threads)
+target_link_libraries(corvelle_cli PUBLIC corvelle_core corvelle_filterhost PNG::PNG JPEG::JPEG
+  PkgConfig::TIFF PkgConfig::WEBP PkgConfig::EXIV2 Threads::Threads)
 add_dependencies(corvelle_cli factory_style_table)
 add_executable(corvelle ${CMAKE_SOURCE_DIR}/cli/Main.cpp)
 target_link_libraries(corvelle PRIVATE corvelle_cli)
@@ -34,10 +42,11 @@ file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.
 list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_win32\\.cpp$")
 add_executable(corvelle_tests ${UNIT_TEST_SOURCES} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
-# The tool's tests make their pictures with libpng and libjpeg, and drive the
-# tool on a pseudo-terminal (libutil).
+# The tool's tests make their pictures with libpng, libjpeg, libtiff and
+# libwebp (and their metadata with Exiv2), and drive the tool on a
+# pseudo-terminal (libutil).
 target_link_libraries(corvelle_tests PRIVATE corvelle_cli corvelle_core corvelle_filterhost GTest::gtest GTest::gtest_main
-  PNG::PNG JPEG::JPEG util)
+  PNG::PNG JPEG::JPEG PkgConfig::TIFF PkgConfig::WEBP PkgConfig::EXIV2 util)
 target_compile_definitions(corvelle_tests PRIVATE
   CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}" CORVELLE_TOOL_PATH="$<TARGET_FILE:corvelle>")
 add_dependencies(corvelle_tests corvelle)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz/*.cpp) with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer against the core library, the test host and
-# the tool's library (with libpng and libjpeg, for the tool's readers),
+# the tool's library (with libpng, libjpeg, libtiff, libwebp and Exiv2, for
+# the tool's readers),
 # and runs each one for a while from its seed corpus.
 #
 #   tools/fuzz.sh [seconds per target, default 20] [target name ...]
@@ -46,7 +47,7 @@ for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
     "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" -Wl,--start-group "$build"/libcorvelle_*.a -Wl,--end-group \
-    -lpng -ljpeg -lz -pthread -o "$build/$target"
+    -lpng -ljpeg $(pkg-config --libs libtiff-4 libwebp libwebpdemux libwebpmux exiv2) -lz -pthread -o "$build/$target"
   corpus="$root/$build/corpus/$target"
   finds="$root/$build/finds/$target"
   logs="$root/$build/logs/$target"

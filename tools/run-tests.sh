@@ -117,6 +117,10 @@ run_valgrind() {
     # The built-in library, PNG in and JPEG out, a saved block, a batch.
     valgrind_run 0 apply --save-params block.bin --quality 80 default.png painted.jpg
     valgrind_run 0 apply --params block.bin --seed 4 --out-dir batch default.png "$picture"
+    # TIFF and WebP out and in.
+    valgrind_run 0 apply default.png painted.tif
+    valgrind_run 0 apply --lossless painted.tif painted.webp
+    valgrind_run 0 apply --quality 70 painted.webp painted-lossy.webp
     head -c 2000 "$work/default.png" >"$work/cut.png"
     valgrind_run 1 apply cut.png never.png
     [ -z "$(ls -A "$work/tmp")" ] || { echo "== the tool left files in its TMPDIR" >&2; status=1; }

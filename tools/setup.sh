@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ccache pkg-config clang libclang-rt-14-dev python3
-  libgtest-dev googletest libbenchmark-dev libpng-dev libjpeg-dev libcairo2-dev
+  libgtest-dev googletest libbenchmark-dev libpng-dev libjpeg-dev libtiff-dev libwebp-dev libexiv2-dev libcairo2-dev
   fonts-dejavu-core fonts-noto-core valgrind imagemagick python3-pil nsis
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   wine wine64 wine32:i386 xvfb xauth

@@ -74,7 +74,7 @@ TEST(ToolBatch, ABadInputIsToldAndTheOthersArePainted)
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = run.ErrorLines();
     ASSERT_EQ(lines.size(), 2u) << run.errors;
-    EXPECT_NE(lines[0].find("bad.png is not a PNG, JPEG or BMP image"), std::string::npos);
+    EXPECT_NE(lines[0].find("bad.png is not a PNG, JPEG, TIFF, WebP or BMP image"), std::string::npos);
     EXPECT_TRUE(EndsWithSummary(run, "2 of 3", "; 1 failed\\.")) << run.errors;
     EXPECT_TRUE(Exists(sandbox.Path("out/one.png")));
     EXPECT_TRUE(Exists(sandbox.Path("out/three.bmp")));

@@ -167,7 +167,7 @@ TEST(ToolCommandLine, UnknownNamesGetTheNearestAsASuggestion)
         {{"apply", "--brush", "Whirll", in, "o.png"}, 1,
          "there is no built-in brush \"Whirll\" and no file Whirll; did you mean \"Whirl\"?"},
         {{"apply", "--desnity", "4000", in, "o.png"}, 2, "unknown option --desnity (did you mean \"--density\"?)"},
-        {{"apply", "--format", "gif", "--out-dir", "d", in}, 2, "invalid value for --format: gif (a format is png, jpeg or"},
+        {{"apply", "--format", "gif", "--out-dir", "d", in}, 2, "invalid value for --format: gif (a format is png, jpeg, tiff, webp or bmp)"},
         {{"aply", in, "o.png"}, 2, "unknown command aply (did you mean \"apply\"?)"},
     };
     for (const Misuse& c : cases)

@@ -2,6 +2,7 @@
 // pixels it does not paint (read through a selection that leaves most of the
 // picture alone), and the transparency, which passes through unchanged.
 #include "TestPictures.h"
+#include "TiffWebpPictures.h"
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <jpeglib.h>
 #include <png.h>
+#include <tiffio.h>
 
 namespace {
 
@@ -106,6 +108,12 @@ std::vector<FormatCase> FormatCases()
     const auto bmp = [](int bits, bool topDown) {
         return [=](const std::string& path) { WriteBmpFile(path, kWidth, kHeight, bits, topDown, Gradient); };
     };
+    const auto tiff = [](TiffKind kind, SampleFunction sample) {
+        return [=](const std::string& path) { WriteTiffFile(path, kWidth, kHeight, kind, sample); };
+    };
+    const auto webp = [](bool alpha, bool lossless, SampleFunction sample) {
+        return [=](const std::string& path) { WriteWebpFile(path, kWidth, kHeight, alpha, lossless, 100, sample); };
+    };
     const auto gray = [](int x, int y) { return Rgb{x * 15, x * 15, x * 15}; };
     const auto uniform = [](int r, int g, int b) { return [=](int, int) { return Rgb{r, g, b}; }; };
     const auto sixteen = [](int x, int y, int c) { return Gradient(x, y, c) * 257u + 100u; };
@@ -149,6 +157,59 @@ std::vector<FormatCase> FormatCases()
              return Rgb{five(x * 15), five(y * 20), five(128)};
          }, 0},
         {"bmp 8-bit palette", "grey8.bmp", bmp(8, false), [](int x, int) { return Rgb{x * 15, x * 15, x * 15}; }, 0},
+        {"tiff rgb", "rgb.tif", tiff({8, 3, PHOTOMETRIC_RGB}, Gradient), GradientColor, 0},
+        {"tiff rgb lzw", "lzw.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_LZW}, Gradient), GradientColor, 0},
+        {"tiff rgb deflate", "deflate.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_ADOBE_DEFLATE}, Gradient),
+         GradientColor, 0},
+        {"tiff rgb packbits", "packbits.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_PACKBITS}, Gradient),
+         GradientColor, 0},
+        {"tiff rgb tiles", "tiles.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_LZW, true}, Gradient),
+         GradientColor, 0},
+        {"tiff rgb jpeg", "jpeg.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_JPEG, true}, [](int, int, int c) {
+             return std::vector<unsigned>{200, 120, 40}[c];
+         }), uniform(200, 120, 40), 3},
+        {"tiff rgb separate planes", "planes.tif", tiff({8, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_NONE, false, true}, Gradient),
+         GradientColor, 0},
+        {"tiff 16-bit rgb deflate", "rgb16.tif", tiff({16, 3, PHOTOMETRIC_RGB, -1, COMPRESSION_ADOBE_DEFLATE}, sixteen),
+         [=](int x, int y) {
+             return Rgb{EightBits(sixteen(x, y, 0)), EightBits(sixteen(x, y, 1)), EightBits(sixteen(x, y, 2))};
+         }, 0},
+        {"tiff grey", "grey.tif", tiff({8, 1, PHOTOMETRIC_MINISBLACK}, [](int x, int, int) { return x * 15u; }), gray, 0},
+        {"tiff 16-bit grey lzw", "grey16.tif", tiff({16, 1, PHOTOMETRIC_MINISBLACK, -1, COMPRESSION_LZW},
+             [](int x, int, int) { return x * 15u * 257u + 100u; }), [](int x, int) {
+             const int value = EightBits(x * 15u * 257u + 100u);
+             return Rgb{value, value, value};
+         }, 0},
+        {"tiff white is zero", "white-zero.tif", tiff({8, 1, PHOTOMETRIC_MINISWHITE}, [](int x, int, int) {
+             return 255u - x * 15u;
+         }), gray, 0},
+        {"tiff grey and alpha", "grey-alpha.tif", tiff({8, 2, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA},
+             [](int x, int y, int c) { return c == 1 ? Alpha(x, y) : x * 15u; }), gray, 0},
+        {"tiff rgba lzw", "rgba.tif", tiff({8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA, COMPRESSION_LZW},
+             [](int x, int y, int c) { return c == 3 ? Alpha(x, y) : Gradient(x, y, c); }), GradientColor, 0},
+        // Stored premultiplied, made straight again: within one step.
+        {"tiff premultiplied rgba", "premultiplied.tif", tiff({8, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
+             [](int x, int y, int c) { return c == 3 ? 128 + Alpha(x, y) / 2 : Gradient(x, y, c); }), GradientColor, 1},
+        {"tiff 16-bit premultiplied rgba", "premultiplied16.tif",
+         tiff({16, 4, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, COMPRESSION_ADOBE_DEFLATE}, [=](int x, int y, int c) {
+             return c == 3 ? 30000 + Alpha(x, y) * 100 : sixteen(x, y, c);
+         }), [=](int x, int y) {
+             return Rgb{EightBits(sixteen(x, y, 0)), EightBits(sixteen(x, y, 1)), EightBits(sixteen(x, y, 2))};
+         }, 1},
+        {"tiff cmyk", "cmyk.tif", tiff({8, 4, PHOTOMETRIC_SEPARATED}, [](int, int, int c) {
+             return std::vector<unsigned>{200, 100, 50, 220}[c];
+         }), uniform(8, 21, 28), 0},
+        {"tiff palette", "palette.tif", tiff({8, 1, PHOTOMETRIC_PALETTE}, [](int x, int, int) { return x * 15u; }), gray, 0},
+        {"webp lossless", "lossless.webp", webp(false, true, Gradient), GradientColor, 0},
+        {"webp lossless with alpha", "lossless-alpha.webp", webp(true, true, [](int x, int y, int c) {
+             return c == 3 ? Alpha(x, y) : Gradient(x, y, c);
+         }), GradientColor, 0},
+        {"webp lossy", "lossy.webp", webp(false, false, [](int, int, int c) {
+             return std::vector<unsigned>{200, 120, 40}[c];
+         }), uniform(200, 120, 40), 3},
+        {"webp lossy with alpha", "lossy-alpha.webp", webp(true, false, [](int x, int, int c) {
+             return c == 3 ? x * 16u : std::vector<unsigned>{200, 120, 40}[c];
+         }), uniform(200, 120, 40), 3},
     };
 }
 

@@ -41,9 +41,9 @@ TEST(Tool, RefusesWhatItCannotDoWithAClearMessage)
         const char* message;
     } cases[] = {
         {"missing input", {"apply", "/nonexistent/in.png", "a.png"}, 1, "cannot open /nonexistent/in.png"},
-        {"not an image", {"apply", "not-an-image.png", "b.png"}, 1, "not a PNG, JPEG or BMP"},
+        {"not an image", {"apply", "not-an-image.png", "b.png"}, 1, "not a PNG, JPEG, TIFF, WebP or BMP"},
         {"unknown style", {"apply", "--style", "No/Such", kSamplePhoto, "c.png"}, 1, "there is no style"},
-        {"output format", {"apply", kSamplePhoto, "d.tif"}, 2, "must end in .png, .jpg, .jpeg or .bmp"},
+        {"output format", {"apply", kSamplePhoto, "d.gif"}, 2, "must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp"},
         {"tiny selection", {"apply", "--selection", "0,0,3,50", kSamplePhoto, "e.png"}, 1, "too small"},
         {"selection outside", {"apply", "--selection", "400,0,100,50", kSamplePhoto, "e.png"}, 1, "outside the image"},
         {"unknown option", {"apply", "--colour", "red"}, 2, "unknown option --colour"},
