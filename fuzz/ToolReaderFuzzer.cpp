@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the tool's readers: as an image file (PNG, JPEG,
 // TIFF, WebP or BMP, told apart by its first bytes, as the tool tells them)
 // and as a parameter file. Every refusal must be one line; an image that is
-// read must have the size and transparency it claims, and must write as PNG,
-// TIFF, lossless WebP and BMP and read back to the same pixels (JPEG and
+// read must have the size and transparency it claims, and (when small
+// enough) must write as PNG, TIFF, lossless WebP and BMP and read back to
+// the same pixels (JPEG and
 // lossy WebP must write and read back to the same size, lossy WebP with the
 // same transparency).
 //
@@ -29,6 +30,11 @@ namespace {
 
 // Small enough that no input makes a target allocate much.
 constexpr cli::ImageLimits kLimits{1 << 20, true};
+// Pictures up to this size go through the writers too. Tiny TIFF and WebP
+// files declare pictures of up to kLimits that read at once; writing them
+// all (the PNG encoder's filter choice under the sanitizers, the WebP
+// encoders) took seconds an input.
+constexpr std::size_t kMaxRoundTripPixels = 1 << 16;
 
 void Check(bool condition)
 {
@@ -92,6 +98,8 @@ void CheckPicture(const cli::Picture& picture)
     Check(picture.Width() > 0 && picture.Height() > 0 && pixels <= kLimits.maxPixels);
     Check(picture.color.pixels.size() == pixels * 3);
     Check(!picture.HasAlpha() || picture.alpha.size() == pixels);
+    if (pixels > kMaxRoundTripPixels)
+        return;
 
     const cli::Picture png = RoundTrip(picture, cli::WritePng, cli::ReadPng);
     Check(png.color.pixels == picture.color.pixels && png.alpha == picture.alpha);
