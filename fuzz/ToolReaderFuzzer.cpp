@@ -4,7 +4,7 @@
 // a parameter file. Every refusal and every note must be one line.
 //
 // An image that is read must have the size and transparency it claims, and
-// write as PNG, TIFF, lossless WebP and BMP and read back to the same pixels
+// (when small enough) write as PNG, TIFF, lossless WebP and BMP and read back to the same pixels
 // (JPEG and lossy WebP to the same size, lossy WebP with the same
 // transparency), each with its metadata made ready for output, which must
 // read back: orientation 1, the same ICC
@@ -35,6 +35,11 @@ namespace {
 constexpr cli::ImageLimits kLimits{1 << 20, true};
 constexpr int kMaxWebpSide = 16383;
 constexpr std::size_t kSafelyInSegment = 60000;  // bytes a block has that fit a JPEG segment
+// Pictures up to this size go through the writers too. Tiny TIFF and WebP
+// files declare pictures of up to kLimits that read at once; writing them
+// all (the PNG encoder's filter choice under the sanitizers, the WebP
+// encoders) took seconds an input.
+constexpr std::size_t kMaxRoundTripPixels = 1 << 16;
 
 // Stops the run at a broken promise, naming its line.
 void Check(bool condition, int line = __builtin_LINE())
@@ -170,6 +175,8 @@ void CheckPicture(const cli::Picture& picture)
     Check(picture.color.pixels.size() == pixels * 3);
     Check(!picture.HasAlpha() || picture.alpha.size() == pixels);
     CheckOneLine(picture.metadata.problem);
+    if (pixels > kMaxRoundTripPixels)
+        return;
     CheckOutputs(picture, cli::MetadataPolicy::Kept);
     if (picture.metadata.HasTexts())
         CheckOutputs(picture, cli::MetadataPolicy::Stripped);
