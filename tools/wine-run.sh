@@ -28,6 +28,19 @@ if [ ! -f "$WINEPREFIX/.corvelle-unmanaged" ]; then
   fi
   flock -u 9
 fi
+# A program that crashes must end with a failure at once: Wine's crash
+# dialog would wait on the bare X server until the test's timeout, and the
+# program's exit status after that is no failure.
+if [ ! -f "$WINEPREFIX/.corvelle-no-crash-dialog" ]; then
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -f "$WINEPREFIX/.corvelle-no-crash-dialog" ]; then
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    wineserver -w || true
+    touch "$WINEPREFIX/.corvelle-no-crash-dialog"
+  fi
+  flock -u 9
+fi
 # Wine draws the caption buttons with the Marlett font; without it in the
 # prefix they show as letters in the screenshots.
 marlett=/usr/share/wine/fonts/marlett.ttf
