@@ -5,16 +5,20 @@
 namespace cli {
 namespace {
 
-constexpr long long kTenthsShownBelow = 100;  // tenths of a second: below 10 s
+constexpr long long kHundredthsShownBelow = 1000;  // milliseconds: below 1 s
+constexpr long long kTenthsShownBelow = 100;       // tenths of a second: below 10 s
 
 }  // namespace
 
 std::string SpokenDuration(std::chrono::steady_clock::duration duration)
 {
-    const long long tenths = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count() / 100;
+    const long long milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    const long long tenths = milliseconds / 100;
     const long long seconds = tenths / 10;
     char text[48];
-    if (tenths < kTenthsShownBelow)
+    if (milliseconds < kHundredthsShownBelow)
+        std::snprintf(text, sizeof text, "0.%02lld s", milliseconds / 10);
+    else if (tenths < kTenthsShownBelow)
         std::snprintf(text, sizeof text, "%lld.%lld s", seconds, tenths % 10);
     else if (seconds < 60)
         std::snprintf(text, sizeof text, "%lld s", seconds);

@@ -27,11 +27,11 @@ void MakeInputs(const ToolSandbox& sandbox)
     WriteBmpFile(sandbox.Path("three.bmp"), 60, 40, 24, false, Pattern);
 }
 
-// "corvelle: painted 2 of 3 images in 0.4 s; 1 skipped." and the like: the
+// "corvelle: painted 2 of 3 images in 0.41 s; 1 skipped." and the like: the
 // time is whatever it was.
 std::regex Summary(const std::string& before, const std::string& after)
 {
-    return std::regex("corvelle: painted " + before + " images? in ([0-9]+(\\.[0-9])? s|[0-9]+ min [0-9]+ s)" + after);
+    return std::regex("corvelle: painted " + before + " images? in ([0-9]+(\\.[0-9]{1,2})? s|[0-9]+ min [0-9]+ s)" + after);
 }
 
 bool EndsWithSummary(const ToolResult& run, const std::string& before, const std::string& after)
