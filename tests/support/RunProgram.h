@@ -10,6 +10,17 @@
 #include <unistd.h>
 #include <vector>
 
+// The texts as the null-ended array of pointers that exec takes; they stay
+// the texts' own, so `texts` must outlive the array.
+inline std::vector<char*> ArgumentPointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs `arguments[0]` (a path, not looked up in PATH) with the arguments
 // that follow, standard output to /dev/null when `output` says so, and
 // waits for it. Returns its exit status, or -1 when it could not start or a
@@ -20,10 +31,7 @@ inline int RunProgram(std::vector<std::string> arguments, ProgramOutput output =
 {
     if (arguments.empty())
         return -1;
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentPointers(arguments);
     const pid_t child = fork();
     if (child < 0)
         return -1;

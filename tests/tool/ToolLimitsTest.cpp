@@ -4,6 +4,7 @@
 // or that the plug-in cannot use are told in one line before any work.
 #include "TestPictures.h"
 #include "ToolRun.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,6 @@ struct MeasuredRun {
     long peakKilobytes = 0;
 };
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // Runs the tool as ToolSandbox::Run does, with `extra` added to its
 // environment, and measures its peak memory (wait4's ru_maxrss).
 MeasuredRun RunMeasured(const ToolSandbox& sandbox, const std::vector<std::string>& arguments,
@@ -62,7 +54,7 @@ MeasuredRun RunMeasured(const ToolSandbox& sandbox, const std::vector<std::strin
         close(errors[0]);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
-        execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+        execve(CORVELLE_TOOL_PATH, ArgumentPointers(argv).data(), ArgumentPointers(environment).data());
         _exit(127);
     }
     close(errors[1]);

@@ -1,5 +1,7 @@
 #include "ToolPipe.h"
 
+#include "tests/support/RunProgram.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -8,15 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 struct Pipe {
     int read = -1;
@@ -56,7 +49,7 @@ PipedTool::PipedTool(const ToolSandbox& sandbox, const std::vector<std::string>&
         dup2(err.write, STDERR_FILENO);
         if (chdir(place.c_str()) != 0)
             _exit(126);
-        execve(CORVELLE_TOOL_PATH, Pointers(argv).data(), Pointers(environment).data());
+        execve(CORVELLE_TOOL_PATH, ArgumentPointers(argv).data(), ArgumentPointers(environment).data());
         _exit(127);
     }
     close(in.read);

@@ -23,15 +23,6 @@ const std::string kSmallPicture = std::string(CORVELLE_SOURCE_DIR) + "/tests/fix
 
 namespace {
 
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 void Redirect(const std::string& path, int target)
 {
     const int descriptor = path.empty() ? open("/dev/null", O_RDWR) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -157,7 +148,7 @@ void ToolSandbox::BecomeProgram(const std::string& program, const std::vector<st
         Redirect(errors, STDERR_FILENO);
     if (chdir((mRoot + "/work").c_str()) != 0)
         _exit(126);
-    execve(program.c_str(), Pointers(argv).data(), Pointers(environment).data());
+    execve(program.c_str(), ArgumentPointers(argv).data(), ArgumentPointers(environment).data());
     _exit(127);
 }
 
