@@ -66,7 +66,7 @@ Status PlanJobs(const Options& options, std::vector<PlannedJob>& jobs)
             return Status::Misused("--format goes with --out-dir, --suffix or the output - (standard output); a "
                                    "named output's extension gives its format");
         if (!FormatOfPath(files[1]))
-            return Status::Misused("the output " + files[1] + " must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp");
+            return UnknownOutputFormat(files[1]);
         jobs.push_back({{files[0], files[1]}, {}});
         return Status::Ok();
     }

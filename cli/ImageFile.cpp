@@ -168,6 +168,11 @@ std::optional<ImageFormat> FormatOfPath(const std::string& path)
     return std::nullopt;
 }
 
+Status UnknownOutputFormat(const std::string& path)
+{
+    return Status::Misused("the output " + path + " must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp");
+}
+
 const char* ExtensionOf(ImageFormat format)
 {
     switch (format) {
@@ -223,7 +228,7 @@ Status WriteImage(const std::string& path, const Picture& picture, const WriteOp
 {
     const std::optional<ImageFormat> format = FormatOfPath(path);
     if (!format)
-        return Status::Misused("the output " + path + " must end in .png, .jpg, .jpeg, .tif, .tiff, .webp or .bmp");
+        return UnknownOutputFormat(path);
     PhotoMetadata metadata = MetadataFor(*format, picture, options);
     std::unique_ptr<OutputFile> output;
     CLI_TRY(OutputFile::Create(path, output));

@@ -18,6 +18,8 @@ enum class ImageFormat { Png, Jpeg, Tiff, Webp, Bmp };
 // The format an output path asks for by its extension (.png, .jpg, .jpeg,
 // .tif, .tiff, .webp, .bmp, any case), or none.
 std::optional<ImageFormat> FormatOfPath(const std::string& path);
+// The misuse of naming an output whose extension is no format the tool writes.
+Status UnknownOutputFormat(const std::string& path);
 // The extension the tool gives files of a format ("png", "jpg", "tif",
 // "webp", "bmp").
 const char* ExtensionOf(ImageFormat format);
