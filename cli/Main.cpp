@@ -4,7 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "cli/Temporaries.h"
-#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     InstallCancelHandlers();
     // The readers, the plug-in and the writers all paint or convert with
     // this many threads.
-    SetPaintingThreads(options.threads.value_or(0));
+    EntryPointRun().SetPaintingThreads(options.threads.value_or(0));
     const Status status = RunCommand(options);
     RemoveAllTemporaries();
     return Report(status);

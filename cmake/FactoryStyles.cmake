@@ -4,7 +4,7 @@
 # tools/install-styles.sh copies the style folders into a plug-in folder.
 file(GLOB_RECURSE FACTORY_STYLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/styles/*.style)
 add_executable(GenerateFactoryStyles tools/styles/GenerateFactoryStyles.cpp
-  engine/StyleRecord.cpp engine/EngineValues.cpp engine/ParameterBlock.cpp engine/EngineState.cpp)
+  engine/StyleRecord.cpp engine/EngineValues.cpp engine/ParameterBlock.cpp)
 target_include_directories(GenerateFactoryStyles PRIVATE ${CMAKE_SOURCE_DIR})
 
 set(FACTORY_STRINGS ${GEN_DIR}/factory-strings.txt)

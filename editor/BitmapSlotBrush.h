@@ -6,6 +6,7 @@
 
 #include "bitmaps/brush/Brush.h"
 #include "editor/BrushSlots.h"
+#include "host/run/RunState.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ public:
     BrushRef Ref() const override { return mBrush->Ref(); }
     bool HasFullBitmap() const override { return mBrush->HasFullBitmap(); }
     void DropFullBitmap() override { mBrush->DropFullBitmap(); }
-    void MakeCurrent() override { mBrush->MakeCurrent(); }
+    void MakeCurrent() override { mBrush->MakeCurrent(Painting()); }
 
     class Brush& Object() { return *mBrush; }
 

@@ -40,21 +40,21 @@ std::int32_t CoverageDotsPerSide(std::int32_t side, std::int32_t density)
     return static_cast<std::int32_t>(std::sqrt(static_cast<double>(strokes)));
 }
 
-std::vector<DotCentre> CoverageDots(std::int32_t side, const ParameterBlock& params)
+std::vector<DotCentre> CoverageDots(RandomSequence& random, std::int32_t side, const ParameterBlock& params)
 {
     std::vector<DotCentre> dots;
     const std::int32_t perSide = CoverageDotsPerSide(side, params.density);
     if (perSide <= 0)
         return dots;
     if (params.jitterFrames == 0)
-        SeedRand(static_cast<std::uint32_t>(params.randomSeed));
+        random.Seed(static_cast<std::uint32_t>(params.randomSeed));
     const std::int32_t cell = (side / perSide) / 2;
     const std::int32_t span = side - 2 * kCoverageMargin;
     dots.reserve(static_cast<std::size_t>(perSide) * static_cast<std::size_t>(perSide));
     for (std::int32_t row = 0; row < perSide; ++row) {
         for (std::int32_t column = 0; column < perSide; ++column) {
-            const std::int32_t first = Rand();
-            const std::int32_t second = Rand();
+            const std::int32_t first = random.Rand();
+            const std::int32_t second = random.Rand();
             const std::int32_t gridX = span * column / perSide + cell + kCoverageMargin;
             const std::int32_t gridY = span * row / perSide + cell + kCoverageMargin;
             dots.push_back(DotCentre{WithinReach(Displacement(first, cell, params.horizontalJitter) + gridX, side),

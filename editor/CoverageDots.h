@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+class RandomSequence;
+
 struct ParameterBlock;
 
 // The most strokes the illustration stands for (26 by 26 dots).
@@ -27,7 +29,7 @@ struct DotCentre {
 // then draws two numbers a dot. No dots for a density that gives no strokes.
 // Dots stay within one picture width of the picture, whatever the block's
 // variations.
-std::vector<DotCentre> CoverageDots(std::int32_t side, const ParameterBlock& params);
+std::vector<DotCentre> CoverageDots(RandomSequence& random, std::int32_t side, const ParameterBlock& params);
 
 // k: the dots along each side for a picture `side` pixels wide at `density`.
 std::int32_t CoverageDotsPerSide(std::int32_t side, std::int32_t density);

@@ -9,7 +9,6 @@
 #include "editor/HeadlessStyleMenu.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/StartupStyle.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -40,18 +39,18 @@ public:
             return;
         mDispatcher.reset();
         mSlots.Empty();
-        gParams.styleModified = mModified == StyleModified::Yes ? 1 : 0;
-        gParams.strokeCount = CountFromDensity(HostImageArea(), gParams.density);
+        Painting().gParams.styleModified = mModified == StyleModified::Yes ? 1 : 0;
+        Painting().gParams.strokeCount = CountFromDensity(HostImageArea(), Painting().gParams.density);
     }
 
     void OpenMainWindow() override
     {
-        SeedRand(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
+        Painting().random.Seed(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
         mDispatcher = std::make_unique<EditorDispatcher>(platform::ModuleInstance());
         mMenus.Reset();
         SendCommand(kAppGroup, cBuildStyleMenu, Word(static_cast<StyleMenuOwner*>(&mMenus)),
                     Word(static_cast<StyleMenu*>(&mMenus.Popup())));
-        mModified = LoadStartupStyle(gParams, HostImageArea(), &mMenus.Popup(), mSlots);
+        mModified = LoadStartupStyle(Painting().gParams, HostImageArea(), &mMenus.Popup(), mSlots);
     }
 
     void ShowMainWindow() override {}

@@ -2,7 +2,7 @@
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/RealToInteger.h"
 
 namespace {
@@ -69,10 +69,11 @@ std::uint8_t BlendDabByte(std::uint8_t color, std::uint8_t picture, std::uint8_t
 
 std::int32_t RingRadius(double sizeFraction, std::int32_t pictureExtent, std::int32_t imageExtent)
 {
-    if (!gBrushImage || gBrushImage->width <= 0)
+    PaintingContext& painting = Painting();
+    if (!painting.gBrushImage || painting.gBrushImage->width <= 0)
         return 0;
     const std::int32_t sizeValue = TruncateToInt32(sizeFraction * kLargestSize);
-    const double pixelSize = StrokeScaleForSize(sizeValue) * gBrushImage->width;
+    const double pixelSize = StrokeScaleForSize(painting, sizeValue) * painting.gBrushImage->width;
     double share = 1.0;
     if (imageExtent > 0 && pictureExtent < imageExtent)
         share = static_cast<double>(pictureExtent) / imageExtent;

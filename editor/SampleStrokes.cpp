@@ -2,7 +2,7 @@
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/AngleTables.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -21,11 +21,12 @@ constexpr std::int32_t kOverviewEdgeRadius = 2;
 
 void BeginSampleStrokes(const ParameterBlock& params)
 {
-    DeriveEngineValues(params);
-    NotePictureNeeds();
-    gEngineValues.edgeRadius = kOverviewEdgeRadius;
+    PaintingContext& painting = Painting();
+    DeriveEngineValues(params, painting.gEngineValues);
+    NotePictureNeeds(painting.gEngineValues);
+    painting.gEngineValues.edgeRadius = kOverviewEdgeRadius;
     if (params.jitterFrames == 0)
-        SeedRand(static_cast<std::uint32_t>(params.randomSeed));
+        painting.random.Seed(static_cast<std::uint32_t>(params.randomSeed));
 }
 
 OverviewSampler::OverviewSampler(GraphicsPort* world, std::int32_t fallbackWidth, std::int32_t fallbackHeight)
@@ -70,7 +71,7 @@ SampleStroke OverviewSampler::StrokeAt(std::int32_t x, std::int32_t y) const
     entry.x = LowSigned16(x);
     entry.y = LowSigned16(y);
     double radians = 0.0;
-    const double size = ComputeStrokeLook(entry, mSource, mWidth, mHeight, &radians);
+    const double size = ComputeStrokeLook(Painting(), entry, mSource, mWidth, mHeight, &radians);
     return SampleStroke{entry.red, entry.green, entry.blue, entry.opacity, entry.angleIndex, radians, size};
 }
 

@@ -1,13 +1,7 @@
 #include "engine/AngleTables.h"
-#include "engine/EngineState.h"
-
-#include <cstring>
-
-
-namespace {
 
 // cos (i × 0.00392156862745098 × 6.28) for i = 0 to 255, exactly.
-constexpr double kCosines[kAngleCount] = {
+const double gCosineTable[kAngleCount] = {
     0x1p+0, 0x1.ffd840f147cddp-1, 0x1.ff6109f0e44a3p-1, 0x1.fe9a6d812f689p-1,
     0x1.fd848a7838502p-1, 0x1.fc1f8bfaf9bcap-1, 0x1.fa6ba976a728dp-1, 0x1.f869269811ce1p-1,
     0x1.f618534126ce7p-1, 0x1.f3798b7c882bdp-1, 0x1.f08d376f42779p-1, 0x1.ed53cb48a1743p-1,
@@ -75,7 +69,7 @@ constexpr double kCosines[kAngleCount] = {
 };
 
 // sin (i × 0.00392156862745098 × 6.28) for i = 0 to 255, exactly.
-constexpr double kSines[kAngleCount] = {
+const double gSineTable[kAngleCount] = {
     0x0p+0, 0x1.9374932aec316p-6, 0x1.9355413c20306p-5, 0x1.2e58ccf106caap-4,
     0x1.92d808172176fp-4, 0x1.f718b7ada8e92p-4, 0x1.2d85a583eb42cp-3, 0x1.5f501eccbe387p-3,
     0x1.90e40cafe5da3p-3, 0x1.c239bca3ec4d6p-3, 0x1.f34985c93eef3p-3, 0x1.1205e50d4fe99p-2,
@@ -142,10 +136,3 @@ constexpr double kSines[kAngleCount] = {
     -0x1.3b5b53bcdeb9ep-4, -0x1.ad64b10d3f15fp-5, -0x1.c7a01fa5ee58cp-6, -0x1.a180fe0f0fda7p-9,
 };
 
-}  // namespace
-
-void FillAngleTables()
-{
-    std::memcpy(gCosineTable, kCosines, sizeof gCosineTable);
-    std::memcpy(gSineTable, kSines, sizeof gSineTable);
-}

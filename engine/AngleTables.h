@@ -12,10 +12,12 @@ constexpr double kByteToFraction = 0.00392156862745098;
 constexpr double kAngleRange = 6.28;
 
 
-// Fills both tables. The start phase calls it before any stroke is drawn.
+// The cosine and sine of each of the 256 stroke angles: constants every
+// painting shares.
 //
 // The entries are cos and sin of a = i × kByteToFraction × kAngleRange as the
-// native C library computes them, kept here as exact constants: the system
+// native C library computes them, kept as exact constants: the system
 // libraries of the Windows builds may round a few of them differently, and
 // every build must place the same corners.
-void FillAngleTables();
+extern const double gCosineTable[kAngleCount];
+extern const double gSineTable[kAngleCount];

@@ -1,6 +1,6 @@
 #include "engine/AttributeBatch.h"
 
-#include "engine/Random.h"
+#include "engine/PaintingContext.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeAttributes.h"
 #include "engine/WorkerPool.h"
@@ -15,34 +15,40 @@ constexpr std::int32_t kLeastSharedStrokes = 256;
 
 }  // namespace
 
-AttributeBatch::AttributeBatch(WorkerPool* workers, const SampleSource& source, const QDRect& area,
-                               std::int32_t width, std::int32_t height)
-    : mWorkers(workers), mSource(source), mArea(area), mWidth(width), mHeight(height), mDraws(DrawsPerStroke())
+AttributeBatch::AttributeBatch(PaintingContext& painting, WorkerPool* workers, const SampleSource& source,
+                               const QDRect& area, std::int32_t width, std::int32_t height)
+    : mPainting(painting), mWorkers(workers), mSource(source), mArea(area), mWidth(width), mHeight(height),
+      mDraws(DrawsPerStroke(painting.gEngineValues))
 {
     if (!mWorkers || mWorkers->Size() < 2 || !mDrawn.Allocate(static_cast<std::int64_t>(kStrokes) * mDraws)
         || !mIndices.Allocate(kStrokes))
         mWorkers = nullptr;
 }
 
+void AttributeBatch::ComputeNow(StrokeEntry& stroke)
+{
+    ComputeStrokeAttributes(mPainting, stroke, mSource, mWidth, mHeight);
+    if (!StrokeBounds(mPainting, stroke, mArea))
+        stroke.culled = 1;
+}
+
 void AttributeBatch::Compute(StrokeEntry& stroke, const std::int16_t* drawn) const
 {
-    if (drawn)
-        ComputeStrokeAttributes(stroke, mSource, mWidth, mHeight, drawn);
-    else
-        ComputeStrokeAttributes(stroke, mSource, mWidth, mHeight);
-    if (!StrokeBounds(stroke, mArea))
+    const PaintingContext& painting = mPainting;
+    ComputeStrokeAttributes(painting, stroke, mSource, mWidth, mHeight, drawn);
+    if (!StrokeBounds(painting, stroke, mArea))
         stroke.culled = 1;
 }
 
 void AttributeBatch::Add(StrokeList& strokes, std::int32_t index)
 {
     if (!mWorkers) {
-        Compute(strokes.entries[index], nullptr);
+        ComputeNow(strokes.entries[index]);
         return;
     }
     std::int16_t* drawn = mDrawn.Data() + static_cast<std::int64_t>(mCount) * mDraws;
     for (std::int32_t i = 0; i < mDraws; ++i)
-        drawn[i] = static_cast<std::int16_t>(Rand());
+        drawn[i] = static_cast<std::int16_t>(mPainting.random.Rand());
     mIndices[mCount++] = index;
 }
 

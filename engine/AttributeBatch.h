@@ -15,13 +15,14 @@
 #include <cstdint>
 
 class WorkerPool;
+struct PaintingContext;
 
 class AttributeBatch {
 public:
     // Room for the numbers of kStrokes strokes; without it (or without
     // workers) every stroke is computed as it is taken.
-    AttributeBatch(WorkerPool* workers, const SampleSource& source, const QDRect& area, std::int32_t width,
-                   std::int32_t height);
+    AttributeBatch(PaintingContext& painting, WorkerPool* workers, const SampleSource& source, const QDRect& area,
+                   std::int32_t width, std::int32_t height);
 
     // Takes the stroke at `index` of the list: draws its numbers now.
     void Add(StrokeList& strokes, std::int32_t index);
@@ -32,8 +33,12 @@ public:
     static constexpr std::int32_t kStrokes = 32768;
 
 private:
+    // On this thread, drawing from the painting's generator.
+    void ComputeNow(StrokeEntry& stroke);
+    // On any thread, from numbers drawn before.
     void Compute(StrokeEntry& stroke, const std::int16_t* drawn) const;
 
+    PaintingContext& mPainting;
     WorkerPool* mWorkers;
     const SampleSource& mSource;
     QDRect mArea;

@@ -4,7 +4,7 @@
 #include "engine/AttributeBatch.h"
 #include "engine/BrushImage.h"
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"
@@ -69,14 +69,14 @@ bool CentreOutside(const StrokeEntry& stroke, std::int32_t width, std::int32_t h
 // holds at the least: the stroke list, the painting order, one worker's
 // memory, and the host's pixels of the filter rectangle and of one band's
 // input and output.
-std::int16_t ReserveWorkerMemory(const QDRect& area)
+std::int16_t ReserveWorkerMemory(PaintingContext& painting, const QDRect& area)
 {
-    ApplyState& apply = gApply;
+    ApplyState& apply = painting.gApply;
     const std::int32_t mostActive = apply.order.MostActive();
     const std::int64_t perWorker = RowWorker::BytesFor(mostActive);
     const std::int64_t rowBytes = static_cast<std::int64_t>(area.right) * kBytesPerPixel;
     const std::int64_t bandRows = apply.firstBand.bottom - apply.firstBand.top;
-    const std::int64_t held = static_cast<std::int64_t>(gStrokes.capacity) * static_cast<std::int64_t>(sizeof(StrokeEntry))
+    const std::int64_t held = static_cast<std::int64_t>(painting.gStrokes.capacity) * static_cast<std::int64_t>(sizeof(StrokeEntry))
         + apply.order.Bytes() + perWorker + rowBytes * area.bottom + 2 * rowBytes * bandRows;
     const std::int64_t spare = kSpareWorkerBytes + held / 4;
     const std::int64_t allowed = 1 + spare / perWorker;
@@ -90,9 +90,8 @@ std::int16_t ReserveWorkerMemory(const QDRect& area)
 
 }  // namespace
 
-RowStart RowStartOfStyle()
+RowStart RowStartOfStyle(const EngineValues& values)
 {
-    const EngineValues& values = gEngineValues;
     RowStart start{};
     start.coverage = values.underMode ? 255 : 0;
     start.paintOnBackground = values.paintOnBackground != 0;
@@ -121,16 +120,17 @@ bool IsUsable(const BandDescriptor& band)
         && static_cast<std::int64_t>(band.rowBytes) >= static_cast<std::int64_t>(band.width) * kBytesPerPixel;
 }
 
-ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t density, std::int32_t threads)
+ApplyStart StartApply(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                      std::int32_t threads)
 {
-    ApplyState& apply = gApply;
+    ApplyState& apply = painting.gApply;
     const std::int64_t bandHeight = BandHeight(width, height, density);
     if (bandHeight < 1)
         return {ApplyStartOutcome::NoMemoryForBands, 0};
     // A brush whose image could not be made (memory ran out when a run
     // without the dialog installed it) would paint nothing and report
     // success: the run stops as the dialog's apply does.
-    if (density > 0 && gBrushScreen && !(gBrushImage && gBrushImage->pixels))
+    if (density > 0 && painting.gBrushScreen && !(painting.gBrushImage && painting.gBrushImage->pixels))
         return {ApplyStartOutcome::NoBrushImage, 0};
     apply.finalRendering = true;
     apply.engineInitialised = true;
@@ -139,28 +139,28 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
+        if (LayoutStrokes(painting, width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
-        DeriveEngineValues(gParams);
-        ReleaseStrokes();
+        DeriveEngineValues(painting.gParams, painting.gEngineValues);
+        ReleaseStrokes(painting.gStrokes);
     }
     return {ApplyStartOutcome::Started, static_cast<std::int32_t>(bandHeight)};
 }
 
-std::int32_t FirstPassMargin(std::int32_t density)
+std::int32_t FirstPassMargin(const PaintingContext& painting, std::int32_t density)
 {
-    if (density <= 0 || !gEngineValues.edgeNeeded)
+    if (density <= 0 || !painting.gEngineValues.edgeNeeded)
         return 0;
-    return EdgeReach(gEngineValues.edgeRadius);
+    return EdgeReach(painting.gEngineValues.edgeRadius);
 }
 
-BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
+BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks)
 {
     const std::int32_t last = input.lastRow;
     const std::int32_t first = last - input.rows + 1;
-    StrokeList& list = gStrokes;
+    StrokeList& list = painting.gStrokes;
     if (list.current >= list.count)
         return {0, kNoError};
     if (list.entries[list.current].y > last)
@@ -179,7 +179,7 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
     // The host is asked and told stroke by stroke, and every stroke's random
     // numbers are drawn, in the pass's order here; the workers compute the
     // strokes a batch at a time.
-    AttributeBatch batch(gApply.workers.get(), source, area, width, height);
+    AttributeBatch batch(painting, painting.gApply.workers.get(), source, area, width, height);
     while (list.current < list.count && list.entries[list.current].y <= last) {
         if (callbacks.AbortRequested())
             return {0, kStopped};
@@ -198,25 +198,28 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
     return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
 }
 
-std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
+std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks)
 {
+    StrokeList& strokes = painting.gStrokes;
+    ApplyState& apply = painting.gApply;
     // Strokes below every band the first pass reached were never given
     // attributes: they must not be painted.
-    for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
-        Cull(gStrokes.entries[i]);
-    SortStrokesByTop(gApply.workers.get());
+    for (std::int32_t i = strokes.current; i < strokes.count; ++i)
+        Cull(strokes.entries[i]);
+    SortStrokesByTop(strokes, apply.workers.get());
     CancelPoll cancel(callbacks);
-    const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
-    const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
+    const Layering layering = painting.gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
+    const std::int16_t ordered = apply.order.Compute(strokes, StrokeFrameOf(painting), painting.random, area.bottom,
+                                                     layering, cancel, apply.workers.get());
     if (ordered != kNoError)
         return ordered;
-    return ReserveWorkerMemory(area);
+    return ReserveWorkerMemory(painting, area);
 }
 
-std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
                        const HostCallbacks& callbacks)
 {
-    ApplyState& apply = gApply;
+    ApplyState& apply = painting.gApply;
     const std::int32_t firstRow = input.lastRow - input.rows + 1;
     const std::int32_t totalRows = area.bottom;
     if (!apply.workers || apply.paintingWorkers < 1)
@@ -224,7 +227,9 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
     if (firstRow == 0)
         callbacks.Progress(0, totalRows);
 
-    const BandWork work{&gStrokes, &apply.order, BandRowPainter(), RowStartOfStyle(), area, input, output, firstRow};
+    const BandWork work{&painting.gStrokes, &apply.order, BandRowPainter(painting),
+                        RowStartOfStyle(painting.gEngineValues), area, input, output, firstRow,
+                        StrokeFrameOf(painting)};
     const std::int32_t workers = apply.paintingWorkers;
     RowShares shares(input.rows, workers);
     std::atomic<bool> stop{false};
@@ -260,15 +265,15 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
     return kNoError;
 }
 
-void ReleaseApply()
+void ReleaseApply(PaintingContext& painting)
 {
-    ApplyState& apply = gApply;
+    ApplyState& apply = painting.gApply;
     apply.rowWorkers.reset();
     apply.paintingWorkers = 0;
     apply.order.Release();
     apply.workers.reset();
     apply.engineInitialised = false;
-    ReleaseStrokes();
+    ReleaseStrokes(painting.gStrokes);
     apply.finalRendering = false;
     apply.firstPassPending = true;
 }

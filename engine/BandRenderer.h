@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+struct PaintingContext;
+
 // One of the host's two buffers (input or output) for the current band.
 struct BandDescriptor {
     std::int32_t rowBytes;
@@ -61,13 +63,14 @@ struct ApplyStart {
 // stroke list, never more than the height less two), starts the apply's
 // `threads` workers and lays out the strokes (or derives the engine values
 // alone at density 0). Sets the apply's flags as it goes.
-ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t density, std::int32_t threads);
+ApplyStart StartApply(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                      std::int32_t threads);
 
 // The first pass's margin: the rows above and below a band that the edge
 // measure of its strokes reads, so that it measures as over the whole image
 // at any band height. None unless a variation follows the image's edges.
 // Known once the strokes are laid out.
-std::int32_t FirstPassMargin(std::int32_t density);
+std::int32_t FirstPassMargin(const PaintingContext& painting, std::int32_t density);
 
 // The first pass over one band: the attributes of the strokes centred in it
 // (the input holds the band's margin rows around it, rowsAbove and
@@ -76,14 +79,14 @@ struct BandScan {
     std::int32_t advance;  // rows to move on (0: no stroke left, or stopped)
     std::int16_t result;   // 0, or 1 when the host's abort callback said stop
 };
-BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
+BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks);
 
 // The end of the first pass: strokes the pass never reached are culled, the
 // list is sorted by top, the painting order is computed and the workers'
 // memory set aside, all before any pixel changes. Returns 0, 1 when the
 // host's abort callback said stop, or -108 when the memory cannot be had.
-std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks);
+std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks);
 
 // The painting pass over one band: every row prepared (red and blue
 // exchanged, the background, the coverage row), painted and finished into
@@ -92,9 +95,9 @@ std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks);
 // area) every few rows and at least every kCancelPollInterval; (0, total) at
 // the start of the pass and (total, total) at its end. Returns 0, 1 when the
 // host said stop (the band is not finished), or -108.
-std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
                        const HostCallbacks& callbacks);
 
 // Releases what an apply built: the painting order, the workers' memory and
 // the workers, and the stroke list. Clears the apply's flags for the next run.
-void ReleaseApply();
+void ReleaseApply(PaintingContext& painting);

@@ -3,7 +3,7 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushSource.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/Resampler.h"
@@ -32,9 +32,6 @@ constexpr std::int32_t kMaxBrushSide = 32767;  // a brush world's sides
 constexpr double kMaxEnlargedSide = kMaxDibSide;
 constexpr std::int32_t kBrushBitCount = 8;
 
-// The reference area of the last target-size computation.
-double gReferenceArea = 0.0;
-
 // The wanted brush area as a fraction of the image: 4 % at 9999, then 5 % to
 // 50 % from 10000 to 99999 (the two pieces do not meet).
 double AreaFraction(std::int32_t sizeValue)
@@ -43,11 +40,11 @@ double AreaFraction(std::int32_t sizeValue)
     return sizeValue <= kSmallPieceEnd ? sizeValue * 0.04 / 9999 : sizeValue * 0.5 / 99999;
 }
 
-std::int32_t BrushSizeValue()
+std::int32_t BrushSizeValue(const PaintingContext& painting)
 {
-    if (gBrushImageRun.use == BrushImageUse::Editing)
+    if (painting.gBrushImageRun.use == BrushImageUse::Editing)
         return kEditingSizeValue;
-    const std::int32_t largest = std::max(gParams.sizeValue1, gParams.sizeValue2);
+    const std::int32_t largest = std::max(painting.gParams.sizeValue1, painting.gParams.sizeValue2);
     return std::min(std::max(largest, 0), kLargestSizeValue);
 }
 
@@ -66,33 +63,33 @@ std::uint8_t* PictureLine(std::int32_t row, void* data)
     return picture->base + static_cast<std::size_t>(row) * static_cast<std::size_t>(picture->rowBytes);
 }
 
-void ReleasePixels()
+void ReleasePixels(BrushImage& image)
 {
-    DisposePtr(gBrushImage->pixels);
-    gBrushImage->pixels = nullptr;
-    gBrushImage->width = 0;
-    gBrushImage->height = 0;
+    DisposePtr(image.pixels);
+    image.pixels = nullptr;
+    image.width = 0;
+    image.height = 0;
 }
 
 // Copies the offscreen at its own size (it is larger than the target).
-std::int16_t CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
+std::int16_t CopyAtOwnSize(BrushImage& image, GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
 {
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (!gBrushImage->pixels || static_cast<std::size_t>(gBrushImage->width) * gBrushImage->height != bytes) {
-        ReleasePixels();
-        gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
-        if (!gBrushImage->pixels)
+    if (!image.pixels || static_cast<std::size_t>(image.width) * image.height != bytes) {
+        ReleasePixels(image);
+        image.pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
+        if (!image.pixels)
             return kOutOfMemory;
     }
-    gBrushImage->width = static_cast<std::int16_t>(width);
-    gBrushImage->height = static_cast<std::int16_t>(height);
+    image.width = static_cast<std::int16_t>(width);
+    image.height = static_cast<std::int16_t>(height);
     const std::int16_t locked = LockWorldPixels(offscreen);
     if (locked != kNoError)
         return locked;
     const std::uint8_t* base = PixMapOf(offscreen)->baseAddress;
     const std::size_t rowBytes = static_cast<std::size_t>(WorldRowBytes(offscreen));
     for (std::int32_t row = 0; row < height; ++row)
-        std::memcpy(gBrushImage->pixels + static_cast<std::size_t>(row) * width, base + row * rowBytes,
+        std::memcpy(image.pixels + static_cast<std::size_t>(row) * width, base + row * rowBytes,
                     static_cast<std::size_t>(width));
     UnlockWorldPixels(offscreen);
     return kNoError;
@@ -100,10 +97,10 @@ std::int16_t CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int
 
 // Resamples the offscreen to the target size (it is not larger than the
 // target in at least one direction).
-std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
+std::int16_t ResampleToTarget(BrushImage& image, GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
                               double targetWidth, double targetHeight)
 {
-    ReleasePixels();
+    ReleasePixels(image);
     const double longer = std::max(targetWidth, targetHeight);
     if (longer > kMaxEnlargedSide) {
         targetWidth = targetWidth * (kMaxEnlargedSide / longer);
@@ -113,16 +110,16 @@ std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth,
     const std::int32_t width = std::min(std::max(TruncateToInt32(targetWidth), 1), kMaxBrushSide);
     const std::int32_t height = std::min(std::max(TruncateToInt32(targetHeight), 1), kMaxBrushSide);
     const std::int64_t bytes = static_cast<std::int64_t>(width) * height;
-    gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
-    if (!gBrushImage->pixels)
+    image.pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
+    if (!image.pixels)
         return kOutOfMemory;
-    gBrushImage->width = static_cast<std::int16_t>(width);
-    gBrushImage->height = static_cast<std::int16_t>(height);
+    image.width = static_cast<std::int16_t>(width);
+    image.height = static_cast<std::int16_t>(height);
     const std::int16_t locked = LockWorldPixels(offscreen);
     if (locked != kNoError)
         return locked;
     Picture source{PixMapOf(offscreen)->baseAddress, WorldRowBytes(offscreen), sourceHeight};
-    Picture destination{gBrushImage->pixels, width, height};
+    Picture destination{image.pixels, width, height};
     ResampleImage(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, 1, PictureLine, PictureLine,
                   kResampleLinear, nullptr, &source, &destination, nullptr);
     UnlockWorldPixels(offscreen);
@@ -147,7 +144,7 @@ bool IsBrushDib(platform::MemoryBlock dib)
 
 }  // namespace
 
-BrushImageResult CreateBrushImage(GraphicsPort* offscreen)
+BrushImageResult CreateBrushImage(PaintingContext& painting, GraphicsPort* offscreen)
 {
     if (!offscreen)
         return {kNoError, false};
@@ -155,72 +152,72 @@ BrushImageResult CreateBrushImage(GraphicsPort* offscreen)
     const std::int32_t sourceHeight = offscreen->bounds.bottom - offscreen->bounds.top;
     if (!IsReadableBrushWorld(offscreen, sourceWidth, sourceHeight))
         return {kOutOfMemory, false};
-    if (!gBrushImage) {
+    if (!painting.gBrushImage) {
         void* record = NewPtrClear(sizeof(BrushImage));
         if (!record)
             return {kOutOfMemory, false};
-        gBrushImage = new (record) BrushImage();
+        painting.gBrushImage = new (record) BrushImage();
     }
 
     double targetWidth = 0.0;
     double targetHeight = 0.0;
-    BrushImageTargetSize(targetWidth, targetHeight, BrushSizeValue());
+    BrushImageTargetSize(painting, targetWidth, targetHeight, BrushSizeValue(painting));
     if (sourceWidth > targetWidth && sourceHeight > targetHeight) {
-        const std::int16_t result = CopyAtOwnSize(offscreen, sourceWidth, sourceHeight);
+        const std::int16_t result = CopyAtOwnSize(*painting.gBrushImage, offscreen, sourceWidth, sourceHeight);
         if (result == kOutOfMemory)
-            ReleasePixels();
+            ReleasePixels(*painting.gBrushImage);
         return {result, result != kNoError};
     }
-    return {ResampleToTarget(offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight), false};
+    return {ResampleToTarget(*painting.gBrushImage, offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight), false};
 }
 
-void DisposeBrushImage()
+void DisposeBrushImage(PaintingContext& painting)
 {
-    if (!gBrushImage)
+    if (!painting.gBrushImage)
         return;
-    ReleasePixels();
-    gBrushImage->~BrushImage();
-    DisposePtr(gBrushImage);
-    gBrushImage = nullptr;
+    ReleasePixels(*painting.gBrushImage);
+    painting.gBrushImage->~BrushImage();
+    DisposePtr(painting.gBrushImage);
+    painting.gBrushImage = nullptr;
 }
 
-void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue)
+void BrushImageTargetSize(PaintingContext& painting, double& width, double& height, std::int32_t sizeValue)
 {
-    gReferenceArea = static_cast<double>(gBrushImageRun.imageArea);
+    painting.brushReferenceArea = static_cast<double>(painting.gBrushImageRun.imageArea);
     width = 0.0;
     height = 0.0;
-    if (!gBrushScreen)
+    if (!painting.gBrushScreen)
         return;
-    const std::int32_t sourceWidth = gBrushScreen->bounds.right - gBrushScreen->bounds.left;
-    const std::int32_t sourceHeight = gBrushScreen->bounds.bottom - gBrushScreen->bounds.top;
+    const std::int32_t sourceWidth = painting.gBrushScreen->bounds.right - painting.gBrushScreen->bounds.left;
+    const std::int32_t sourceHeight = painting.gBrushScreen->bounds.bottom - painting.gBrushScreen->bounds.top;
     if (sourceWidth <= 0 || sourceHeight <= 0)
         return;
     const double aspect = static_cast<double>(sourceHeight) / sourceWidth;
-    width = std::sqrt(gReferenceArea * AreaFraction(sizeValue) / aspect) + 0.5;
+    width = std::sqrt(painting.brushReferenceArea * AreaFraction(sizeValue) / aspect) + 0.5;
     height = width * aspect + 0.5;
 }
 
-double StrokeScaleForSize(std::int32_t sizeValue)
+double StrokeScaleForSize(const PaintingContext& painting, std::int32_t sizeValue)
 {
-    if (!gBrushImage || gBrushImage->width <= 0)
+    if (!painting.gBrushImage || painting.gBrushImage->width <= 0)
         return 0.0;
-    return (std::sqrt(gReferenceArea * AreaFraction(sizeValue)) + 0.5) / gBrushImage->width;
+    return (std::sqrt(painting.brushReferenceArea * AreaFraction(sizeValue)) + 0.5) / painting.gBrushImage->width;
 }
 
-BrushImageResult MakeBrushCurrent(BrushSource& brush)
+BrushImageResult MakeBrushCurrent(PaintingContext& painting, BrushSource& brush)
 {
-    DisposeWorld(gBrushScreen);
+    DisposeWorld(painting.gBrushScreen);
     if (!brush.HasFullBitmap())
         brush.LoadFullBitmap();
     platform::MemoryBlock dib = brush.HasFullBitmap() ? brush.FullBitmap() : nullptr;
     if (!dib || !IsBrushDib(dib))
         return {kNoBrushBitmap, false};
-    gBrushScreen = WorldFromDib(dib);
-    if (!gBrushScreen)
+    painting.gBrushScreen = WorldFromDib(dib);
+    if (!painting.gBrushScreen)
         return {kOutOfMemory, false};
     brush.ReleaseFullBitmapOwnership();
     BitmapInfoHeader header{};
     if (ReadDibHeader(dib, header) && header.biHeight > 0)
         FlipDibRows(dib);
-    return CreateBrushImage(gBrushScreen);
+    return CreateBrushImage(painting, painting.gBrushScreen);
 }

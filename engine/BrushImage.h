@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class BrushSource;
+struct PaintingContext;
 struct GraphicsPort;
 
 struct BrushImage {
@@ -42,7 +43,7 @@ struct BrushImageResult {
     bool tellNumber = false;
 };
 
-// Builds or rebuilds gBrushImage from `offscreen` (normally gBrushScreen).
+// Builds or rebuilds the painting's gBrushImage from `offscreen` (normally gBrushScreen).
 // For editing the image is made for size value 999, so the preview draws
 // brushes at their own resolution; for a rendering for the larger of the
 // style's two size values (limited to 0..99999). A source larger than the
@@ -53,22 +54,22 @@ struct BrushImageResult {
 // up, so the image never exceeds 64 MB. After a -108 the image has no
 // pixels and is not drawn from. Without a source offscreen the image stays
 // as it is.
-BrushImageResult CreateBrushImage(GraphicsPort* offscreen);
+BrushImageResult CreateBrushImage(PaintingContext& painting, GraphicsPort* offscreen);
 
 // Frees the pixels and the record and clears gBrushImage.
-void DisposeBrushImage();
+void DisposeBrushImage(PaintingContext& painting);
 
 // The size (in pixels, with the rounding terms of the rule) at which the
 // brush image covers the area fraction that size value `sizeValue` asks for
 // of the host image (gBrushImageRun.imageArea): width = sqrt(A × t(s) / q) + 0.5, height = width × q +
 // 0.5, with q the height-to-width ratio of gBrushScreen. Also records A for
 // StrokeScaleForSize. Both are 0 without a brush offscreen.
-void BrushImageTargetSize(double& width, double& height, std::int32_t sizeValue);
+void BrushImageTargetSize(PaintingContext& painting, double& width, double& height, std::int32_t sizeValue);
 
 // The factor by which the rasterizer scales the brush image for a stroke of
 // size value `sizeValue` (0..99999): (sqrt(A × t(s)) + 0.5) / image width,
 // with A as last recorded by BrushImageTargetSize. 0 without a brush image.
-double StrokeScaleForSize(std::int32_t sizeValue);
+double StrokeScaleForSize(const PaintingContext& painting, std::int32_t sizeValue);
 
 // Installs a brush: disposes of the previous brush offscreen, loads the
 // brush's full DIB when absent (returns 1 when it cannot), turns a bottom-up
@@ -76,4 +77,4 @@ double StrokeScaleForSize(std::int32_t sizeValue);
 // brush image (CreateBrushImage). A DIB that is not an uncompressed 8-bit
 // picture is refused with 1 and stays with the brush; a wrap that fails for
 // memory gives -108 and leaves the DIB with the brush as well.
-BrushImageResult MakeBrushCurrent(BrushSource& brush);
+BrushImageResult MakeBrushCurrent(PaintingContext& painting, BrushSource& brush);

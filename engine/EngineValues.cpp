@@ -1,6 +1,5 @@
 #include "engine/EngineValues.h"
 
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 
 #include <cmath>
@@ -36,9 +35,8 @@ std::int32_t TruncateToInt32(long double value)
 
 }  // namespace
 
-void DeriveEngineValues(const ParameterBlock& params)
+void DeriveEngineValues(const ParameterBlock& params, EngineValues& e)
 {
-    EngineValues& e = gEngineValues;
     e.seed = static_cast<std::uint16_t>(params.randomSeed);
     if (params.paintMixing >= 1 && params.paintMixing <= 5)
         e.mixing = static_cast<std::int16_t>(params.paintMixing - 1);
@@ -78,30 +76,29 @@ void DeriveEngineValues(const ParameterBlock& params)
     e.paintOnBackground = params.paintOnBackground;
 }
 
-void AddHsbNeed(std::int16_t blockMode)
+void AddHsbNeed(EngineValues& values, std::int16_t blockMode)
 {
     switch (blockMode) {
-    case 6: gEngineValues.hsbNeeds |= kNeedHue; break;
-    case 7: gEngineValues.hsbNeeds |= kNeedSaturation; break;
-    case 8: gEngineValues.hsbNeeds |= kNeedBrightness; break;
+    case 6: values.hsbNeeds |= kNeedHue; break;
+    case 7: values.hsbNeeds |= kNeedSaturation; break;
+    case 8: values.hsbNeeds |= kNeedBrightness; break;
     default: break;
     }
 }
 
-void AddEdgeNeed(std::int16_t blockMode)
+void AddEdgeNeed(EngineValues& values, std::int16_t blockMode)
 {
     if (blockMode == kBlockModeImageEdges)
-        gEngineValues.edgeNeeded = true;
+        values.edgeNeeded = true;
 }
 
-void NotePictureNeeds()
+void NotePictureNeeds(EngineValues& e)
 {
-    EngineValues& e = gEngineValues;
     e.hsbNeeds = 0;
     e.edgeNeeded = false;
     for (const std::int16_t mode : {e.sizeMode, e.angleMode, e.opacityMode}) {
-        AddHsbNeed(mode);
-        AddEdgeNeed(mode);
+        AddHsbNeed(e, mode);
+        AddEdgeNeed(e, mode);
     }
 }
 

@@ -1,4 +1,4 @@
-// What the engine derives from gParams before every layout: fractions,
+// What the engine derives from a painting's gParams before every layout: fractions,
 // angles, colours and flags; and the conversions between the user's density
 // and a number of strokes.
 #pragma once
@@ -42,13 +42,13 @@ struct EngineValues {
 };
 
 
-void DeriveEngineValues(const ParameterBlock& params);
-void AddHsbNeed(std::int16_t blockMode);
+void DeriveEngineValues(const ParameterBlock& params, EngineValues& values);
+void AddHsbNeed(EngineValues& values, std::int16_t blockMode);
 // Sets edgeNeeded for block mode 9; other modes change nothing.
-void AddEdgeNeed(std::int16_t blockMode);
+void AddEdgeNeed(EngineValues& values, std::int16_t blockMode);
 // Clears hsbNeeds and edgeNeeded, then adds the needs of the size, angle and
 // opacity modes, in that order.
-void NotePictureNeeds();
+void NotePictureNeeds(EngineValues& values);
 
 // The grid a density gives for an area.
 struct StrokeGrid {

@@ -22,28 +22,29 @@ constexpr std::int32_t kNotBegun = std::numeric_limits<std::int32_t>::min();
 // it: first with ordered layering or in an empty list; otherwise after the
 // head and a random number of the strokes behind it, never last once two
 // or more are behind the head.
-std::int32_t PlaceAmong(std::int32_t active, Layering layering)
+std::int32_t PlaceAmong(std::int32_t active, Layering layering, RandomSequence& random)
 {
     if (active == 0 || layering == Layering::Ordered)
         return 0;
     const std::uint32_t behind = static_cast<std::uint32_t>(active - 1);
     std::uint32_t depth = 0;
     if (behind > 1)
-        depth = static_cast<std::uint32_t>(Rand()) % behind;
+        depth = static_cast<std::uint32_t>(random.Rand()) % behind;
     return static_cast<std::int32_t>(depth + 1);
 }
 
 // For strokes [first, end): the raster rows each would paint once begun,
 // kept in the span until the replay reads them (depth: the raster row on
 // its activation row; lastRow: the raster's last row), or kNotBegun.
-void BeginSpans(const StrokeList& strokes, std::int32_t rows, StrokeSpan* spans, std::int32_t first, std::int32_t end)
+void BeginSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows, StrokeSpan* spans,
+                std::int32_t first, std::int32_t end)
 {
     for (std::int32_t index = first; index < end; ++index) {
         const StrokeEntry& stroke = strokes.entries[index];
         StrokeRaster raster;
         const double scale = stroke.scale * kScaleUnit;
         if (ActivationRow(stroke.top) >= rows || stroke.culled
-            || !BeginStroke(&raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y)) {
+            || !BeginStroke(frame, &raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y)) {
             spans[index] = StrokeSpan{kNotBegun, kNeverPainted};
             continue;
         }
@@ -53,11 +54,12 @@ void BeginSpans(const StrokeList& strokes, std::int32_t rows, StrokeSpan* spans,
 
 // BeginStroke for every stroke, shared out among the workers (the strokes
 // are independent; the replay then only reads the rows).
-void BeginAllSpans(const StrokeList& strokes, std::int32_t rows, StrokeSpan* spans, WorkerPool* workers)
+void BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows, StrokeSpan* spans,
+                   WorkerPool* workers)
 {
     const std::int32_t count = strokes.count;
     if (!workers || workers->Size() < 2) {
-        BeginSpans(strokes, rows, spans, 0, count);
+        BeginSpans(strokes, frame, rows, spans, 0, count);
         return;
     }
     const std::int32_t shares = workers->Size();
@@ -65,7 +67,7 @@ void BeginAllSpans(const StrokeList& strokes, std::int32_t rows, StrokeSpan* spa
         [&](std::int32_t worker) {
             const std::int32_t first = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * worker / shares);
             const std::int32_t end = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * (worker + 1) / shares);
-            BeginSpans(strokes, rows, spans, first, end);
+            BeginSpans(strokes, frame, rows, spans, first, end);
         },
         kCancelPollInterval, [] {});
 }
@@ -103,8 +105,8 @@ private:
 
 }  // namespace
 
-std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows, Layering layering,
-                                    CancelPoll& cancel, WorkerPool* workers)
+std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
+                                    std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers)
 {
     Release();
     const std::int32_t count = strokes.entries ? strokes.count : 0;
@@ -115,7 +117,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
         Release();
         return kOutOfMemory;
     }
-    BeginAllSpans(strokes, rows, mSpans.Data(), workers);
+    BeginAllSpans(strokes, frame, rows, mSpans.Data(), workers);
 
     std::int32_t active = 0;
     std::int32_t activated = 0;
@@ -146,7 +148,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
                     sequence.Finish(node);
                 --active;
             });
-        const std::int32_t place = PlaceAmong(active, layering);
+        const std::int32_t place = PlaceAmong(active, layering, random);
         const std::int32_t node = layering == Layering::Random ? sequence.Insert(place) : activated;
         const std::int32_t lastRow = row + std::max(0, rasterLastRow - firstRow);
         span = StrokeSpan{node, lastRow};

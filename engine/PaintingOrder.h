@@ -20,7 +20,9 @@
 
 #include <cstdint>
 
+class RandomSequence;
 class WorkerPool;
+struct StrokeFrame;
 
 // Where one stroke of the list paints.
 struct StrokeSpan {
@@ -42,8 +44,8 @@ public:
     // by `workers` (null: on this thread). Returns 0, -108 when its memory
     // cannot be had, or 1 when the host's abort callback asked to stop
     // (polled on this thread while the replay runs).
-    std::int16_t Compute(const StrokeList& strokes, std::int32_t rows, Layering layering, CancelPoll& cancel,
-                         WorkerPool* workers);
+    std::int16_t Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
+                         std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers);
     void Release();
 
     const StrokeSpan& operator[](std::int32_t index) const { return mSpans[index]; }

@@ -2,7 +2,7 @@
 
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Rasterizer.h"
@@ -67,21 +67,22 @@ SampleSource SourceOf(const PreviewPixels& before, const QDRect& band)
     return source;
 }
 
-void ComputeAttributes(const PreviewPixels& before, const QDRect& band, std::int32_t width, std::int32_t height)
+void ComputeAttributes(PaintingContext& painting, const PreviewPixels& before, const QDRect& band, std::int32_t width, std::int32_t height)
 {
     const SampleSource source = SourceOf(before, band);
-    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
-        StrokeEntry& stroke = gStrokes.entries[index];
-        ComputeStrokeAttributes(stroke, source, width, height);
+    StrokeList& strokes = painting.gStrokes;
+    for (std::int32_t index = 0; index < strokes.count; ++index) {
+        StrokeEntry& stroke = strokes.entries[index];
+        ComputeStrokeAttributes(painting, stroke, source, width, height);
         // The bounds run for every stroke: their top orders the list.
-        const bool meets = StrokeBounds(stroke, band);
+        const bool meets = StrokeBounds(painting, stroke, band);
         stroke.culled = (stroke.scale == 0 || !meets) ? 1 : 0;
         stroke.raster = nullptr;
     }
-    if (gEngineValues.orderedLayering)
-        SortStrokesByTop();
+    if (painting.gEngineValues.orderedLayering)
+        SortStrokesByTop(strokes);
     else
-        ShuffleStrokes();
+        ShuffleStrokes(painting);
 }
 
 std::uint8_t* Row(const PreviewPixels& screen, std::int32_t row)
@@ -91,9 +92,8 @@ std::uint8_t* Row(const PreviewPixels& screen, std::int32_t row)
 
 // The after-screen before any stroke: the background colour or the
 // before-screen, and every coverage byte at its starting value.
-void PaintBackground(const PreviewPixels& before, const PreviewPixels& after, std::int32_t width, std::int32_t height)
+void PaintBackground(const EngineValues& values, const PreviewPixels& before, const PreviewPixels& after, std::int32_t width, std::int32_t height)
 {
-    const EngineValues& values = gEngineValues;
     const std::uint8_t coverage = values.underMode ? kUnderCoverage : 0;
     for (std::int32_t row = 0; row < height; ++row) {
         std::uint8_t* target = Row(after, row);
@@ -115,26 +115,27 @@ void PaintBackground(const PreviewPixels& before, const PreviewPixels& after, st
     }
 }
 
-bool Begin(const StrokeEntry& stroke, StrokeRaster& raster)
+bool Begin(const PaintingContext& painting, const StrokeEntry& stroke, StrokeRaster& raster)
 {
     const double scale = stroke.scale * kScaleUnit;
-    return BeginStroke(&raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y);
+    return BeginStroke(painting, &raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y);
 }
 
 // Every stroke in list order, whole, on this thread.
-std::int16_t PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
+std::int16_t PaintStrokesInTurn(PaintingContext& painting, const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
 {
     auto* raster = reinterpret_cast<StrokeRaster*>(NewPtrClear(sizeof(StrokeRaster)));
     if (!raster)
         return kOutOfMemory;
     HostPoller poller(target.poll, target.abort);
-    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
+    StrokeList& strokes = painting.gStrokes;
+    for (std::int32_t index = 0; index < strokes.count; ++index) {
         poller.BetweenStrokes();
-        StrokeEntry& stroke = gStrokes.entries[index];
-        if (stroke.culled || !Begin(stroke, *raster))
+        StrokeEntry& stroke = strokes.entries[index];
+        if (stroke.culled || !Begin(painting, stroke, *raster))
             continue;
         stroke.raster = raster;
-        PaintWholeStroke(stroke, after.pixels, band, after.rowBytes);
+        PaintWholeStroke(painting, stroke, after.pixels, band, after.rowBytes);
         stroke.raster = nullptr;
     }
     DisposePtr(raster);
@@ -142,15 +143,17 @@ std::int16_t PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, 
 }
 
 // About how many pixels the strokes' boxes cover inside the region.
-double CoveredPixels(const QDRect& band)
+double CoveredPixels(const PaintingContext& painting, const QDRect& band)
 {
-    if (!gBrushImage)
+    const BrushImage* brush = painting.gBrushImage;
+    if (!brush)
         return 0.0;
     const double regionPixels = static_cast<double>(rects::Width(band)) * rects::Height(band);
-    const double brushPixels = static_cast<double>(gBrushImage->width) * gBrushImage->height;
+    const double brushPixels = static_cast<double>(brush->width) * brush->height;
     double covered = 0.0;
-    for (std::int32_t index = 0; index < gStrokes.count; ++index) {
-        const StrokeEntry& stroke = gStrokes.entries[index];
+    const StrokeList& strokes = painting.gStrokes;
+    for (std::int32_t index = 0; index < strokes.count; ++index) {
+        const StrokeEntry& stroke = strokes.entries[index];
         if (stroke.culled)
             continue;
         const double scale = stroke.scale * kScaleUnit;
@@ -162,13 +165,14 @@ double CoveredPixels(const QDRect& band)
 // The same strokes in the same order, each worker painting them over its
 // own slice of the region's rows. The host's abort procedure is polled on
 // this thread meanwhile.
-void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
+void PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
                         const PreviewTarget& target)
 {
     const std::int32_t rows = rects::Height(band);
     const std::int32_t slices =
         std::max<std::int32_t>(1, std::min<std::int32_t>(workers.Size(), rows / kLeastRowsPerWorker));
-    const StrokePainter painter = WholeStrokePainter();
+    const StrokePainter painter = WholeStrokePainter(painting);
+    const StrokeList& strokes = painting.gStrokes;
     const auto task = [&](std::int32_t worker) {
         if (worker >= slices)
             return;
@@ -176,10 +180,10 @@ void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const Q
         slice.top = static_cast<std::int16_t>(band.top + rows * worker / slices);
         slice.bottom = static_cast<std::int16_t>(band.top + rows * (worker + 1) / slices);
         std::uint8_t* output = Row(after, slice.top - band.top);
-        for (std::int32_t index = 0; index < gStrokes.count; ++index) {
-            const StrokeEntry& stroke = gStrokes.entries[index];
+        for (std::int32_t index = 0; index < strokes.count; ++index) {
+            const StrokeEntry& stroke = strokes.entries[index];
             StrokeRaster raster;
-            if (stroke.culled || !Begin(stroke, raster))
+            if (stroke.culled || !Begin(painting, stroke, raster))
                 continue;
             if (raster.row < slice.top)
                 SkipStrokeRows(raster, slice.top - raster.row);
@@ -190,9 +194,9 @@ void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const Q
     workers.Run(task, std::chrono::milliseconds(kRarePollMilliseconds), [&] { poller.BetweenStrokes(); });
 }
 
-WorkerPool* PreviewWorkers(std::int32_t threads)
+WorkerPool* PreviewWorkers(PaintingContext& painting, std::int32_t threads)
 {
-    ApplyState& apply = gApply;
+    ApplyState& apply = painting.gApply;
     if (threads < 2)
         return nullptr;
     if (!apply.workers || apply.workers->Size() != threads)
@@ -202,17 +206,17 @@ WorkerPool* PreviewWorkers(std::int32_t threads)
 
 }  // namespace
 
-std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
+std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
 {
     const QDRect relative = rects::RelativeTo(target.region, target.filter);
     const std::int32_t width = rects::Width(target.filter);
     const std::int32_t height = std::max<std::int32_t>(rects::Height(target.filter), relative.bottom);
 
-    if (gParams.density < kMinimumDensity) {
-        ReleaseStrokes();
-        DeriveEngineValues(gParams);
+    if (painting.gParams.density < kMinimumDensity) {
+        ReleaseStrokes(painting.gStrokes);
+        DeriveEngineValues(painting.gParams, painting.gEngineValues);
     } else {
-        const std::int16_t laidOut = LayoutStrokes(width, height, gParams.density, &relative, target.callResult);
+        const std::int16_t laidOut = LayoutStrokes(painting, width, height, painting.gParams.density, &relative, target.callResult);
         if (laidOut != kNoError)
             return laidOut;
     }
@@ -226,15 +230,15 @@ std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& afte
     band.right = static_cast<std::int16_t>(band.left + columns);
     band.bottom = static_cast<std::int16_t>(band.top + rows);
 
-    ComputeAttributes(before, band, width, height);
-    PaintBackground(before, after, columns, rows);
-    if (gStrokes.count <= 0)
+    ComputeAttributes(painting, before, band, width, height);
+    PaintBackground(painting.gEngineValues, before, after, columns, rows);
+    if (painting.gStrokes.count <= 0)
         return kNoError;
-    if (CoveredPixels(band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
-        if (WorkerPool* workers = PreviewWorkers(target.threads)) {
-            PaintStrokesShared(*workers, after, band, target);
+    if (CoveredPixels(painting, band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
+        if (WorkerPool* workers = PreviewWorkers(painting, target.threads)) {
+            PaintStrokesShared(painting, *workers, after, band, target);
             return kNoError;
         }
     }
-    return PaintStrokesInTurn(after, band, target);
+    return PaintStrokesInTurn(painting, after, band, target);
 }

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+struct PaintingContext;
+
 // How often the host's abort procedure is called between strokes (only to
 // let the host serve its windows; its answer is not used).
 enum class PollRate { EveryStroke, Rarely };
@@ -46,4 +48,4 @@ struct PreviewTarget {
 // the screens' size. Returns 0, kStrokeListUnavailable (the layout's list
 // could not be had; the caller tells the user) or -108 when no raster state
 // can be had.
-std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target);
+std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target);

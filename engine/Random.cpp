@@ -8,27 +8,20 @@ constexpr int kResultShift = 16;
 // 1 / 32767 as the double the engine multiplies by.
 constexpr double kPerRandUnit = 3.051850947599719e-05;
 
-std::uint32_t gRandState = 1;
-
 }  // namespace
 
-void SeedRand(std::uint32_t seed)
+std::int32_t RandomSequence::Rand()
 {
-    gRandState = seed;
+    mState = mState * kMultiplier + kIncrement;
+    return static_cast<std::int32_t>((mState >> kResultShift) & static_cast<std::uint32_t>(kRandMax));
 }
 
-std::int32_t Rand()
-{
-    gRandState = gRandState * kMultiplier + kIncrement;
-    return static_cast<std::int32_t>((gRandState >> kResultShift) & static_cast<std::uint32_t>(kRandMax));
-}
-
-double RandomFraction()
+double RandomSequence::Fraction()
 {
     return FractionOf(Rand());
 }
 
-double RandomSign()
+double RandomSequence::Sign()
 {
     return SignOf(Rand());
 }
@@ -41,9 +34,4 @@ double FractionOf(std::int32_t drawn)
 double SignOf(std::int32_t drawn)
 {
     return 2.0 * FractionOf(drawn) - 1.0;
-}
-
-std::uint32_t RandState()
-{
-    return gRandState;
 }

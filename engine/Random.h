@@ -12,18 +12,26 @@
 // The largest value Rand returns.
 constexpr std::int32_t kRandMax = 32767;
 
-// Sets the state to `seed`.
-void SeedRand(std::uint32_t seed);
-// Advances the state and returns 0..32767.
-std::int32_t Rand();
-// Rand ÷ 32767 (as a product with 1 / 32767): 0 to 1 inclusive.
-double RandomFraction();
-// 2 × RandomFraction − 1: -1 to 1 inclusive.
-double RandomSign();
-// The same two for a number Rand returned earlier.
+// One sequence of the generator: a painting owns one (its context), so that
+// paintings side by side draw from their own sequences.
+class RandomSequence {
+public:
+    // Sets the state to `seed`.
+    void Seed(std::uint32_t seed) { mState = seed; }
+    // Advances the state and returns 0..32767.
+    std::int32_t Rand();
+    // Rand ÷ 32767 (as a product with 1 / 32767): 0 to 1 inclusive.
+    double Fraction();
+    // 2 × Fraction − 1: -1 to 1 inclusive.
+    double Sign();
+    // The current state, for tests and for callers that must save and
+    // restore the sequence.
+    std::uint32_t State() const { return mState; }
+
+private:
+    std::uint32_t mState = 1;
+};
+
+// Fraction and Sign for a number Rand returned earlier.
 double FractionOf(std::int32_t drawn);
 double SignOf(std::int32_t drawn);
-
-// The current state, for tests and for callers that must save and restore
-// the sequence.
-std::uint32_t RandState();

@@ -1,7 +1,7 @@
 #include "engine/Rasterizer.h"
 
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/FixedPoint.h"
 #include "engine/RealToInteger.h"
@@ -13,8 +13,6 @@
 #include <limits>
 
 namespace {
-
-std::int32_t gRowLimit = std::numeric_limits<std::int16_t>::max();
 
 constexpr double kScaleFromByte = 255.0;
 
@@ -191,26 +189,26 @@ void SkipEdgeRows(const StrokeRaster& raster, std::uint8_t& corner, EdgeWalker& 
     }
 }
 
-StrokePainter PainterFor(PixelLayout layout)
+StrokePainter PainterFor(const PaintingContext& painting, PixelLayout layout)
 {
-    return StrokePainter{SamplerOf(gBrushImage), SpanPainterFor(gEngineValues.mixing, layout)};
+    return StrokePainter{SamplerOf(painting.gBrushImage), SpanPainterFor(painting.gEngineValues.mixing, layout)};
 }
 
 }  // namespace
 
-StrokePainter BandRowPainter()
+StrokePainter BandRowPainter(const PaintingContext& painting)
 {
-    return PainterFor(PixelLayout::BandRow);
+    return PainterFor(painting, PixelLayout::BandRow);
 }
 
-StrokePainter WholeStrokePainter()
+StrokePainter WholeStrokePainter(const PaintingContext& painting)
 {
-    return PainterFor(PixelLayout::WholeStroke);
+    return PainterFor(painting, PixelLayout::WholeStroke);
 }
 
-StrokeFrame CurrentStrokeFrame()
+StrokeFrame StrokeFrameOf(const PaintingContext& painting)
 {
-    return StrokeFrame{gBrushImage, gRowLimit};
+    return StrokeFrame{painting.gBrushImage, painting.rowLimit};
 }
 
 StrokePainter BandRowPainterFor(const BrushImage& brush, std::int32_t mixing)
@@ -223,21 +221,22 @@ StrokePaint PaintOf(const StrokeEntry& stroke)
     return StrokePaint{{stroke.blue, stroke.green, stroke.red}, stroke.opacity};
 }
 
-void SetRowLimit(std::int32_t width, std::int32_t height)
+void SetRowLimit(PaintingContext& painting, std::int32_t width, std::int32_t height)
 {
     (void)width;
-    gRowLimit = height;
+    painting.rowLimit = height;
 }
 
-bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect)
+bool StrokeBounds(const PaintingContext& painting, StrokeEntry& stroke, const QDRect& rect)
 {
-    if (!gBrushImage) {
+    const BrushImage* brush = painting.gBrushImage;
+    if (!brush) {
         stroke.left = stroke.x;
         stroke.top = stroke.y;
         return false;
     }
     const double scale = stroke.scale / kScaleFromByte;
-    const Corners corners = TransformCorners(gBrushImage->width, gBrushImage->height, stroke.angleIndex, scale,
+    const Corners corners = TransformCorners(brush->width, brush->height, stroke.angleIndex, scale,
                                              scale, stroke.x, stroke.y);
     const double minX = *std::min_element(corners.x, corners.x + kCornerCount);
     const double maxX = *std::max_element(corners.x, corners.x + kCornerCount);
@@ -248,10 +247,10 @@ bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect)
     return !(rect.right < minX || rect.left > maxX || rect.top > maxY || rect.bottom < minY);
 }
 
-bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, double scaleY,
-                 std::int32_t centreX, std::int32_t centreY)
+bool BeginStroke(const PaintingContext& painting, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
+                 double scaleY, std::int32_t centreX, std::int32_t centreY)
 {
-    return BeginStroke(CurrentStrokeFrame(), raster, angleIndex, scaleX, scaleY, centreX, centreY);
+    return BeginStroke(StrokeFrameOf(painting), raster, angleIndex, scaleX, scaleY, centreX, centreY);
 }
 
 bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
@@ -305,11 +304,12 @@ bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t an
     return true;
 }
 
-bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band)
+bool PaintStrokeRow(const PaintingContext& painting, StrokeEntry& stroke, std::uint8_t* outputRow,
+                    std::uint8_t* coverageRow, const QDRect& band)
 {
     if (!stroke.raster)
         return true;
-    return PaintStrokeRow(BandRowPainter(), PaintOf(stroke), *stroke.raster, outputRow, coverageRow, band);
+    return PaintStrokeRow(BandRowPainter(painting), PaintOf(stroke), *stroke.raster, outputRow, coverageRow, band);
 }
 
 bool PaintStrokeRow(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
@@ -350,14 +350,15 @@ void PaintRemainingRows(const StrokePainter& painter, const StrokePaint& paint, 
 
 }  // namespace
 
-void PaintWholeStroke(StrokeEntry& stroke, std::uint8_t* output, const QDRect& band, std::int32_t rowBytes)
+void PaintWholeStroke(const PaintingContext& painting, StrokeEntry& stroke, std::uint8_t* output, const QDRect& band,
+                      std::int32_t rowBytes)
 {
     StrokeRaster* raster = stroke.raster;
     if (!raster)
         return;
     EdgeWalker leftEdge;
     EdgeWalker rightEdge;
-    PaintRemainingRows(WholeStrokePainter(), PaintOf(stroke), *raster, leftEdge, rightEdge, output, band, rowBytes);
+    PaintRemainingRows(WholeStrokePainter(painting), PaintOf(stroke), *raster, leftEdge, rightEdge, output, band, rowBytes);
 }
 
 void PaintWholeStroke(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,

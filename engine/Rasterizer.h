@@ -1,4 +1,4 @@
-// The stroke rasterizer. A stroke is the brush image (gBrushImage) scaled,
+// The stroke rasterizer. A stroke is a painting's brush image (gBrushImage) scaled,
 // rotated about its centre by one of the 256 table angles, centred on an
 // image point, tinted with the stroke's colour and mixed onto the image with
 // its opacity and the style's mixing rule (gEngineValues.mixing).
@@ -25,10 +25,11 @@
 #include <cstdint>
 
 struct BrushImage;
+struct PaintingContext;
 struct StrokeEntry;
 
 // The last row any stroke may reach becomes `height`; the width plays no part.
-void SetRowLimit(std::int32_t width, std::int32_t height);
+void SetRowLimit(PaintingContext& painting, std::int32_t width, std::int32_t height);
 
 // What a painter draws with: the brush image's sampler and the span loop of
 // the mixing rule. A painter takes its own copy once per run of rows, so
@@ -40,18 +41,18 @@ struct StrokePainter {
 
 // The painters of the band renderer (3-byte pixels, a coverage row) and of
 // the preview (4-byte pixels), for gBrushImage and gEngineValues.mixing.
-StrokePainter BandRowPainter();
-StrokePainter WholeStrokePainter();
+StrokePainter BandRowPainter(const PaintingContext& painting);
+StrokePainter WholeStrokePainter(const PaintingContext& painting);
 
 // The brush image and row limit strokes are begun with, held by the caller:
 // a painting on another thread keeps its own copy of both, so that it reads
-// none of the module's state while the host's thread changes it.
+// none of its context while the host's thread changes it.
 struct StrokeFrame {
     const BrushImage* brush;  // borrowed; its pixels are read while painting
     std::int32_t rowLimit;
 };
-// The module's brush image and row limit now.
-StrokeFrame CurrentStrokeFrame();
+// The painting's brush image and row limit now.
+StrokeFrame StrokeFrameOf(const PaintingContext& painting);
 // The band renderer's painter for `brush` and the mixing rule `mixing`.
 StrokePainter BandRowPainterFor(const BrushImage& brush, std::int32_t mixing);
 
@@ -63,14 +64,14 @@ StrokePaint PaintOf(const StrokeEntry& stroke);
 // truncated, in the stroke and returns whether the box meets `rect` (every
 // comparison inclusive). With no brush image there is no box: left and top
 // become the centre and the answer is false.
-bool StrokeBounds(StrokeEntry& stroke, const QDRect& rect);
+bool StrokeBounds(const PaintingContext& painting, StrokeEntry& stroke, const QDRect& rect);
 
 // Fills `raster` for a stroke at `angleIndex`, scaled by scaleX and scaleY
 // (the callers pass scale × 1/255 for both), centred on (centreX, centreY).
 // False, leaving the state unset, when there is no brush image or no state,
 // a scale is not positive, or the whole quadrilateral lies above row 0.
-bool BeginStroke(StrokeRaster* raster, std::uint8_t angleIndex, double scaleX, double scaleY,
-                 std::int32_t centreX, std::int32_t centreY);
+bool BeginStroke(const PaintingContext& painting, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
+                 double scaleY, std::int32_t centreX, std::int32_t centreY);
 // The same with the brush image and row limit of `frame`.
 bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t angleIndex, double scaleX,
                  double scaleY, std::int32_t centreX, std::int32_t centreY);
@@ -80,7 +81,8 @@ bool BeginStroke(const StrokeFrame& frame, StrokeRaster* raster, std::uint8_t an
 // stroke's last row is done. `outputRow` and `coverageRow` address the band's
 // left column on the current image row, 3 bytes per pixel; columns outside
 // band.left .. band.right - 1 are never touched.
-bool PaintStrokeRow(StrokeEntry& stroke, std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band);
+bool PaintStrokeRow(const PaintingContext& painting, StrokeEntry& stroke, std::uint8_t* outputRow,
+                    std::uint8_t* coverageRow, const QDRect& band);
 // The same with a painter and a raster state held by the caller.
 bool PaintStrokeRow(const StrokePainter& painter, const StrokePaint& paint, StrokeRaster& raster,
                     std::uint8_t* outputRow, std::uint8_t* coverageRow, const QDRect& band);
@@ -96,7 +98,8 @@ void SkipStrokeRows(StrokeRaster& raster, std::int32_t rows);
 // addresses the band's left column on the band's top row (band.top);
 // successive rows lie `rowBytes` apart. Stops before the stroke's last row
 // and before band.bottom; rows above band.top are stepped through unpainted.
-void PaintWholeStroke(StrokeEntry& stroke, std::uint8_t* output, const QDRect& band, std::int32_t rowBytes);
+void PaintWholeStroke(const PaintingContext& painting, StrokeEntry& stroke, std::uint8_t* output, const QDRect& band,
+                      std::int32_t rowBytes);
 // The same for a raster state that BeginStroke has just filled and that may
 // since have been moved down (SkipStrokeRows): it paints the state's rows
 // from its current row with the state's own edge walkers, which equal the

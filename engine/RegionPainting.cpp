@@ -1,6 +1,6 @@
 #include "engine/RegionPainting.h"
 
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/RowShares.h"
 #include "engine/WorkerPool.h"
@@ -15,18 +15,21 @@ constexpr std::int32_t kBytesPerPixel = 3;
 
 }  // namespace
 
-std::unique_ptr<RegionSnapshot> RegionSnapshot::Take(PaintingOrder&& order, const QDRect& area)
+std::unique_ptr<RegionSnapshot> RegionSnapshot::Take(const PaintingContext& painting, PaintingOrder&& order,
+                                                     const QDRect& area)
 {
+    const StrokeList& strokes = painting.gStrokes;
+    const BrushImage* brush = painting.gBrushImage;
     std::unique_ptr<RegionSnapshot> snapshot(new (std::nothrow) RegionSnapshot);
     if (!snapshot)
         return nullptr;
     try {
-        const std::int32_t count = gStrokes.entries ? gStrokes.count : 0;
-        snapshot->mEntries.assign(gStrokes.entries, gStrokes.entries + count);
-        if (gBrushImage && gBrushImage->pixels)
-            snapshot->mBrushPixels.assign(gBrushImage->pixels, gBrushImage->pixels
-                                                                  + static_cast<std::size_t>(gBrushImage->width)
-                                                                      * static_cast<std::size_t>(gBrushImage->height));
+        const std::int32_t count = strokes.entries ? strokes.count : 0;
+        snapshot->mEntries.assign(strokes.entries, strokes.entries + count);
+        if (brush && brush->pixels)
+            snapshot->mBrushPixels.assign(brush->pixels, brush->pixels
+                                                             + static_cast<std::size_t>(brush->width)
+                                                                 * static_cast<std::size_t>(brush->height));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -37,13 +40,13 @@ std::unique_ptr<RegionSnapshot> RegionSnapshot::Take(PaintingOrder&& order, cons
     s.mStrokes.capacity = s.mStrokes.count = static_cast<std::int32_t>(s.mEntries.size());
     s.mOrder = std::move(order);
     if (!s.mBrushPixels.empty()) {
-        s.mBrush.width = gBrushImage->width;
-        s.mBrush.height = gBrushImage->height;
+        s.mBrush.width = brush->width;
+        s.mBrush.height = brush->height;
         s.mBrush.pixels = s.mBrushPixels.data();
     }
-    s.mFrame = StrokeFrame{&s.mBrush, CurrentStrokeFrame().rowLimit};
-    s.mPainter = BandRowPainterFor(s.mBrush, gEngineValues.mixing);
-    s.mStart = RowStartOfStyle();
+    s.mFrame = StrokeFrame{&s.mBrush, painting.rowLimit};
+    s.mPainter = BandRowPainterFor(s.mBrush, painting.gEngineValues.mixing);
+    s.mStart = RowStartOfStyle(painting.gEngineValues);
     s.mArea = area;
     return snapshot;
 }
@@ -55,7 +58,7 @@ BandWork RegionSnapshot::WorkFor(const BandDescriptor& input, const BandDescript
     columns.left = static_cast<std::int16_t>(left);
     columns.right = static_cast<std::int16_t>(right);
     BandWork work{&mStrokes, &mOrder, mPainter, mStart, columns, input, output, firstRow};
-    work.frame = &mFrame;
+    work.frame = mFrame;
     return work;
 }
 

@@ -4,8 +4,8 @@
 // pass reads. The snapshot is taken on the host's thread once the first
 // pass and the painting order are done (the stroke list, the order, the
 // brush image's pixels, the row limit, the mixing rule and the row start);
-// painting then reads nothing of the module's state, so the host's thread
-// may change the style, the editor's preview and the brush image meanwhile.
+// painting then reads nothing of the painting context, so the host's thread
+// may change its style and brush image meanwhile.
 //
 // Columns can be cut: every pixel of a row depends only on the strokes'
 // raster states and that pixel, so painting the region's columns alone
@@ -24,13 +24,16 @@
 #include <memory>
 #include <vector>
 
+struct PaintingContext;
+
 class RegionSnapshot {
 public:
-    // Takes gStrokes (sorted, their attributes computed) with the painting
+    // Takes the painting's gStrokes (sorted, their attributes computed) with the painting
     // order `order` (moved in) for the area `area`, and copies the brush
     // image, the row limit and the style's mixing and row start. Null when
     // the memory cannot be had.
-    static std::unique_ptr<RegionSnapshot> Take(PaintingOrder&& order, const QDRect& area);
+    static std::unique_ptr<RegionSnapshot> Take(const PaintingContext& painting, PaintingOrder&& order,
+                                                const QDRect& area);
 
     RegionSnapshot(const RegionSnapshot&) = delete;
     RegionSnapshot& operator=(const RegionSnapshot&) = delete;

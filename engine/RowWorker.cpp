@@ -92,8 +92,7 @@ bool RowWorker::Build(const BandWork& work, const Waiting& waiting, std::int32_t
 {
     const StrokeEntry& stroke = work.strokes->entries[waiting.index];
     const double scale = stroke.scale * kScaleUnit;
-    const StrokeFrame frame = work.frame ? *work.frame : CurrentStrokeFrame();
-    if (!BeginStroke(frame, &active.raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y))
+    if (!BeginStroke(work.frame, &active.raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y))
         return false;
     const std::int32_t firstRow = RowOnActivation(stroke.top, active.raster.row);
     SkipStrokeRows(active.raster, firstRow - active.raster.row + (row - ActivationRow(stroke.top)));

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 
+struct EngineValues;
 class RowShares;
 class WorkerPool;
 
@@ -31,8 +32,8 @@ struct RowStart {
     std::uint8_t background[3];
 };
 
-// The row start of the style in gEngineValues.
-RowStart RowStartOfStyle();
+// The row start of the style in `values`.
+RowStart RowStartOfStyle(const EngineValues& values);
 
 // What every worker of a band reads; none of it changes while they work.
 struct BandWork {
@@ -44,9 +45,8 @@ struct BandWork {
     BandDescriptor input;
     BandDescriptor output;
     std::int32_t firstRow;  // the band's first row, counted from the band origin
-    // The brush image and row limit strokes are begun with; null: the
-    // module's (a painting off the host's thread brings its own).
-    const StrokeFrame* frame = nullptr;
+    // The brush image and row limit strokes are begun with.
+    StrokeFrame frame{nullptr, 0};
 };
 
 // Rows finished by all workers of a band; every few rows the waiting host

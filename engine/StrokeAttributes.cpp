@@ -3,7 +3,7 @@
 #include "engine/BrushImage.h"
 #include "engine/ColorConversion.h"
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/PortableMath.h"
 #include "engine/Random.h"
@@ -59,12 +59,24 @@ struct Vector {
 // the first pass) for a worker to use.
 class StrokeDraws {
 public:
-    explicit StrokeDraws(const std::int16_t* drawn = nullptr) : mDrawn(drawn) {}
+    // Draws from the painting's generator.
+    explicit StrokeDraws(PaintingContext& painting)
+        : mValues(painting.gEngineValues), mRandom(&painting.random), mDrawn(nullptr)
+    {
+    }
+    // Takes the numbers drawn before.
+    StrokeDraws(const PaintingContext& painting, const std::int16_t* drawn)
+        : mValues(painting.gEngineValues), mRandom(nullptr), mDrawn(drawn)
+    {
+    }
+    const EngineValues& Values() const { return mValues; }
     double Fraction() { return FractionOf(Next()); }
     double Sign() { return SignOf(Next()); }
 
 private:
-    std::int32_t Next() { return mDrawn ? *mDrawn++ : Rand(); }
+    std::int32_t Next() { return mDrawn ? *mDrawn++ : mRandom->Rand(); }
+    const EngineValues& mValues;
+    RandomSequence* mRandom;
     const std::int16_t* mDrawn;
 };
 
@@ -143,8 +155,8 @@ void SampleColor(const StrokeEntry& entry, const SampleSource& source, std::uint
     ReadSourcePixel(source, static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), color);
 }
 
-StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], const SampleSource& source,
-                    std::int32_t width, std::int32_t height)
+StrokePlace PlaceOf(const EngineValues& values, const StrokeEntry& entry, const std::uint8_t color[3],
+                    const SampleSource& source, std::int32_t width, std::int32_t height)
 {
     StrokePlace place{0.0, 0.0, {0, 0, 0}, {0.0, 0}};
     // An empty area has no fractions; its strokes read as at the origin.
@@ -152,10 +164,10 @@ StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], const
         place.fx = static_cast<double>(entry.x) / width;
     if (height > 0)
         place.fy = static_cast<double>(entry.y) / height;
-    if (gEngineValues.hsbNeeds != 0)
+    if (values.hsbNeeds != 0)
         place.hsv = PixelToHSVBytes(color);
-    if (gEngineValues.edgeNeeded)
-        place.edge = MeasureEdge(source, entry.x, entry.y, gEngineValues.edgeRadius);
+    if (values.edgeNeeded)
+        place.edge = MeasureEdge(source, entry.x, entry.y, values.edgeRadius);
     return place;
 }
 
@@ -163,7 +175,7 @@ StrokePlace PlaceOf(const StrokeEntry& entry, const std::uint8_t color[3], const
 // random variation.
 double SizeOf(const StrokePlace& place, StrokeDraws& draws)
 {
-    const EngineValues& e = gEngineValues;
+    const EngineValues& e = draws.Values();
     double size = ModeValue(e.sizeMode, e.size1, e.size2, e.sizeCenterX, e.sizeCenterY, place, draws);
     if (e.sizeVar != 0.0)
         size = size + draws.Sign() * size * e.sizeVar;
@@ -177,7 +189,7 @@ double SizeOf(const StrokePlace& place, StrokeDraws& draws)
 // The opacity byte: the mode's value, then an additive random variation.
 std::uint8_t OpacityOf(const StrokePlace& place, StrokeDraws& draws)
 {
-    const EngineValues& e = gEngineValues;
+    const EngineValues& e = draws.Values();
     double opacity =
         ModeValue(e.opacityMode, e.opacity1, e.opacity2, e.opacityCenterX, e.opacityCenterY, place, draws);
     if (e.opacityVar != 0.0)
@@ -205,7 +217,7 @@ double EdgeDegrees(const StrokePlace& place, double angle1, double angle2)
 // The stroke's direction as a vector, before the random variation.
 Vector DirectionOf(const StrokePlace& place, StrokeDraws& draws)
 {
-    const EngineValues& e = gEngineValues;
+    const EngineValues& e = draws.Values();
     if (e.angleMode == kModeImageEdges) {
         const double degrees = EdgeDegrees(place, e.angle1, e.angle2);
         return {PortableCosine(degrees * kRadiansPerDegree), PortableSine(degrees * kRadiansPerDegree)};
@@ -228,7 +240,7 @@ std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut, StrokeDr
     // The random mode's fraction is drawn before the variation's sign: two
     // statements, since the order of a call's arguments is unspecified.
     const Vector planned = DirectionOf(place, draws);
-    const Vector direction = Rotate(planned, draws.Sign() * gEngineValues.angleVar);
+    const Vector direction = Rotate(planned, draws.Sign() * draws.Values().angleVar);
     const double radians = PortableArcTangent2(direction.v, direction.u);
     if (radiansOut)
         *radiansOut = radians;
@@ -238,7 +250,7 @@ std::uint8_t AngleIndexOf(const StrokePlace& place, double* radiansOut, StrokeDr
 
 void VaryColorWith(std::uint8_t color[3], StrokeDraws& draws)
 {
-    const EngineValues& e = gEngineValues;
+    const EngineValues& e = draws.Values();
     const std::uint8_t* base = e.useStrokeColor == 1 ? e.strokeRGB : color;
     const double hueShift = draws.Sign() * e.hueVar;
     const double saturationShift = draws.Sign() * e.saturationVar;
@@ -264,7 +276,7 @@ double LookWith(StrokeEntry& entry, const SampleSource& source, std::int32_t wid
 {
     std::uint8_t color[3];
     SampleColor(entry, source, color);
-    const StrokePlace place = PlaceOf(entry, color, source, width, height);
+    const StrokePlace place = PlaceOf(draws.Values(), entry, color, source, width, height);
     const double size = SizeOf(place, draws);
     entry.opacity = OpacityOf(place, draws);
     entry.angleIndex = AngleIndexOf(place, angleRadians, draws);
@@ -275,11 +287,11 @@ double LookWith(StrokeEntry& entry, const SampleSource& source, std::int32_t wid
     return size;
 }
 
-void AttributesWith(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                    StrokeDraws& draws)
+void AttributesWith(const PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                    std::int32_t width, std::int32_t height, StrokeDraws& draws)
 {
     const double size = LookWith(entry, source, width, height, nullptr, draws);
-    std::int32_t scale = TruncateToInt32(StrokeScaleForSize(TruncateToInt32(size * kLargestSize)) * kByteScale);
+    std::int32_t scale = TruncateToInt32(StrokeScaleForSize(painting, TruncateToInt32(size * kLargestSize)) * kByteScale);
     if (scale <= 0) {
         // Nothing to paint (a value that is not a number counts as none).
         scale = 0;
@@ -292,30 +304,30 @@ void AttributesWith(StrokeEntry& entry, const SampleSource& source, std::int32_t
 
 }  // namespace
 
-double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                         double* angleRadians)
+double ComputeStrokeLook(PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                         std::int32_t width, std::int32_t height, double* angleRadians)
 {
-    StrokeDraws draws;
+    StrokeDraws draws(painting);
     return LookWith(entry, source, width, height, angleRadians, draws);
 }
 
-void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
-                             std::int32_t height)
+void ComputeStrokeAttributes(PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                             std::int32_t width, std::int32_t height)
 {
-    StrokeDraws draws;
-    AttributesWith(entry, source, width, height, draws);
+    StrokeDraws draws(painting);
+    AttributesWith(painting, entry, source, width, height, draws);
 }
 
-void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                             const std::int16_t* drawn)
+void ComputeStrokeAttributes(const PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                             std::int32_t width, std::int32_t height, const std::int16_t* drawn)
 {
-    StrokeDraws draws(drawn);
-    AttributesWith(entry, source, width, height, draws);
+    StrokeDraws draws(painting, drawn);
+    AttributesWith(painting, entry, source, width, height, draws);
 }
 
-std::int32_t DrawsPerStroke()
+std::int32_t DrawsPerStroke(const EngineValues& values)
 {
-    const EngineValues& e = gEngineValues;
+    const EngineValues& e = values;
     const auto drawsFor = [](std::int16_t mode) { return mode == kModeRandom ? 1 : 0; };
     const std::int32_t colorDraws = 3;
     const std::int32_t angleVariationDraws = 1;
@@ -323,9 +335,9 @@ std::int32_t DrawsPerStroke()
         + drawsFor(e.angleMode) + angleVariationDraws + colorDraws;
 }
 
-void VaryColor(std::uint8_t color[3])
+void VaryColor(PaintingContext& painting, std::uint8_t color[3])
 {
-    StrokeDraws draws;
+    StrokeDraws draws(painting);
     VaryColorWith(color, draws);
 }
 

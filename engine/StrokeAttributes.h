@@ -9,8 +9,8 @@
 // (one), opacity variation (one, when not 0), angle mode 2 (one), angle
 // variation (one, always), colour (three, always).
 //
-// Everything reads gEngineValues (as the last layout derived them) and draws
-// from the engine's generator (Random.h).
+// Everything reads the painting's gEngineValues (as its last layout derived
+// them) and draws from the painting's generator (Random.h).
 #pragma once
 
 #include "engine/SampleSource.h"
@@ -18,20 +18,23 @@
 
 #include <cstdint>
 
+struct EngineValues;
+struct PaintingContext;
+
 // Fills `red`, `green`, `blue`, `opacity`, `scale` and `angleIndex` of a
 // stroke of a `width` × `height` area, and marks it culled when its scale
 // comes out 0. A scale of 1 to 8 becomes 8. Needs the brush image for the
 // scale (StrokeScaleForSize); without one every stroke is culled.
-void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width,
-                             std::int32_t height);
+void ComputeStrokeAttributes(PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                             std::int32_t width, std::int32_t height);
 // The same with the stroke's random numbers drawn before, in the order the
 // stroke takes them (DrawsPerStroke of them, values Rand returned), so that
 // a worker can compute strokes whose numbers the host's thread drew.
-void ComputeStrokeAttributes(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                             const std::int16_t* drawn);
+void ComputeStrokeAttributes(const PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                             std::int32_t width, std::int32_t height, const std::int16_t* drawn);
 // How many random numbers one stroke's attributes take with the current
 // engine values (the list in this header's first lines).
-std::int32_t DrawsPerStroke();
+std::int32_t DrawsPerStroke(const EngineValues& values);
 
 // All of ComputeStrokeAttributes but the scale: fills colour, opacity and
 // angle index, draws every random number of the stroke, and returns its size
@@ -39,14 +42,14 @@ std::int32_t DrawsPerStroke();
 // the illustrations and for tests that must not depend on the brush image.
 // `angleRadians`, when given, receives the stroke's direction (atan2, -pi..pi)
 // before it became the angle index.
-double ComputeStrokeLook(StrokeEntry& entry, const SampleSource& source, std::int32_t width, std::int32_t height,
-                         double* angleRadians = nullptr);
+double ComputeStrokeLook(PaintingContext& painting, StrokeEntry& entry, const SampleSource& source,
+                         std::int32_t width, std::int32_t height, double* angleRadians = nullptr);
 
 // Varies a colour (red, green, blue) in place by the style's hue, saturation
 // and brightness variations. The base colour is the style's stroke colour
 // when useStrokeColor is 1, else `color` itself. Draws three random numbers
 // and converts through HSV even when every variation is 0.
-void VaryColor(std::uint8_t color[3]);
+void VaryColor(PaintingContext& painting, std::uint8_t color[3]);
 
 // scaledXs[i] = xs[i] × factor for i < xCount and scaledYs[i] = ys[i] ×
 // factor for i < yCount, truncated and stored as 16-bit numbers. A count

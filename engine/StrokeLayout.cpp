@@ -1,7 +1,7 @@
 #include "engine/StrokeLayout.h"
 
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -45,11 +45,11 @@ float RegionBound(std::int16_t edge, std::int32_t extent, double widening)
 // The region's bounds widened by the largest displacement, so that cells
 // whose centre lies outside the region but whose stroke can be displaced
 // into it are visited.
-GridBounds RegionBounds(const QDRect& region, std::int32_t width, std::int32_t height, float halfStepX,
-                        float halfStepY)
+GridBounds RegionBounds(const EngineValues& values, const QDRect& region, std::int32_t width, std::int32_t height,
+                        float halfStepX, float halfStepY)
 {
-    const double reachX = static_cast<double>(halfStepX) * gEngineValues.jitterX;
-    const double reachY = static_cast<double>(halfStepY) * gEngineValues.jitterY;
+    const double reachX = static_cast<double>(halfStepX) * values.jitterX;
+    const double reachY = static_cast<double>(halfStepY) * values.jitterY;
     return {RegionBound(region.left, width, -reachX), RegionBound(region.right, width, reachX),
             RegionBound(region.top, height, -reachY), RegionBound(region.bottom, height, reachY)};
 }
@@ -132,7 +132,8 @@ std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_
 
 // Visits the cells of the grid within the bounds, row by row, and adds their
 // strokes. Returns kStrokeListUnavailable when the list cannot be allocated.
-std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
+std::int16_t LayGrid(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                     const QDRect* region)
 {
     const StrokeGrid grid = GridFor(width, height, density);
     // A grid too large for any list fails like a list that cannot be had
@@ -145,9 +146,10 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
     const float halfStepX = stepX * 0.5f;
     const float halfStepY = stepY * 0.5f;
     const GridBounds bounds =
-        region ? RegionBounds(*region, width, height, halfStepX, halfStepY) : GridBounds{0.0f, 1.0f, 0.0f, 1.0f};
-    const double jitterX = gEngineValues.jitterX;
-    const double jitterY = gEngineValues.jitterY;
+        region ? RegionBounds(painting.gEngineValues, *region, width, height, halfStepX, halfStepY) : GridBounds{0.0f, 1.0f, 0.0f, 1.0f};
+    const double jitterX = painting.gEngineValues.jitterX;
+    const double jitterY = painting.gEngineValues.jitterY;
+    RandomSequence& random = painting.random;
 
     const double firstX = static_cast<float>(FirstCentre(halfStepX, stepX, bounds.xMin));
     const double firstY = FirstCentre(halfStepY, stepY, bounds.yMin);
@@ -158,11 +160,11 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
     for (double y = firstY; y <= yMax; y += static_cast<double>(stepY)) {
         for (double x = firstX; x <= xMax; x += static_cast<double>(stepX)) {
             // The first draw of a cell displaces across, the second down.
-            const std::int16_t strokeX = TruncateToInt16(width * (x + RandomSign() * static_cast<double>(halfStepX) * jitterX) + 0.5);
-            const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
+            const std::int16_t strokeX = TruncateToInt16(width * (x + random.Sign() * static_cast<double>(halfStepX) * jitterX) + 0.5);
+            const std::int16_t strokeY = TruncateToInt16(height * (y + random.Sign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
             if (region && !StrictlyInside(*region, strokeX, strokeY))
                 continue;
-            if (AddStroke(strokeX, strokeY, width, height, density) != 0)
+            if (AddStroke(painting.gStrokes, strokeX, strokeY, width, height, density) != 0)
                 return kStrokeListUnavailable;
         }
     }
@@ -171,24 +173,24 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
 
 }  // namespace
 
-std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
-                           std::int16_t callResult, WorkerPool* workers)
+std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                           const QDRect* region, std::int16_t callResult, WorkerPool* workers)
 {
-    DeriveEngineValues(gParams);
-    if (gParams.jitterFrames == 0)
-        SeedRand(gEngineValues.seed);
+    DeriveEngineValues(painting.gParams, painting.gEngineValues);
+    if (painting.gParams.jitterFrames == 0)
+        painting.random.Seed(painting.gEngineValues.seed);
     const std::int32_t laidDensity = width > 0 && height > 0 ? LimitedDensity(width, height, density) : density;
     // An empty area has no cells (and its fractions would divide by zero);
     // a call that has already failed visits none.
     if (width > 0 && height > 0 && callResult == 0) {
-        const std::int16_t result = LayGrid(width, height, laidDensity, region);
+        const std::int16_t result = LayGrid(painting, width, height, laidDensity, region);
         if (result != 0)
             return result;
     }
-    SortStrokesByRow(workers);
-    NotePictureNeeds();
-    gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
-    SetRowLimit(width, height);
+    SortStrokesByRow(painting.gStrokes, workers);
+    NotePictureNeeds(painting.gEngineValues);
+    painting.gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
+    SetRowLimit(painting, width, height);
     return 0;
 }
 
@@ -204,15 +206,16 @@ std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_
     return CentresUpTo(stepX * 0.5f, stepX, 1.0f) * CentresUpTo(stepY * 0.5f, stepY, 1.0f);
 }
 
-void ShuffleStrokes()
+void ShuffleStrokes(PaintingContext& painting)
 {
-    if (!gStrokes.entries || gStrokes.count <= 0)
+    StrokeList& strokes = painting.gStrokes;
+    if (!strokes.entries || strokes.count <= 0)
         return;
-    const auto count = static_cast<std::uint32_t>(gStrokes.count);
+    const auto count = static_cast<std::uint32_t>(strokes.count);
     for (std::uint32_t round = 0; round < count; ++round) {
-        const std::uint32_t a = static_cast<std::uint32_t>(Rand()) % count;
-        const std::uint32_t b = static_cast<std::uint32_t>(Rand()) % count;
+        const std::uint32_t a = static_cast<std::uint32_t>(painting.random.Rand()) % count;
+        const std::uint32_t b = static_cast<std::uint32_t>(painting.random.Rand()) % count;
         if (a != b)
-            std::swap(gStrokes.entries[a], gStrokes.entries[b]);
+            std::swap(strokes.entries[a], strokes.entries[b]);
     }
 }

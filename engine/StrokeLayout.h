@@ -15,9 +15,10 @@
 #include <cstdint>
 
 class WorkerPool;
+struct PaintingContext;
 
 // Lays out the strokes of a `width` × `height` area at `density` into the
-// stroke list, reading gParams (DeriveEngineValues): reseeds the generator
+// painting's stroke list, reading its gParams (DeriveEngineValues): reseeds the generator
 // with the style's seed unless jitterFrames is set, lays the grid, sorts the
 // list by row, records which picture values the variation modes need
 // (hsbNeeds) and sets the rasterizer's row limit. `region` (top, left,
@@ -33,8 +34,8 @@ class WorkerPool;
 // count meant for a far smaller image than the area asks for) is lowered
 // until its grid fits. The sort by row is shared out among `workers` when
 // there are any.
-std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
-                           std::int16_t callResult, WorkerPool* workers = nullptr);
+std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                           const QDRect* region, std::int16_t callResult, WorkerPool* workers = nullptr);
 
 // The number of cells a layout of the whole `width` × `height` area at
 // `density` visits (and so the strokes it adds); 0 for an empty area, and
@@ -47,4 +48,4 @@ std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_
 // Random layering of the whole list (the preview's painting order): count
 // times, draw a and then b, each Rand modulo the count, and exchange entries
 // a and b when they differ.
-void ShuffleStrokes();
+void ShuffleStrokes(PaintingContext& painting);

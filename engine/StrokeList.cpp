@@ -1,6 +1,5 @@
 #include "engine/StrokeList.h"
 
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/StrokeLayout.h"
 #include "host/memory/Handles.h"
@@ -11,7 +10,7 @@ static_assert(static_cast<std::int64_t>(kMaxStrokeCapacity) * sizeof(StrokeEntry
 
 namespace {
 
-bool AllocateStrokeList(std::int32_t width, std::int32_t height, std::int32_t density)
+bool AllocateStrokeList(StrokeList& strokes, std::int32_t width, std::int32_t height, std::int32_t density)
 {
     // The stroke total with its margin, or the cells the whole-area grid
     // visits when that is more (an area only a few cells high or wide).
@@ -25,39 +24,39 @@ bool AllocateStrokeList(std::int32_t width, std::int32_t height, std::int32_t de
     auto* entries = reinterpret_cast<StrokeEntry*>(NewPtr(bytes));
     if (!entries)
         return false;
-    gStrokes.entries = entries;
-    gStrokes.capacity = static_cast<std::int32_t>(capacity);
-    gStrokes.count = 0;
-    gStrokes.current = 0;
+    strokes.entries = entries;
+    strokes.capacity = static_cast<std::int32_t>(capacity);
+    strokes.count = 0;
+    strokes.current = 0;
     return true;
 }
 
 }  // namespace
 
-std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+std::int16_t AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
                        std::int32_t density)
 {
-    if (!gStrokes.entries && !AllocateStrokeList(width, height, density))
+    if (!strokes.entries && !AllocateStrokeList(strokes, width, height, density))
         return kStrokeListUnavailable;
-    if (gStrokes.count >= gStrokes.capacity)
+    if (strokes.count >= strokes.capacity)
         return 0;
-    StrokeEntry& entry = gStrokes.entries[gStrokes.count];
+    StrokeEntry& entry = strokes.entries[strokes.count];
     entry.x = x;
     entry.y = y;
     entry.culled = 0;
     entry.next = nullptr;
-    ++gStrokes.count;
+    ++strokes.count;
     return 0;
 }
 
-void MarkStrokeListEmpty()
+void MarkStrokeListEmpty(StrokeList& strokes)
 {
     // A list left by a run that never reached finish is stale: free it.
-    ReleaseStrokes();
+    ReleaseStrokes(strokes);
 }
 
-void ReleaseStrokes()
+void ReleaseStrokes(StrokeList& strokes)
 {
-    DisposePtr(gStrokes.entries);
-    gStrokes = StrokeList{};
+    DisposePtr(strokes.entries);
+    strokes = StrokeList{};
 }

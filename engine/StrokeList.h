@@ -22,7 +22,7 @@ struct StrokeEntry {
     StrokeEntry* next;        // link in the band renderer's active list
 };
 
-// The list and its cursor, module-wide.
+// The list and its cursor; a painting owns one.
 struct StrokeList {
     StrokeEntry* entries = nullptr;  // one zero-filled array of `capacity` entries
     std::int32_t capacity = 0;
@@ -46,7 +46,7 @@ constexpr std::int32_t kMaxStrokeCapacity = 50000000;
 // (nothing is added; the caller tells the user). A stroke beyond the
 // capacity (only a region reaching outside the area can ask for one) is
 // dropped.
-std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+std::int16_t AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
                        std::int32_t density);
 
 // The result of a list that cannot be had: the user is told "Could not
@@ -54,6 +54,6 @@ std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::
 constexpr std::int16_t kStrokeListUnavailable = 1;
 
 // Empties the list before a run (prepare).
-void MarkStrokeListEmpty();
+void MarkStrokeListEmpty(StrokeList& strokes);
 // Frees the list and sets its count to 0.
-void ReleaseStrokes();
+void ReleaseStrokes(StrokeList& strokes);

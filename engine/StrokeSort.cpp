@@ -1,5 +1,4 @@
 #include "engine/StrokeSort.h"
-#include "engine/EngineState.h"
 #include "engine/HostCallbacks.h"
 #include "engine/WorkerPool.h"
 
@@ -249,14 +248,14 @@ void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, 
     EntrySorter(entries, key).Sort(count, workers);
 }
 
-void SortStrokesByRow(WorkerPool* workers)
+void SortStrokesByRow(StrokeList& strokes, WorkerPool* workers)
 {
-    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Row, workers);
+    SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Row, workers);
 }
 
-void SortStrokesByTop(WorkerPool* workers)
+void SortStrokesByTop(StrokeList& strokes, WorkerPool* workers)
 {
-    SortStrokeEntries(gStrokes.entries, gStrokes.count, StrokeKey::Top, workers);
-    gStrokes.current = 0;
-    gStrokes.activeHead = nullptr;
+    SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Top, workers);
+    strokes.current = 0;
+    strokes.activeHead = nullptr;
 }

@@ -23,8 +23,8 @@ enum class StrokeKey { Row, Top };
 // order.
 void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers = nullptr);
 
-// gStrokes ascending by `y`.
-void SortStrokesByRow(WorkerPool* workers = nullptr);
-// gStrokes ascending by `top`; then rewinds the current position to 0 and
+// The list ascending by `y`.
+void SortStrokesByRow(StrokeList& strokes, WorkerPool* workers = nullptr);
+// The list ascending by `top`; then rewinds the current position to 0 and
 // empties the band renderer's active list.
-void SortStrokesByTop(WorkerPool* workers = nullptr);
+void SortStrokesByTop(StrokeList& strokes, WorkerPool* workers = nullptr);

@@ -120,9 +120,9 @@ void Brush::MakeThumbnail()
         mThumbnail = NewDib(kThumbnailSide, kThumbnailSide, 8);
 }
 
-std::int16_t Brush::MakeCurrent()
+std::int16_t Brush::MakeCurrent(PaintingContext& painting)
 {
-    const BrushImageResult made = MakeBrushCurrent(*this);
+    const BrushImageResult made = MakeBrushCurrent(painting, *this);
     if (made.tellNumber)
         ShowErrorNumber(made.code);
     return made.code;

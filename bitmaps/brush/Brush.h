@@ -27,6 +27,8 @@ enum class FullBitmapAfterLoad { Drop, Keep };
 constexpr int kRejectedBrushFileString = 16;
 constexpr std::int32_t kThumbnailSide = 32;  // pixels
 
+struct PaintingContext;
+
 class Brush : public BrushSource {
 public:
     // Built-in brush `id` for slot `slot`. An id without a bitmap resource
@@ -69,10 +71,10 @@ public:
     // null when none could be made.
     DibBlock Thumbnail() const { return mThumbnail; }
 
-    // Makes this brush the one strokes are drawn from (the engine's
-    // MakeBrushCurrent): 0, 1 when it has no usable picture, -108 for memory.
+    // Makes this brush the one the painting's strokes are drawn from (the
+    // engine's MakeBrushCurrent): 0, 1 when it has no usable picture, -108 for memory.
     // A failure the engine says to tell is shown as its number.
-    std::int16_t MakeCurrent();
+    std::int16_t MakeCurrent(PaintingContext& painting);
 
 private:
     Brush(BrushKind kind, std::int32_t id, const std::string& path, std::int16_t slot);

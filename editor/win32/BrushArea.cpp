@@ -6,7 +6,7 @@
 #include "editor/BitmapSlotBrush.h"
 #include "editor/BrushSlots.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/Resampler.h"
 #include "ui/win32/RectangleHelpers.h"
 
@@ -107,7 +107,7 @@ void BrushArea::Paint(HDC dc, const BrushSlots& slots) const
 
 void BrushArea::PaintCurrentBrush(HDC dc) const
 {
-    BrushImage* image = gBrushImage;
+    BrushImage* image = Painting().gBrushImage;
     if (!image || !image->pixels || image->width < 1 || image->height < 1)
         return;
     const RECT& box = mRects[kCurrentBrushBox];

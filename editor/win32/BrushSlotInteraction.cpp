@@ -4,7 +4,6 @@
 #include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/BitmapSlotBrush.h"
 #include "editor/win32/BrushDialog.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
 #include "resources/PictureIds.h"
@@ -25,9 +24,10 @@ constexpr WORD kGrayPatternRows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 
 
 HWND HostMainWindow()
 {
-    if (!gFilterRecord || !gFilterRecord->platformData)
+    RunState& run = Run();
+    if (!run.gFilterRecord || !run.gFilterRecord->platformData)
         return nullptr;
-    return static_cast<HWND>(gFilterRecord->platformData->hwnd);
+    return static_cast<HWND>(run.gFilterRecord->platformData->hwnd);
 }
 
 StyleRecord CurrentStyle()
@@ -143,7 +143,7 @@ bool BrushSlotInteraction::OnLButtonDown(HWND window, POINT point, WPARAM)
             BrushDialogForSlot(window, slot);
         } else if (mSlots.At(slot)) {
             Zoom(window, mArea.Rect(slot), mArea.Rect(BrushArea::kCurrentBrushBox));
-            mSlots.SelectSlot(slot, gParams);
+            mSlots.SelectSlot(slot, Painting().gParams);
             const RECT& box = mArea.Rect(BrushArea::kCurrentBrushBox);
             InvalidateRect(window, &box, FALSE);
         }
@@ -246,7 +246,7 @@ void BrushSlotInteraction::Drop(HWND window, POINT point)
         brush = mFactory->MakeBuiltIn(entry.id, slot, KeepFullBitmap::Yes);
     else if (entry.path[0] != '\0')
         brush = mFactory->MakeFromFile(entry.path, slot, KeepFullBitmap::Yes);
-    mSlots.Replace(slot, std::move(brush), gParams);
+    mSlots.Replace(slot, std::move(brush), Painting().gParams);
     InvalidateRect(window, &mArea.Rect(slot), FALSE);
 }
 
@@ -308,7 +308,7 @@ void BrushSlotInteraction::LoadNewBrush(HWND window, int slot)
     if (!chosen || !chosen->HasFullBitmap())
         return;
     const BrushRef entry = chosen->Ref();
-    if (!mSlots.Replace(slot, std::make_unique<BitmapSlotBrush>(std::move(chosen)), gParams))
+    if (!mSlots.Replace(slot, std::make_unique<BitmapSlotBrush>(std::move(chosen)), Painting().gParams))
         return;
     SendCommand(kAppGroup, cSetStyleField, kMemberFirstBrushSlot + slot, reinterpret_cast<std::intptr_t>(&entry));
     InvalidateRect(window, &mArea.Rect(slot), FALSE);
@@ -325,7 +325,7 @@ void BrushSlotInteraction::SaveSlotBrush(int slot)
 
 void BrushSlotInteraction::LoadDefaults(HWND window)
 {
-    mSlots.LoadDefaultBrushes(gParams);
+    mSlots.LoadDefaultBrushes(Painting().gParams);
     for (int slot = 0; slot < kBrushSlotCount; ++slot)
         InvalidateRect(window, &mArea.Rect(slot), FALSE);
     UpdateWindow(window);

@@ -2,7 +2,7 @@
 
 #include "editor/win32/CenterPointWin.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/StyleRecord.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/BitmapPopup.h"
@@ -67,7 +67,7 @@ bool CVOASDialog::CreateModeless()
         return false;
     CreateControls();
     FinishPlacement();
-    const std::int32_t mode = gParams.*mSettings.mode - kBlockModeBase;
+    const std::int32_t mode = Painting().gParams.*mSettings.mode - kBlockModeBase;
     EnableSecondValue(mode);
     if (mode == kRadialMode)
         RecreateCenterButton(mode);
@@ -146,7 +146,7 @@ int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
         ModeChosen(static_cast<std::int32_t>(value));
         break;
     case kCenterButton:
-        if (gParams.*mSettings.mode == kRadialMode + kBlockModeBase)
+        if (Painting().gParams.*mSettings.mode == kRadialMode + kBlockModeBase)
             OpenCenterPoint();
         break;
     default:
@@ -157,9 +157,10 @@ int CVOASDialog::OnControlChanged(int controlId, LPARAM value)
 
 void CVOASDialog::ModeChosen(std::int32_t mode)
 {
-    if (mSettings.repeatedMode == RepeatedMode::Ignored && mode == gParams.*mSettings.mode - kBlockModeBase)
+    PaintingContext& painting = Painting();
+    if (mSettings.repeatedMode == RepeatedMode::Ignored && mode == painting.gParams.*mSettings.mode - kBlockModeBase)
         return;
-    gParams.*mSettings.mode = static_cast<std::int16_t>(mode + kBlockModeBase);
+    painting.gParams.*mSettings.mode = static_cast<std::int16_t>(mode + kBlockModeBase);
     SetStyleField(mSettings.modeMember, mode);
     BuildVariationLabels(mode, mSettings.quantity, mLabels);
     RECT strip{0, 0, at::kLabelStripWidth, 0};

@@ -3,7 +3,7 @@
 #include "editor/win32/CVOASDialog.h"
 #include "editor/win32/PointPicker.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "ui/win32/BitmapButton.h"
 #include "ui/win32/DrawContext.h"
 #include "ui/win32/FrameworkMessages.h"
@@ -34,6 +34,7 @@ CenterPointWin::~CenterPointWin() = default;
 
 bool CenterPointWin::CreateModeless()
 {
+    PaintingContext& painting = Painting();
     SetBackground(kBackground);
     if (!Create(CaptureMode::Captured))
         return false;
@@ -44,7 +45,7 @@ bool CenterPointWin::CreateModeless()
     mPicker = std::make_unique<PointPicker>(GetInstance(), *this, kPickerRect);
     if (mPicker->Create())
         mPicker->ShowNow();
-    mPicker->SetMarker(MarkerForValues(mPicker->Picture(), gParams.*mTarget.xField, gParams.*mTarget.yField));
+    mPicker->SetMarker(MarkerForValues(mPicker->Picture(), painting.gParams.*mTarget.xField, painting.gParams.*mTarget.yField));
     return true;
 }
 
@@ -99,9 +100,10 @@ int CenterPointWin::OnControlChanged(int controlId, LPARAM)
 
 void CenterPointWin::Apply()
 {
+    PaintingContext& painting = Painting();
     const CenterValues values = ValuesForMarker(mPicker->Picture(), mPicker->Marker());
-    gParams.*mTarget.xField = values.x;
-    gParams.*mTarget.yField = values.y;
+    painting.gParams.*mTarget.xField = values.x;
+    painting.gParams.*mTarget.yField = values.y;
     SetStyleField(mTarget.xMember, values.x);
     SetStyleField(mTarget.yMember, values.y);
     if (mTarget.panel)

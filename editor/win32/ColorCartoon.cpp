@@ -3,6 +3,7 @@
 #include "editor/SampleShapes.h"
 #include "editor/SampleStrokes.h"
 #include "engine/StrokeAttributes.h"
+#include "host/run/RunState.h"
 #include "ui/win32/CurrentPort.h"
 
 namespace {
@@ -15,7 +16,7 @@ void ColorCartoon::DrawSample(HDC dc, const OverviewSampler& sampler, POINT at, 
 {
     const ThumbnailColor picture = sampler.ColorAt(image.x, image.y);
     std::uint8_t color[3] = {picture.red, picture.green, picture.blue};
-    VaryColor(color);
+    VaryColor(Painting(), color);
     const int radius = DabRadius(SampleSize());
     const RECT disc{at.x - radius + 1, at.y - radius + 1, at.x + radius - 1, at.y + radius - 1};
     SetPortDC(dc);

@@ -2,7 +2,7 @@
 
 #include "editor/win32/ColorCartoon.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
@@ -170,8 +170,9 @@ int ColorWin::OnControlChanged(int controlId, LPARAM value)
 
 void ColorWin::ChooseSource(ColorTarget target, int selected, int other, bool fromImage)
 {
+    PaintingContext& painting = Painting();
     // gParams says "solid" (1) where the style says "from the image" (0).
-    std::int16_t& solid = target == ColorTarget::Brush ? gParams.useStrokeColor : gParams.paintOnBackground;
+    std::int16_t& solid = target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
     if (solid != (fromImage ? 1 : 0))
         return;
     mpSourceButtons[other]->SetValue(0, Redraw::Yes, Notify::No);
@@ -183,12 +184,13 @@ void ColorWin::ChooseSource(ColorTarget target, int selected, int other, bool fr
 
 void ColorWin::StoreColor(ColorTarget target, std::int32_t color)
 {
+    PaintingContext& painting = Painting();
     if (target == ColorTarget::Brush) {
         SetStyleField(kMemberStrokeColor, color);
-        PackedToBlockColor(color, gParams.strokeColor);
+        PackedToBlockColor(color, painting.gParams.strokeColor);
     } else {
         SetStyleField(kMemberBackgroundColor, color);
-        PackedToBlockColor(color, gParams.backgroundColor);
+        PackedToBlockColor(color, painting.gParams.backgroundColor);
     }
 }
 
@@ -248,6 +250,7 @@ void ColorWin::StartPick(ColorTarget target)
 
 void ColorWin::EndPick()
 {
+    PaintingContext& painting = Painting();
     mPicking = false;
     mpBrushEyedropper->SetValue(0, Redraw::Yes, Notify::No);
     mpBackgroundEyedropper->SetValue(0, Redraw::Yes, Notify::No);
@@ -256,7 +259,7 @@ void ColorWin::EndPick()
     const ColorTarget target = mPickTarget;
     StoreColor(target, Swatch(target));
     OnControlChanged(target == ColorTarget::Brush ? kBrushSolidColor : kBackgroundSolidColor, 0);
-    const std::int16_t solid = target == ColorTarget::Brush ? gParams.useStrokeColor : gParams.paintOnBackground;
+    const std::int16_t solid = target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
     if (solid == 1)
         Manager().RequestAllPanels(kRequestRefreshIllustration);
 }

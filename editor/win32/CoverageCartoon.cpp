@@ -2,7 +2,7 @@
 
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/CoverageDots.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/ParameterBlock.h"
 #include "ui/win32/CurrentPort.h"
 
@@ -25,7 +25,7 @@ void CoverageCartoon::Paint(HDC dc, const RECT*)
         return;
     const RECT client = ClientRect();
     FillRect(offscreen->GetDC(), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const std::vector<DotCentre> dots = CoverageDots(client.right, gParams);
+    const std::vector<DotCentre> dots = CoverageDots(Painting().random, client.right, Painting().gParams);
     mDotCount = static_cast<int>(dots.size());
     SetPortDC(offscreen->GetDC());
     ForeColor(kWhiteColor);

@@ -3,7 +3,6 @@
 #include "editor/ImageExtent.h"
 #include "editor/win32/CoverageCartoon.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
@@ -116,6 +115,7 @@ LRESULT CoverageWin::OnCtlColorStatic(HDC dc)
 
 int CoverageWin::OnControlChanged(int controlId, LPARAM value)
 {
+    PaintingContext& painting = Painting();
     if (mValues.ControlChanged(controlId, value))
         return 1;
     const auto number = static_cast<std::int32_t>(value);
@@ -125,11 +125,11 @@ int CoverageWin::OnControlChanged(int controlId, LPARAM value)
         break;
     case kLayeringMenu:
         SetStyleField(kMemberLayering, number);
-        gParams.layering = static_cast<std::int16_t>(number + kBlockIndexBase);
+        painting.gParams.layering = static_cast<std::int16_t>(number + kBlockIndexBase);
         break;
     case kMixingMenu:
         SetStyleField(kMemberPaintMixing, number);
-        gParams.paintMixing = static_cast<std::int16_t>(number + kBlockIndexBase);
+        painting.gParams.paintMixing = static_cast<std::int16_t>(number + kBlockIndexBase);
         break;
     default:
         break;
@@ -147,9 +147,10 @@ void CoverageWin::ValueChanged(int row, std::int32_t value)
 
 void CoverageWin::DensityChanged(std::int32_t density)
 {
+    PaintingContext& painting = Painting();
     const std::int32_t count = CountFromDensity(HostImageArea(), density);
-    gParams.density = density;
-    gParams.strokeCount = count;
+    painting.gParams.density = density;
+    painting.gParams.strokeCount = count;
     ShowEstimate(density);
     SetStyleField(kMemberStrokeCount, count);
     RefreshIllustration();
@@ -172,14 +173,15 @@ void CoverageWin::RefreshIllustration()
 
 void CoverageWin::StyleModified(const StyleRecord& style)
 {
+    PaintingContext& painting = Painting();
     if (!DensitySlider()) {
         ReportMissingControls("CoverageWin::StyleModified - !mpBrushDensity");
         return;
     }
     const std::int32_t count = StyleNumber(style, kMemberStrokeCount);
     const std::int32_t density = DensityFromCount(HostImageArea(), count);
-    gParams.strokeCount = count;
-    gParams.density = density;
+    painting.gParams.strokeCount = count;
+    painting.gParams.density = density;
     // A count made on a larger image can ask for more than the slider
     // spans; its thumb stops at the end.
     mValues.Show(kDensityRow, density);

@@ -10,8 +10,9 @@
 
 CVDialogWindowInterface* MakeEditorPanel(WindowKind kind, HINSTANCE instance, HWND owner, WindowManager& manager)
 {
+    RunState& run = Run();
     // The illustrations draw over the run's pictures of the image.
-    CartoonWinX::SetImageSources(&gThumbnail, &gBeforeScreen);
+    CartoonWinX::SetImageSources(&run.gThumbnail, &run.gBeforeScreen);
     switch (kind) {
     case WindowKind::Coverage:
         return new CoverageWin(instance, owner, manager);

@@ -35,7 +35,7 @@ bool Unplaced(const RECT& rect)
 
 QDRect FilterArea()
 {
-    const host::HostRect& filter = gFilterRecord->filterRect;
+    const host::HostRect& filter = Run().gFilterRecord->filterRect;
     return QDRect{filter.top, filter.left, filter.bottom, filter.right};
 }
 
@@ -64,7 +64,7 @@ void ImageWindow::Paint(HDC dc)
 void ImageWindow::PaintPicture(HDC dc, Placing placing)
 {
     mArea = ClientRect();
-    if (gImageDisplay == ImageDisplay::PreviewRegion) {
+    if (Run().gImageDisplay == ImageDisplay::PreviewRegion) {
         if (Dib* before = Manager().RebuildDisplayPicture(DisplayPicture::BeforeScreen)) {
             const POINT corner = PlacePicture(mArea, before->Width(), before->Height());
             before->DrawAt(dc, corner.x, corner.y);
@@ -87,22 +87,24 @@ void ImageWindow::PaintPicture(HDC dc, Placing placing)
 
 void ImageWindow::PlaceMarquee()
 {
+    RunState& run = Run();
     // The region, with the size of the first one, mapped from the filter
     // rectangle (taken at its own corner) into the drawing area.
-    QDRect region = gPreviewRegion;
-    region.right = static_cast<std::int16_t>(region.left + rects::Width(gRememberedRegion));
-    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(gRememberedRegion));
+    QDRect region = run.gPreviewRegion;
+    region.right = static_cast<std::int16_t>(region.left + rects::Width(run.gRememberedRegion));
+    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(run.gRememberedRegion));
     const QDRect filter = FilterArea();
     QDRect mapped = rects::RelativeTo(region, filter);
     rects::MapRect(mapped, rects::SizedRect(rects::Width(filter), rects::Height(filter)), ToQD(mArea));
-    mMarquee = RECT{mapped.left, mapped.top, mapped.left + rects::Width(gMarqueeRect),
-                    mapped.top + rects::Height(gMarqueeRect)};
+    mMarquee = RECT{mapped.left, mapped.top, mapped.left + rects::Width(run.gMarqueeRect),
+                    mapped.top + rects::Height(run.gMarqueeRect)};
 }
 
 void ImageWindow::KeepMarqueeInside()
 {
-    const int width = rects::Width(gMarqueeRect);
-    const int height = rects::Height(gMarqueeRect);
+    RunState& run = Run();
+    const int width = rects::Width(run.gMarqueeRect);
+    const int height = rects::Height(run.gMarqueeRect);
     mMarquee.left = std::max<LONG>(mMarquee.left, mArea.left);
     mMarquee.top = std::max<LONG>(mMarquee.top, mArea.top);
     mMarquee.right = mMarquee.left + width;
@@ -139,7 +141,8 @@ void ImageWindow::DrawMarquee(HDC dc) const
 
 bool ImageWindow::InMovableMarquee(POINT point) const
 {
-    return gImageDisplay == ImageDisplay::WholeImage && !gMarqueeLocked && PtInRect(&mMarquee, point);
+    RunState& run = Run();
+    return run.gImageDisplay == ImageDisplay::WholeImage && !run.gMarqueeLocked && PtInRect(&mMarquee, point);
 }
 
 void ImageWindow::UpdateCursor(POINT point) const
@@ -149,7 +152,7 @@ void ImageWindow::UpdateCursor(POINT point) const
 
 void ImageWindow::OnLButtonDown(POINT point)
 {
-    if (gImageDisplay == ImageDisplay::PreviewRegion) {
+    if (Run().gImageDisplay == ImageDisplay::PreviewRegion) {
         QuickPreview();
         if (mPreview)
             mPreview->Repaint();
@@ -205,13 +208,14 @@ void ImageWindow::OnLButtonUp(POINT point)
 
 RECT ImageWindow::MarqueeInThumbnail() const
 {
+    RunState& run = Run();
     const int width = Width(mMarquee);
     const int height = Height(mMarquee);
     RECT part{std::max<LONG>(mMarquee.left - mArea.left, 0), std::max<LONG>(mMarquee.top - mArea.top, 0), 0, 0};
     part.right = part.left + width;
     part.bottom = part.top + height;
-    const int thumbnailWidth = WorldWidth(gThumbnail);
-    const int thumbnailHeight = WorldHeight(gThumbnail);
+    const int thumbnailWidth = WorldWidth(run.gThumbnail);
+    const int thumbnailHeight = WorldHeight(run.gThumbnail);
     if (part.right > thumbnailWidth)
         OffsetRect(&part, -std::min<LONG>(part.right - thumbnailWidth, part.left), 0);
     if (part.bottom > thumbnailHeight)
@@ -221,23 +225,24 @@ RECT ImageWindow::MarqueeInThumbnail() const
 
 void ImageWindow::HandOver(Live live)
 {
+    RunState& run = Run();
     const RECT part = MarqueeInThumbnail();
-    if (!gAutoPreview && live == Live::Yes) {
+    if (!run.gAutoPreview && live == Live::Yes) {
         // Until the release, the preview shows the thumbnail's part stretched.
-        if (mPreview && mPreview->GetHandle() && gThumbnail && gThumbnail->dib) {
+        if (mPreview && mPreview->GetHandle() && run.gThumbnail && run.gThumbnail->dib) {
             ui::WindowDC dc(mPreview->GetHandle());
-            StretchDib(dc.Get(), mPreview->ClientRect(), part, gThumbnail->dib, SRCCOPY);
+            StretchDib(dc.Get(), mPreview->ClientRect(), part, run.gThumbnail->dib, SRCCOPY);
         }
         return;
     }
     QDRect region = ToQD(part);
     rects::MapRect(region, rects::SizedRect(Width(mArea), Height(mArea)), FilterArea());
-    region.right = static_cast<std::int16_t>(region.left + rects::Width(gRememberedRegion));
-    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(gRememberedRegion));
-    gPreviewRegion = region;
-    gUserAction = kActionGetPreview;
+    region.right = static_cast<std::int16_t>(region.left + rects::Width(run.gRememberedRegion));
+    region.bottom = static_cast<std::int16_t>(region.top + rects::Height(run.gRememberedRegion));
+    run.gPreviewRegion = region;
+    run.gUserAction = kActionGetPreview;
     if (mPreview) {
-        mPreview->SetShowingAfter(gAutoPreview);
+        mPreview->SetShowingAfter(run.gAutoPreview);
         mPreview->Repaint();
     }
 }

@@ -79,19 +79,20 @@ void LargePreviewWin::UpdateTitle()
 
 QDRect LargePreviewWin::VisibleRegion() const
 {
-    if (!gWholeImage || !gFilterRecord || !mView)
+    RunState& run = Run();
+    if (!run.gWholeImage || !run.gFilterRecord || !mView)
         return QDRect{0, 0, 0, 0};
-    const std::int32_t width = gWholeImage->width;
-    const std::int32_t height = gWholeImage->height;
+    const std::int32_t width = run.gWholeImage->width;
+    const std::int32_t height = run.gWholeImage->height;
     if (mScale == LargePreviewScale::Fitted)
         return QDRect{0, 0, static_cast<std::int16_t>(height), static_cast<std::int16_t>(width)};
     const RECT client = mView->ClientRect();
     const std::int32_t shownWidth = std::min<std::int32_t>(client.right, width);
     const std::int32_t shownHeight = std::min<std::int32_t>(client.bottom, height);
     // Centred on the marquee's region.
-    const host::HostRect& filter = gFilterRecord->filterRect;
-    const std::int32_t middleX = (gPreviewRegion.left + gPreviewRegion.right) / 2 - filter.left;
-    const std::int32_t middleY = (gPreviewRegion.top + gPreviewRegion.bottom) / 2 - filter.top;
+    const host::HostRect& filter = run.gFilterRecord->filterRect;
+    const std::int32_t middleX = (run.gPreviewRegion.left + run.gPreviewRegion.right) / 2 - filter.left;
+    const std::int32_t middleY = (run.gPreviewRegion.top + run.gPreviewRegion.bottom) / 2 - filter.top;
     const std::int32_t left = SpanStart(middleX, shownWidth, width);
     const std::int32_t top = SpanStart(middleY, shownHeight, height);
     return QDRect{static_cast<std::int16_t>(top), static_cast<std::int16_t>(left),
@@ -159,12 +160,13 @@ int LargePreviewWin::OnUserMessage(WPARAM wParam, LPARAM lParam)
 
 bool LargePreviewWin::AskForImage()
 {
-    if (gWholeImage)
+    RunState& run = Run();
+    if (run.gWholeImage)
         return true;
     // Once; the run fetches it when the editor loop has returned.
-    if (!mImageAsked && gUserAction == kActionNone) {
+    if (!mImageAsked && run.gUserAction == kActionNone) {
         mImageAsked = true;
-        gUserAction = kActionGetWholeImage;
+        run.gUserAction = kActionGetWholeImage;
     }
     ShowStatus(kFetchingText);
     return false;
@@ -172,11 +174,12 @@ bool LargePreviewWin::AskForImage()
 
 void LargePreviewWin::RepaintNow()
 {
+    RunState& run = Run();
     // A modal dialog is up (its own loop delivered this message): the
     // painting waits until the editor takes input again.
-    if (gEditorEnabled == 0 || !AskForImage())
+    if (run.gEditorEnabled == 0 || !AskForImage())
         return;
-    if (gWholeImage->state != WholeImage::State::Complete) {
+    if (run.gWholeImage->state != WholeImage::State::Complete) {
         ShowStatus(kNoMemoryText);
         mStale = false;
         return;
@@ -187,7 +190,7 @@ void LargePreviewWin::RepaintNow()
         // The style's strokes over the whole image, once per change.
         HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
         auto plan = std::make_shared<LargePreviewPlan>();
-        const std::int16_t prepared = PrepareLargePreview(*gWholeImage, *plan);
+        const std::int16_t prepared = PrepareLargePreview(*run.gWholeImage, *plan);
         SetCursor(previous);
         if (prepared != 0) {
             mJob->Cancel();
@@ -200,7 +203,7 @@ void LargePreviewWin::RepaintNow()
         mPlan = std::move(plan);
     }
     mAwaitingPicture = true;
-    mJob->Start(mPlan, *gWholeImage, mStartedRegion);
+    mJob->Start(mPlan, *run.gWholeImage, mStartedRegion);
 }
 
 // The newest painting's picture, posted by its thread; an older one's
@@ -228,7 +231,7 @@ void LargePreviewWin::ShowStatus(const std::string& status)
 
 int LargePreviewWin::OnChar(WPARAM character, LPARAM keyData)
 {
-    if ((character == 'F' || character == 'f') && gEditorEnabled != 0) {
+    if ((character == 'F' || character == 'f') && Run().gEditorEnabled != 0) {
         SetScale(mScale == LargePreviewScale::ActualSize ? LargePreviewScale::Fitted : LargePreviewScale::ActualSize);
         return 1;
     }

@@ -1,6 +1,5 @@
 #include "editor/win32/MainWin.h"
 
-#include "engine/EngineState.h"
 #include "ui/win32/Control.h"
 
 #include "editor/BitmapSlotBrush.h"
@@ -97,18 +96,19 @@ MainWin::MainWin(HINSTANCE instance, HWND owner, WindowManager& manager)
       mBrushInteraction(std::make_unique<BrushSlotInteraction>(instance, *mBrushArea, mSlots, &manager))
 {
     mNameFont.Create("Arial", kNameFontSize, kFontBold);
-    SeedRand(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
+    Painting().random.Seed(static_cast<std::uint32_t>(platform::CurrentTimeSeconds()));
     mDispatcher = std::make_unique<EditorDispatcher>(instance);
 }
 
 MainWin::~MainWin()
 {
+    PaintingContext& painting = Painting();
     DestroyChildWindows();
     DestroyStyleMenu();
     mDispatcher.reset();
     mSlots.Empty();
-    gParams.styleModified = IsModified() ? 1 : 0;
-    gParams.strokeCount = CountFromDensity(HostImageArea(), gParams.density);
+    painting.gParams.styleModified = IsModified() ? 1 : 0;
+    painting.gParams.strokeCount = CountFromDensity(HostImageArea(), painting.gParams.density);
 }
 
 // --- contents --------------------------------------------------------------
@@ -136,6 +136,7 @@ bool MainWin::CreateModeless()
 
 void MainWin::AddControls()
 {
+    RunState& run = Run();
     AddPushButtons(kPushButtons);
     // The one button without a word on it says what it does.
     if (Control* largePreview = FindControl(kLargePreviewButton)) {
@@ -145,9 +146,9 @@ void MainWin::AddControls()
     AddPushButton(ToRECT(at::kRandomize), kRandomizeButton, ImagesOf(picture::kRandomize));
     mJitterFrames = AddToggleButton(ToRECT(at::kJitterFrames), kJitterFramesToggle, ImagesOf(picture::kJitterFrames));
     mDisplayToggle = AddToggleButton(ToRECT(at::kWholeImage), kDisplayToggle, ImagesOf(picture::kWholeImage));
-    mDisplayToggle->SetValue(gImageDisplay == ImageDisplay::WholeImage ? 1 : 0, Redraw::No, Notify::No);
+    mDisplayToggle->SetValue(run.gImageDisplay == ImageDisplay::WholeImage ? 1 : 0, Redraw::No, Notify::No);
     mAutoPreviewToggle = AddToggleButton(ToRECT(at::kAutoPreview), kAutoPreviewToggle, ImagesOf(picture::kAutoPreview));
-    mAutoPreviewToggle->SetValue(gAutoPreview ? 1 : 0, Redraw::No, Notify::No);
+    mAutoPreviewToggle->SetValue(run.gAutoPreview ? 1 : 0, Redraw::No, Notify::No);
 
     auto seedField = std::make_unique<LinkedNumericField>(this, ToRECT(at::kSeedField), kSeedField, "1");
     seedField->SetRange(0, kSeedMaximum);
@@ -223,13 +224,14 @@ void MainWin::OpenStyleMenuAt(POINT point)
 
 void MainWin::MenuCommand(std::int32_t menuId)
 {
+    PaintingContext& painting = Painting();
     if (SendCommand(kAppGroup, cSelectStyle, menuId) != 1)
         return;
     StyleRecord style;
     InitStyle(style, nullptr, nullptr);
     SendCommand(kAppGroup, cGetStyle, Word(&style));
-    mSlots.FillFromStyle(style, gParams);
-    StyleToParams(style, gParams, HostImageArea(), mModified);
+    mSlots.FillFromStyle(style, painting.gParams);
+    StyleToParams(style, painting.gParams, HostImageArea(), mModified);
     SendCommand(kBroadcast, cStyleChanged, Word(&style));
     SendCommand(kAppGroup, cCheckStyleMenu, Word(static_cast<StyleMenu*>(mStyleMenu)));
     InvalidateNameArea();
@@ -240,7 +242,7 @@ void MainWin::MenuCommand(std::int32_t menuId)
 void MainWin::LoadStartupStyle()
 {
     mModified = ::StyleModified::No;
-    mModified = ::LoadStartupStyle(gParams, HostImageArea(), mStyleMenu, mSlots);
+    mModified = ::LoadStartupStyle(Painting().gParams, HostImageArea(), mStyleMenu, mSlots);
 }
 
 // --- commands --------------------------------------------------------------
@@ -261,6 +263,8 @@ int MainWin::OnCommand(int, WPARAM wParam, LPARAM lParam)
 
 void MainWin::Command(int controlId)
 {
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
     switch (controlId) {
     case kApplyButton:
         EndEditor(kActionApply);
@@ -287,7 +291,7 @@ void MainWin::Command(int controlId)
     case kJitterFramesToggle: {
         const std::int32_t on = mJitterFrames && mJitterFrames->GetValue() != 0 ? 1 : 0;
         SetStyleField(kMemberJitterFrames, on);
-        gParams.jitterFrames = static_cast<std::int16_t>(on);
+        painting.gParams.jitterFrames = static_cast<std::int16_t>(on);
         break;
     }
     case kOpacityButton:
@@ -318,18 +322,18 @@ void MainWin::Command(int controlId)
     case kSeedField: {
         const std::int32_t seed = mSeedField ? static_cast<std::int32_t>(mSeedField->GetValue()) : 0;
         SetStyleField(kMemberRandomSeed, seed);
-        gParams.randomSeed = seed;
+        painting.gParams.randomSeed = seed;
         break;
     }
     case kDisplayToggle:
-        gImageDisplay = gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
+        run.gImageDisplay = run.gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
         // The thumbnail and the before-screen differ in size: none of the
         // other picture may stay around the new one.
         if (mImage)
             mImage->Repaint(Background::Erased);
         break;
     case kAutoPreviewToggle:
-        gAutoPreview = !gAutoPreview;
+        run.gAutoPreview = !run.gAutoPreview;
         break;
     default:
         break;
@@ -341,17 +345,17 @@ void MainWin::EndEditor(std::int16_t action)
     if (action == kActionApply)
         mManager.RequestAllPanels(kRequestHide);
     Hide();
-    gUserAction = action;
+    Run().gUserAction = action;
     mManager.CloseMainWindowWhenLoopEnds();
 }
 
 void MainWin::Randomize()
 {
-    const std::int32_t seed = Rand() * kSeedMaximum / kRandMax;
+    const std::int32_t seed = Painting().random.Rand() * kSeedMaximum / kRandMax;
     if (mSeedField)
         mSeedField->SetValue(seed, Redraw::Yes, Notify::No);
     SetStyleField(kMemberRandomSeed, seed);
-    gParams.randomSeed = seed;
+    Painting().gParams.randomSeed = seed;
 }
 
 void MainWin::SaveStyle()
@@ -442,7 +446,7 @@ void MainWin::PaintNameArea(HDC dc)
 
 int MainWin::OnLButtonDown(POINT point, WPARAM keys)
 {
-    if (gEditorEnabled == 0)
+    if (Run().gEditorEnabled == 0)
         return 1;
     mManager.MoveToFront(this);
     if (PtInRect(&kNameArea, point) || PtInRect(&kArrowBox, point)) {

@@ -8,7 +8,8 @@
 
 void PreviewWindow::Paint(HDC dc)
 {
-    GraphicsPort* picture = !mShowingAfter && !gAutoPreview ? gBeforeScreen : gAfterScreen;
+    RunState& run = Run();
+    GraphicsPort* picture = !mShowingAfter && !run.gAutoPreview ? run.gBeforeScreen : run.gAfterScreen;
     if (!picture || !picture->dib)
         return;
     const POINT corner = PlacePicture(ClientRect(), WorldWidth(picture), WorldHeight(picture));
@@ -17,9 +18,10 @@ void PreviewWindow::Paint(HDC dc)
 
 void PreviewWindow::RenderFullPreview()
 {
+    RunState& run = Run();
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
     Manager().SetEnabled(false);
-    RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::EveryStroke);
+    RenderPreview(run.gBeforeScreen, run.gAfterScreen, run.gPreviewRegion, PollRate::EveryStroke);
     Manager().SetEnabled(true);
     mShowingAfter = true;
     Repaint();

@@ -2,7 +2,7 @@
 
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "editor/SampleStrokes.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/RealToInteger.h"
 #include "engine/StrokeAttributes.h"
@@ -34,20 +34,21 @@ bool SampleCartoon::Create()
 
 void SampleCartoon::Paint(HDC dc, const RECT*)
 {
+    PaintingContext& painting = Painting();
     DrawBackground(dc);
     Offscreen* offscreen = GetOffscreen();
     if (!offscreen)
         return;
     const RECT client = ClientRect();
     HDC picture = offscreen->GetDC();
-    if (gParams.paintOnBackground == 1) {
-        ui::OwnedBrush background(CreateSolidBrush(BlockColor(gParams.backgroundColor)));
+    if (painting.gParams.paintOnBackground == 1) {
+        ui::OwnedBrush background(CreateSolidBrush(BlockColor(painting.gParams.backgroundColor)));
         FillRect(picture, &client, background.Get());
     }
     GraphicsPort* overview = Thumbnail();
     OverviewSampler sampler(overview, client.right, client.bottom);
     const double imageScale = overview ? static_cast<double>(ImageScale(client, ImageSource::Thumbnail)) : 1.0;
-    BeginSampleStrokes(gParams);
+    BeginSampleStrokes(painting.gParams);
     if (IsTracking()) {
         const POINT at = LastPoint();
         DrawSample(picture, sampler, at,

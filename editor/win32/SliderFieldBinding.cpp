@@ -1,7 +1,7 @@
 #include "editor/win32/SliderFieldBinding.h"
 
 #include "editor/win32/PanelWindow.h"
-#include "engine/EngineState.h"
+#include "host/run/RunState.h"
 #include "engine/StyleRecord.h"
 #include "ui/win32/LinkedNumericField.h"
 #include "ui/win32/ValueSlider.h"
@@ -60,7 +60,7 @@ void SliderFieldBinding::ValueSet(int row, std::int32_t value)
     const SliderFieldRow& bound = Row(row);
     if (bound.member != kPanelStoresValue) {
         mPanel.SetStyleField(bound.member, value);
-        gParams.*bound.parameter = value;
+        Painting().gParams.*bound.parameter = value;
     }
     if (mChanged)
         mChanged(row, value);

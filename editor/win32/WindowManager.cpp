@@ -264,7 +264,7 @@ void WindowManager::SetEnabled(bool enabled)
     Request(WindowKind::Main, request);
     RequestAllPanels(request);
     Request(WindowKind::LargePreview, request);
-    gEditorEnabled = enabled ? 1 : 0;
+    Run().gEditorEnabled = enabled ? 1 : 0;
     // A painting asked for while the editor was off is made now.
     if (enabled)
         Request(WindowKind::LargePreview, kRequestRefreshIllustration);
@@ -410,7 +410,7 @@ void WindowManager::Press(int controlId)
 
 bool WindowManager::Character(DialogWindowX*, WPARAM character, LPARAM keyData)
 {
-    if (gEditorEnabled == 0 || (keyData & kRepeatedKeyBit) != 0)
+    if (Run().gEditorEnabled == 0 || (keyData & kRepeatedKeyBit) != 0)
         return false;
     switch (character) {
     case kCtrlW:
@@ -458,7 +458,7 @@ bool WindowManager::Character(DialogWindowX*, WPARAM character, LPARAM keyData)
 
 bool WindowManager::EnterKey()
 {
-    if (gEditorEnabled == 0)
+    if (Run().gEditorEnabled == 0)
         return false;
     Request(WindowKind::Main, kRequestPressApply);
     return true;
@@ -542,8 +542,9 @@ void WindowManager::CloseFront()
 
 Dib* WindowManager::RebuildDisplayPicture(DisplayPicture which)
 {
+    RunState& run = Run();
     std::unique_ptr<Dib>& picture = which == DisplayPicture::Thumbnail ? mThumbnailPicture : mBeforePicture;
-    GraphicsPort* world = which == DisplayPicture::Thumbnail ? gThumbnail : gBeforeScreen;
+    GraphicsPort* world = which == DisplayPicture::Thumbnail ? run.gThumbnail : run.gBeforeScreen;
     picture.reset();
     if (world && world->dib)
         picture = std::make_unique<Dib>(world->dib, DibOwnership::Borrowed);
@@ -552,8 +553,9 @@ Dib* WindowManager::RebuildDisplayPicture(DisplayPicture which)
 
 EditorApplication* CreateEditorApplication()
 {
+    RunState& run = Run();
     HWND owner = nullptr;
-    if (gFilterRecord && gFilterRecord->platformData)
-        owner = static_cast<HWND>(gFilterRecord->platformData->hwnd);
+    if (run.gFilterRecord && run.gFilterRecord->platformData)
+        owner = static_cast<HWND>(run.gFilterRecord->platformData->hwnd);
     return new WindowManager(static_cast<HINSTANCE>(platform::ModuleInstance()), owner);
 }

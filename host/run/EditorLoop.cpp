@@ -6,10 +6,11 @@
 
 void BeginEditorLoop(RenderFirst renderFirst)
 {
-    if (renderFirst == RenderFirst::Yes && gAutoPreview)
+    RunState& run = Run();
+    if (renderFirst == RenderFirst::Yes && run.gAutoPreview)
         QuickPreview();
-    gEditorEnabled = 1;
-    gUserAction = kActionNone;
-    if (gWindowManager)
-        gWindowManager->ShowMainWindow();
+    run.gEditorEnabled = 1;
+    run.gUserAction = kActionNone;
+    if (run.gWindowManager)
+        run.gWindowManager->ShowMainWindow();
 }

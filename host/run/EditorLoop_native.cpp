@@ -19,12 +19,13 @@ void SetHeadlessUser(HeadlessUser user)
 
 EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
 {
+    RunState& run = Run();
     BeginEditorLoop(renderFirst);
     const std::int16_t action = gHeadlessUser ? gHeadlessUser() : static_cast<std::int16_t>(kActionApply);
     // An answer that posts nothing would leave the filter run waiting for
     // ever: it cancels.
-    gUserAction = action != kActionNone ? action : static_cast<std::int16_t>(kActionCancel);
-    if (gWindowManager)
-        gWindowManager->LoopEnded();
-    return EditorLoopResult{gUserAction, gResult};
+    run.gUserAction = action != kActionNone ? action : static_cast<std::int16_t>(kActionCancel);
+    if (run.gWindowManager)
+        run.gWindowManager->LoopEnded();
+    return EditorLoopResult{run.gUserAction, run.gResult};
 }

@@ -3,7 +3,6 @@
 // needs the host, or render one band. A step of the UI stage may produce a
 // user action (cancel, apply, fetch a preview, thumbnail complete), which the
 // same call then carries out on the host's rectangles.
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"
@@ -48,44 +47,48 @@ void RequestFirstRow(host::FilterRecord& record)
 // Small or extreme selections lock the preview marquee; the run goes on.
 void CheckMarquee(std::int32_t width, std::int32_t height)
 {
+    RunState& run = Run();
     if (width < kMinimumMarqueeSelection || height < kMinimumMarqueeSelection) {
         ShowResourceError(kTextMarqueeTooSmall);
-        gMarqueeLocked = true;
+        run.gMarqueeLocked = true;
         return;
     }
     if (width / height > kMaximumAspect) {
         ShowResourceError(kTextMarqueeAspect);
-        gMarqueeLocked = true;
+        run.gMarqueeLocked = true;
     }
     if (height / width > kMaximumAspect) {
         ShowResourceError(kTextMarqueeAspect);
-        gMarqueeLocked = true;
+        run.gMarqueeLocked = true;
     }
 }
 
 void ReadOrDefaultParameters()
 {
-    if (gFilterRecord->parameters)
-        gResult = ReadParameters();
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    if (run.gFilterRecord->parameters)
+        run.gResult = ReadParameters();
     else
-        InitParams(gParams);
-    if (gResult == 0) {
-        std::int32_t density = DensityFromCount(HostImageArea(), gParams.strokeCount);
-        gParams.density = density > kMaxDensity ? kMaxDensity : density;
+        InitParams(painting.gParams);
+    if (run.gResult == 0) {
+        std::int32_t density = DensityFromCount(HostImageArea(), painting.gParams.strokeCount);
+        painting.gParams.density = density > kMaxDensity ? kMaxDensity : density;
     }
 }
 
 void OpenEditor()
 {
-    gWindowManager.reset();
-    gWindowManager.reset(MakeEditorApplication());
-    if (gWindowManager)
-        gWindowManager->OpenMainWindow();
+    RunState& run = Run();
+    run.gWindowManager.reset();
+    run.gWindowManager.reset(MakeEditorApplication());
+    if (run.gWindowManager)
+        run.gWindowManager->OpenMainWindow();
 }
 
 QDRect FilterArea()
 {
-    return FromHostRect(gFilterRecord->filterRect);
+    return FromHostRect(Run().gFilterRecord->filterRect);
 }
 
 struct EditorRects {
@@ -95,10 +98,11 @@ struct EditorRects {
 
 EditorRects TakeEditorRects()
 {
+    RunState& run = Run();
     EditorRects rects;
-    if (gWindowManager) {
-        rects.image = gWindowManager->ImageWindowRect();
-        rects.preview = gWindowManager->PreviewWindowRect();
+    if (run.gWindowManager) {
+        rects.image = run.gWindowManager->ImageWindowRect();
+        rects.preview = run.gWindowManager->PreviewWindowRect();
     }
     return rects;
 }
@@ -107,6 +111,7 @@ EditorRects TakeEditorRects()
 
 void AllocatePictures(host::FilterRecord& record)
 {
+    RunState& run = Run();
     const EditorRects rects = TakeEditorRects();
     const QDRect filter = FilterArea();
     const std::int32_t side = std::min(rects::Width(filter), rects::Height(filter));
@@ -115,46 +120,49 @@ void AllocatePictures(host::FilterRecord& record)
     const std::int16_t result = AllocateThumbnail(filter, rects.image, square);
     if (result != 0) {
         ShowMarkedMessage("pError allocating preview offscreens");
-        gResult = result;
+        run.gResult = result;
     }
-    gThumbnailRow = 0;
+    run.gThumbnailRow = 0;
     RequestFirstRow(record);
-    gUIStage = kStageLoadingThumbnail;
+    run.gUIStage = kStageLoadingThumbnail;
 }
 
 std::int16_t RunEditor(RenderFirst renderFirst)
 {
     const EditorLoopResult loop = RunEditorLoop(renderFirst);
-    gResult = loop.result;
+    Run().gResult = loop.result;
     return loop.action;
 }
 
 std::int16_t StoreNewPreview(host::FilterRecord& record)
 {
-    gResult = PreviewStoreImage(record.inData, record.inRowBytes);
-    if (gResult != 0)
+    RunState& run = Run();
+    run.gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+    if (run.gResult != 0)
         ShowMarkedMessage("pPreviewStoreImage failed.\r\r(DoContinue)");
     // Every region keeps the size of the first.
-    gPreviewRegion.right = static_cast<std::int16_t>(gPreviewRegion.left + rects::Width(gRememberedRegion));
-    gPreviewRegion.bottom = static_cast<std::int16_t>(gPreviewRegion.top + rects::Height(gRememberedRegion));
-    return gResult == 0 ? RunEditor(RenderFirst::Yes) : static_cast<std::int16_t>(kActionNone);
+    run.gPreviewRegion.right = static_cast<std::int16_t>(run.gPreviewRegion.left + rects::Width(run.gRememberedRegion));
+    run.gPreviewRegion.bottom = static_cast<std::int16_t>(run.gPreviewRegion.top + rects::Height(run.gRememberedRegion));
+    return run.gResult == 0 ? RunEditor(RenderFirst::Yes) : static_cast<std::int16_t>(kActionNone);
 }
 
 // The band delivered; after the last one the editor hears that the picture
 // is there and its loop runs again.
 std::int16_t StoreWholeImage(host::FilterRecord& record)
 {
+    RunState& run = Run();
     if (StoreWholeImageBand(record) == WholeImage::State::Fetching)
         return kActionNone;
-    gUIStage = kStageWaitingForUser;
-    if (gWindowManager)
-        gWindowManager->WholeImageArrived();
+    run.gUIStage = kStageWaitingForUser;
+    if (run.gWindowManager)
+        run.gWindowManager->WholeImageArrived();
     return RunEditor(RenderFirst::No);
 }
 
 std::int16_t StageStep(host::FilterRecord& record)
 {
-    switch (gUIStage) {
+    RunState& run = Run();
+    switch (run.gUIStage) {
     case kStageEditorStarted:
         AllocatePictures(record);
         return kActionNone;
@@ -166,19 +174,19 @@ std::int16_t StageStep(host::FilterRecord& record)
     case kStagePreviewRequested:
         return StoreNewPreview(record);
     case kStageLoadingThumbnail: {
-        const std::int16_t action = StoreThumbnailRow(record.inData, gThumbnailRow);
-        ++gThumbnailRow;
+        const std::int16_t action = StoreThumbnailRow(record.inData, run.gThumbnailRow);
+        ++run.gThumbnailRow;
         return action;
     }
     case kStageFirstPreviewRequested:
-        gResult = PreviewStoreImage(record.inData, record.inRowBytes);
-        gUIStage = kStageWaitingForUser;
+        run.gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+        run.gUIStage = kStageWaitingForUser;
         return kActionNone;
     case kStageWholeImageRequested:
         return StoreWholeImage(record);
     default:
         platform::Beep();
-        if (gResult != 0)
+        if (run.gResult != 0)
             ShowMarkedMessage("pInvalid UI Stage...");
         return kActionNone;
     }
@@ -190,65 +198,68 @@ void Cancel(host::FilterRecord& record)
 {
     record.inRect = host::HostRect{0, 0, 0, 0};
     record.outRect = record.inRect;
-    gResult = host::kResultStopped;
+    Run().gResult = host::kResultStopped;
 }
 
 void BeginApply()
 {
-    gUIStage = kStageApplying;
+    Run().gUIStage = kStageApplying;
     BeginFinalRendering();
 }
 
 void FetchPreview(host::FilterRecord& record)
 {
-    QDRect request = gPreviewRegion;
+    RunState& run = Run();
+    QDRect request = run.gPreviewRegion;
     ClampPreviewRequest(request);
     record.inRect = ToHostRect(request);
-    DisposeWorld(gBeforeScreen);
-    DisposeWorld(gAfterScreen);
-    QDRect size = rects::SizedRect(rects::Width(gPreviewRegion), rects::Height(gPreviewRegion));
-    if (gWindowManager)
-        rects::FitRect(size, gWindowManager->PreviewWindowRect());
+    DisposeWorld(run.gBeforeScreen);
+    DisposeWorld(run.gAfterScreen);
+    QDRect size = rects::SizedRect(rects::Width(run.gPreviewRegion), rects::Height(run.gPreviewRegion));
+    if (run.gWindowManager)
+        rects::FitRect(size, run.gWindowManager->PreviewWindowRect());
     const std::int16_t result = AllocatePreviewScreens(size);
     if (result != 0) {
         ShowMarkedMessage("pError allocating preview offscreens.\r\r(DoContinue kGetPreview)");
-        gResult = result;
+        run.gResult = result;
     }
-    gUIStage = kStagePreviewRequested;
+    run.gUIStage = kStagePreviewRequested;
 }
 
 // The picture is fetched once; a failure is told once, and the editor goes
 // on without it.
 void FetchWholeImage(host::FilterRecord& record)
 {
-    if (gWholeImage) {
-        gUIStage = kStageWaitingForUser;
+    RunState& run = Run();
+    if (run.gWholeImage) {
+        run.gUIStage = kStageWaitingForUser;
         return;
     }
     if (BeginWholeImage(record) != 0) {
         ShowMarkedMessage("pThere is not enough memory for the Large Preview.\r\rThe editor goes on without it.");
-        gUIStage = kStageWaitingForUser;
-        if (gWindowManager)
-            gWindowManager->WholeImageArrived();
+        run.gUIStage = kStageWaitingForUser;
+        if (run.gWindowManager)
+            run.gWindowManager->WholeImageArrived();
         return;
     }
-    gUIStage = kStageWholeImageRequested;
+    run.gUIStage = kStageWholeImageRequested;
 }
 
 void BeginFirstPreview(host::FilterRecord& record)
 {
-    gThumbnailRow = 0;
+    RunState& run = Run();
+    run.gThumbnailRow = 0;
     const EditorRects rects = TakeEditorRects();
-    if (gResult == 0) {
+    if (run.gResult == 0) {
         const QDRect filter = FilterArea();
         const QDRect region = InitialPreviewRegion(filter, rects::Width(rects.preview));
         record.inRect = ToHostRect(region);
         record.outRect = host::HostRect{0, 0, 1, 0};
-        gPreviewRegion = region;
-        gRememberedRegion = region;
-        gMarqueeRect = MarqueeRectFor(filter, rects.image, region);
+        run.gPreviewRegion = region;
+        run.gRememberedRegion = region;
+        run.gMarqueeRect = MarqueeRectFor(filter, rects.image, region);
     }
-    gUIStage = kStageFirstPreviewRequested;
+    run.gUIStage = kStageFirstPreviewRequested;
 }
 
 void ActionStep(host::FilterRecord& record, std::int16_t action)
@@ -281,47 +292,49 @@ void ActionStep(host::FilterRecord& record, std::int16_t action)
 
 void StartFilter()
 {
-    host::FilterRecord& record = *gFilterRecord;
-    gResult = 0;
-    gMarqueeLocked = false;
+    RunState& run = Run();
+    host::FilterRecord& record = *run.gFilterRecord;
+    run.gResult = 0;
+    run.gMarqueeLocked = false;
     const std::int32_t width = record.filterRect.right - record.filterRect.left;
     const std::int32_t height = record.filterRect.bottom - record.filterRect.top;
     if (width < kMinimumSelection || height < kMinimumSelection) {
         ShowResourceError(kTextSelectionTooSmall);
-        gResult = host::kResultStopped;
+        run.gResult = host::kResultStopped;
         return;
     }
-    if (gShowDialog)
+    if (run.gShowDialog)
         CheckMarquee(width, height);
 
     RequestFirstRow(record);
     record.inLoPlane = record.outLoPlane = 0;
     record.inHiPlane = record.outHiPlane = 2;
     if (record.imageMode != host::kModeRGBColor)
-        gResult = host::kResultWrongMode;
+        run.gResult = host::kResultWrongMode;
 
-    if (gResult == 0) {
-        FillAngleTables();
+    if (run.gResult == 0) {
+        
         ReadOrDefaultParameters();
         ShareRunWithBrushImage();
         // The library is consulted even without the dialog, so that the style
         // the block names is found and its brush becomes the current brush.
         OpenEditor();
-        gUIStage = gShowDialog ? kStageEditorStarted : kStageApplying;
+        run.gUIStage = run.gShowDialog ? kStageEditorStarted : kStageApplying;
     }
-    if (gResult != 0)
+    if (run.gResult != 0)
         FinishFilter();
 }
 
 void ContinueFilter()
 {
-    host::FilterRecord& record = *gFilterRecord;
+    RunState& run = Run();
+    host::FilterRecord& record = *run.gFilterRecord;
     ShareRunWithBrushImage();
     const std::int16_t action = StageStep(record);
     // Apply chosen in the editor stores the parameters before the rendering
     // starts, so that they stay stored even if the rendering is cancelled.
-    const bool fromEditor = gUIStage == kStageWaitingForUser || gUIStage == kStagePreviewRequested;
-    if (fromEditor && action == kActionApply && gResult == 0 && SaveParameters() != 0)
+    const bool fromEditor = run.gUIStage == kStageWaitingForUser || run.gUIStage == kStagePreviewRequested;
+    if (fromEditor && action == kActionApply && run.gResult == 0 && SaveParameters() != 0)
         ShowMarkedMessage("pProblem saving parameters.\r\r(DoContinue)");
     ActionStep(record, action);
 }

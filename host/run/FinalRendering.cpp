@@ -4,7 +4,6 @@
 #include "engine/ApplyState.h"
 #include "engine/BandRenderer.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/messages/Messages.h"
 #include "host/run/MessageTexts.h"
@@ -39,7 +38,7 @@ HostCallbacks CallbacksOf(const host::FilterRecord& record)
 BandDescriptor Describe(const host::FilterRecord& record, const host::HostRect& rect, void* data,
                         std::int32_t rowBytes)
 {
-    return DescribeBand(rect.top, rect.bottom, data, rowBytes, FilterWidth(record), gApply.bandOrigin);
+    return DescribeBand(rect.top, rect.bottom, data, rowBytes, FilterWidth(record), Painting().gApply.bandOrigin);
 }
 
 // The band widened by `margin` rows above and below, cut at the filter
@@ -57,7 +56,7 @@ host::HostRect WithMargin(const host::FilterRecord& record, const host::HostRect
 // delivered for it and its margin.
 BandDescriptor DescribeScanned(const host::FilterRecord& record)
 {
-    const host::HostRect& band = gApply.scanBand;
+    const host::HostRect& band = Painting().gApply.scanBand;
     const std::int32_t above = band.top - record.inRect.top;
     auto* first = static_cast<std::uint8_t*>(record.inData);
     if (first)
@@ -71,39 +70,41 @@ BandDescriptor DescribeScanned(const host::FilterRecord& record)
 // The engine's first step, its failures told as the run tells them.
 void FirstApplyStep(host::FilterRecord& record)
 {
-    const ApplyStart start = StartApply(FilterWidth(record), FilterHeight(record), gParams.density, PaintingThreads());
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    const ApplyStart start = StartApply(painting, FilterWidth(record), FilterHeight(record), painting.gParams.density, PaintingThreads());
     switch (start.outcome) {
     case ApplyStartOutcome::NoMemoryForBands:
-        gResult = host::kResultStopped;
+        run.gResult = host::kResultStopped;
         ShowMarkedMessage(texts::kNotEnoughMemoryToApply);
         return;
     case ApplyStartOutcome::NoBrushImage:
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        gResult = host::kResultOutOfMemory;
+        run.gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoWorkers:
-        gResult = host::kResultOutOfMemory;
+        run.gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoStrokeList:
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
         ShowMarkedMessage(texts::kCouldNotInitializeBrushEngine);
-        gResult = host::kResultStopped;
+        run.gResult = host::kResultStopped;
         return;
     case ApplyStartOutcome::Started:
         break;
     }
-    gResult = 0;
+    run.gResult = 0;
     record.inRect = record.filterRect;
     record.inRect.bottom = static_cast<std::int16_t>(record.filterRect.top + start.bandHeight);
-    gApply.firstBand = record.inRect;
-    gApply.bandOrigin = record.filterRect.top;
+    painting.gApply.firstBand = record.inRect;
+    painting.gApply.bandOrigin = record.filterRect.top;
     // With a margin the band itself gives up the rows its margin takes, so
     // the first pass asks for no more rows at once than the memory allows.
-    gApply.scanMargin = FirstPassMargin(gParams.density);
-    gApply.scanBand = record.inRect;
-    gApply.scanBand.bottom = static_cast<std::int16_t>(
-        record.filterRect.top + std::max<std::int32_t>(1, start.bandHeight - 2 * gApply.scanMargin));
-    record.inRect = WithMargin(record, gApply.scanBand, gApply.scanMargin);
+    painting.gApply.scanMargin = FirstPassMargin(painting, painting.gParams.density);
+    painting.gApply.scanBand = record.inRect;
+    painting.gApply.scanBand.bottom = static_cast<std::int16_t>(
+        record.filterRect.top + std::max<std::int32_t>(1, start.bandHeight - 2 * painting.gApply.scanMargin));
+    record.inRect = WithMargin(record, painting.gApply.scanBand, painting.gApply.scanMargin);
     record.outRect = record.inRect;
 }
 
@@ -120,26 +121,30 @@ void MoveDown(host::HostRect& rect, std::int32_t newTop, std::int32_t rows, std:
 // cancel the host is asked for nothing more.
 void EndPass(host::FilterRecord& record)
 {
-    if (gResult == 0 && gApply.firstPassPending) {
-        gApply.firstPassPending = false;
-        gResult = EndFirstPass(WholeArea(record), CallbacksOf(record));
-        if (gResult == 0) {
-            record.inRect = gApply.firstBand;
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    if (run.gResult == 0 && painting.gApply.firstPassPending) {
+        painting.gApply.firstPassPending = false;
+        run.gResult = EndFirstPass(painting, WholeArea(record), CallbacksOf(record));
+        if (run.gResult == 0) {
+            record.inRect = painting.gApply.firstBand;
             record.outRect = record.inRect;
             return;
         }
     }
     record.inRect = host::HostRect{0, 0, 0, 0};
     record.outRect = record.inRect;
-    gApply.firstPassPending = false;
-    gApply.finalRendering = false;
+    painting.gApply.firstPassPending = false;
+    painting.gApply.finalRendering = false;
 }
 
 void LaterApplyStep(host::FilterRecord& record)
 {
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
     const std::int32_t width = FilterWidth(record);
     const std::int32_t height = FilterHeight(record);
-    const bool scanning = gApply.firstPassPending;
+    const bool scanning = painting.gApply.firstPassPending;
     const BandDescriptor input =
         scanning ? DescribeScanned(record) : Describe(record, record.inRect, record.inData, record.inRowBytes);
     const BandDescriptor output = Describe(record, record.outRect, record.outData, record.outRowBytes);
@@ -147,28 +152,28 @@ void LaterApplyStep(host::FilterRecord& record)
     const HostCallbacks callbacks = CallbacksOf(record);
 
     std::int32_t advance = 0;
-    if (gResult == 0 && !(IsUsable(input) && (gApply.firstPassPending || IsUsable(output))))
-        gResult = host::kResultStopped;
-    if (gResult == 0) {
+    if (run.gResult == 0 && !(IsUsable(input) && (painting.gApply.firstPassPending || IsUsable(output))))
+        run.gResult = host::kResultStopped;
+    if (run.gResult == 0) {
         if (scanning) {
-            const BandScan scan = ScanBand(input, area, width, height, callbacks);
+            const BandScan scan = ScanBand(painting, input, area, width, height, callbacks);
             advance = scan.advance;
-            gResult = scan.result;
+            run.gResult = scan.result;
         } else {
             advance = 1;
-            gResult = PaintBand(input, output, area, callbacks);
+            run.gResult = PaintBand(painting, input, output, area, callbacks);
         }
     }
     // Every row is painted and every band with stroke centres scanned: the
     // pass goes on while the next band still starts inside the rectangle.
     const std::int32_t rows = advance + input.rows - 1;
-    host::HostRect band = scanning ? gApply.scanBand : record.inRect;
+    host::HostRect band = scanning ? painting.gApply.scanBand : record.inRect;
     const std::int32_t newTop = band.top + rows;
-    if (newTop < record.filterRect.bottom && advance != 0 && gResult == 0) {
+    if (newTop < record.filterRect.bottom && advance != 0 && run.gResult == 0) {
         MoveDown(band, newTop, rows, record.filterRect.bottom);
         if (scanning)
-            gApply.scanBand = band;
-        record.inRect = scanning ? WithMargin(record, band, gApply.scanMargin) : band;
+            painting.gApply.scanBand = band;
+        record.inRect = scanning ? WithMargin(record, band, painting.gApply.scanMargin) : band;
         record.outRect = record.inRect;
         return;
     }
@@ -179,23 +184,27 @@ void LaterApplyStep(host::FilterRecord& record)
 
 void BeginFinalRendering()
 {
-    gApply.firstPassPending = true;
-    gApply.finalRendering = true;
-    gApply.engineInitialised = false;
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    painting.gApply.firstPassPending = true;
+    painting.gApply.finalRendering = true;
+    painting.gApply.engineInitialised = false;
     ShareRunWithBrushImage();
-    const BrushImageResult made = CreateBrushImage(gBrushScreen);
+    const BrushImageResult made = CreateBrushImage(painting, painting.gBrushScreen);
     if (made.tellNumber)
         ShowErrorNumber(made.code);
     if (made.code != 0) {
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        gResult = host::kResultOutOfMemory;
+        run.gResult = host::kResultOutOfMemory;
     }
 }
 
 void ApplyStep()
 {
-    host::FilterRecord& record = *gFilterRecord;
-    if (!gApply.engineInitialised)
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    host::FilterRecord& record = *run.gFilterRecord;
+    if (!painting.gApply.engineInitialised)
         FirstApplyStep(record);
     else
         LaterApplyStep(record);
@@ -203,13 +212,15 @@ void ApplyStep()
 
 void ShareRunWithBrushImage()
 {
-    const bool editing = gShowDialog && !gApply.finalRendering;
-    gBrushImageRun = BrushImageRun{HostImageArea(), editing ? BrushImageUse::Editing : BrushImageUse::Rendering};
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    const bool editing = run.gShowDialog && !painting.gApply.finalRendering;
+    painting.gBrushImageRun = BrushImageRun{HostImageArea(), editing ? BrushImageUse::Editing : BrushImageUse::Rendering};
 }
 
 void ReleaseFinalRendering()
 {
-    DisposeWorld(gBrushScreen);
-    ReleaseApply();
-    DisposeBrushImage();
+    DisposeWorld(Painting().gBrushScreen);
+    ReleaseApply(Painting());
+    DisposeBrushImage(Painting());
 }

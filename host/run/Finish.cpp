@@ -9,9 +9,10 @@
 
 void FinishFilter()
 {
+    RunState& run = Run();
     ReleaseFinalRendering();
-    gShowDialog = false;
-    gWindowManager.reset();
+    run.gShowDialog = false;
+    run.gWindowManager.reset();
     // After the editor, whose windows draw them.
     DisposePreviewPictures();
     ReleaseWholeImage();

@@ -3,14 +3,13 @@
 // over the whole fetched picture in one band (the edge measure reads the
 // whole picture, as it does at any band height) and the painting order is
 // computed; then the region's rows and columns alone are painted from a
-// snapshot. The engine's module-wide state is lent for the preparation and
-// given back afterwards.
+// snapshot. The preparation paints in a context of its own, so the
+// editor's painting is never touched.
 #include "host/run/LargePreviewPainting.h"
 
 #include "engine/ApplyState.h"
 #include "engine/BandRenderer.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
@@ -33,47 +32,20 @@ constexpr std::int32_t kBytesPerPixel = 3;
 constexpr std::int32_t kPictureBytesPerPixel = 4;
 constexpr std::int16_t kNoError = 0;
 
-// The editor's engine state while the Large Preview paints, put back on
-// destruction. The painting starts from a fresh apply state that borrows
-// the run's workers, if it has any.
-class LentEngineState {
+// The run's brush offscreen lent to the Large Preview's painting while it
+// builds its brush image: the run keeps owning it.
+class LentBrushScreen {
 public:
-    LentEngineState()
-        : mRecord(gFilterRecord), mResult(gResult), mApply(std::move(gApply)), mValues(gEngineValues),
-          mRand(RandState()), mBrushImage(gBrushImage), mStrokes(gStrokes), mBrushRun(gBrushImageRun)
+    LentBrushScreen(PaintingContext& preview, GraphicsPort* screen) : mPreview(preview)
     {
-        gApply = ApplyState{};
-        gApply.workers = std::move(mApply.workers);
-        gBrushImage = nullptr;
-        gStrokes = StrokeList{};
+        mPreview.gBrushScreen = screen;
     }
-    ~LentEngineState()
-    {
-        std::unique_ptr<WorkerPool> workers = std::move(gApply.workers);
-        ReleaseApply();
-        DisposeBrushImage();
-        gStrokes = mStrokes;
-        gBrushImage = mBrushImage;
-        gBrushImageRun = mBrushRun;
-        SeedRand(mRand);
-        gEngineValues = mValues;
-        gApply = std::move(mApply);
-        gApply.workers = std::move(workers);
-        gResult = mResult;
-        gFilterRecord = mRecord;
-    }
-    LentEngineState(const LentEngineState&) = delete;
-    LentEngineState& operator=(const LentEngineState&) = delete;
+    ~LentBrushScreen() { mPreview.gBrushScreen = nullptr; }
+    LentBrushScreen(const LentBrushScreen&) = delete;
+    LentBrushScreen& operator=(const LentBrushScreen&) = delete;
 
 private:
-    host::FilterRecord* mRecord;
-    std::int16_t mResult;
-    ApplyState mApply;
-    EngineValues mValues;
-    std::uint32_t mRand;
-    BrushImage* mBrushImage;
-    StrokeList mStrokes;
-    BrushImageRun mBrushRun;
+    PaintingContext& mPreview;
 };
 
 QDRect Clipped(const QDRect& region, const WholeImage& source)
@@ -94,19 +66,20 @@ QDRect AreaOf(const WholeImage& source)
 // The first step and the first pass of an apply over the fetched picture,
 // with no host to ask: the strokes laid out and given their attributes, and
 // the painting order computed.
-std::int16_t OrderStrokes(const WholeImage& source)
+std::int16_t OrderStrokes(PaintingContext& preview, const WholeImage& source)
 {
-    const ApplyStart start = StartApply(source.width, source.height, gParams.density, PaintingThreads());
+    const ApplyStart start =
+        StartApply(preview, source.width, source.height, preview.gParams.density, PaintingThreads());
     if (start.outcome != ApplyStartOutcome::Started)
         return kOutOfMemory;
     const HostCallbacks none{nullptr, nullptr};
     // The first pass only reads its input.
     BandDescriptor input = DescribeBand(0, source.height, const_cast<std::uint8_t*>(source.Row(0)),
                                         source.RowBytes(), source.width, 0);
-    const BandScan scan = ScanBand(input, AreaOf(source), source.width, source.height, none);
+    const BandScan scan = ScanBand(preview, input, AreaOf(source), source.width, source.height, none);
     if (scan.result != kNoError)
         return scan.result;
-    const std::int16_t ordered = EndFirstPass(AreaOf(source), none);
+    const std::int16_t ordered = EndFirstPass(preview, AreaOf(source), none);
     return ordered == kNoError ? kNoError : kOutOfMemory;
 }
 
@@ -133,21 +106,30 @@ LargePreviewPlan& LargePreviewPlan::operator=(LargePreviewPlan&&) noexcept = def
 
 std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
 {
+    const RunState& run = Run();
     plan.snapshot.reset();
-    if (!gFilterRecord || source.state != WholeImage::State::Complete || source.width < 1 || source.height < 1)
+    if (!run.gFilterRecord || source.state != WholeImage::State::Complete || source.width < 1 || source.height < 1)
         return kStopped;
 
-    LentEngineState lent;
+    // A painting of its own, starting from the editor's style, engine values
+    // and generator as they stand; the editor's painting is left as it is.
+    PaintingContext preview;
+    preview.gParams = run.painting.gParams;
+    preview.gEngineValues = run.painting.gEngineValues;
+    preview.random = run.painting.random;
     // Apply's brush image: the final rendering sizes it for the style's
     // largest stroke.
-    gApply.finalRendering = true;
-    ShareRunWithBrushImage();
-    if (gBrushScreen && (CreateBrushImage(gBrushScreen).code != 0 || !gBrushImage || !gBrushImage->pixels))
-        return kOutOfMemory;
-    const std::int16_t ordered = OrderStrokes(source);
+    preview.gApply.finalRendering = true;
+    preview.gBrushImageRun = BrushImageRun{HostImageArea(), BrushImageUse::Rendering};
+    if (GraphicsPort* screen = run.painting.gBrushScreen) {
+        const LentBrushScreen lent(preview, screen);
+        if (CreateBrushImage(preview, screen).code != 0 || !preview.gBrushImage || !preview.gBrushImage->pixels)
+            return kOutOfMemory;
+    }
+    const std::int16_t ordered = OrderStrokes(preview, source);
     if (ordered != kNoError)
         return ordered;
-    plan.snapshot = RegionSnapshot::Take(std::move(gApply.order), AreaOf(source));
+    plan.snapshot = RegionSnapshot::Take(preview, std::move(preview.gApply.order), AreaOf(source));
     plan.threads = PaintingThreads();
     return plan.snapshot ? kNoError : kOutOfMemory;
 }

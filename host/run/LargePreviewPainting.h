@@ -5,13 +5,12 @@
 // The painting has two halves. PrepareLargePreview, on the host's thread,
 // lays out the strokes of the whole filter area, computes their attributes
 // from the fetched picture and the painting order, with the run's workers,
-// using its own copy of the random generator and its own brush image built
-// as Apply builds it (for the style's largest size); it gives back
-// everything it borrowed of the engine's module-wide state (the editor's
-// brush image, its generator, its engine values and stroke list, the run's
-// record and result) and keeps what the painting needs in a snapshot.
-// PaintLargePreviewRegion then paints only the region from that snapshot
-// and reads nothing else of the module: it may run on any thread.
+// in a painting context of its own: a copy of the editor's style, engine
+// values and generator, and its own brush image built as Apply builds it
+// (for the style's largest size), leaving the editor's painting untouched;
+// it keeps what the painting needs in a snapshot. PaintLargePreviewRegion
+// then paints only the region from that snapshot and reads nothing else:
+// it may run on any thread.
 #pragma once
 
 #include "host/memory/Geometry.h"

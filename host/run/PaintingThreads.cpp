@@ -1,5 +1,7 @@
 #include "host/run/PaintingThreads.h"
 
+#include "host/run/RunState.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
@@ -7,9 +9,6 @@
 namespace {
 
 constexpr const char kThreadsVariable[] = "CORVELLE_THREADS";
-
-// The tool's number, kept for the loaded module's lifetime; 0: none.
-std::int32_t gChosenThreads = 0;
 
 std::int32_t Limited(long long threads)
 {
@@ -36,15 +35,15 @@ std::int32_t ThreadsFromEnvironment()
 
 std::int32_t PaintingThreads()
 {
-    if (gChosenThreads > 0)
-        return gChosenThreads;
+    if (const std::int32_t chosen = Run().chosenThreads; chosen > 0)
+        return chosen;
     if (const std::int32_t fromEnvironment = ThreadsFromEnvironment())
         return fromEnvironment;
     const unsigned hardware = std::thread::hardware_concurrency();
     return Limited(hardware == 0 ? 1 : static_cast<long long>(hardware));
 }
 
-void SetPaintingThreads(std::int32_t threads)
+std::int32_t LimitedPaintingThreads(std::int32_t threads)
 {
-    gChosenThreads = threads > 0 ? Limited(threads) : 0;
+    return Limited(threads);
 }

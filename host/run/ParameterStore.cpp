@@ -1,6 +1,5 @@
 #include "host/run/ParameterStore.h"
 
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/memory/Handles.h"
 #include "host/run/RunState.h"
@@ -16,7 +15,7 @@ namespace {
 // without a handle suite leaves no way to know: its block is taken as whole.
 std::size_t HostHandleBytes(Handle handle)
 {
-    const host::HandleProcs* procs = gFilterRecord->handleProcs;
+    const host::HandleProcs* procs = Run().gFilterRecord->handleProcs;
     const bool suiteSizes = procs && procs->numHandleProcs >= 3 && procs->getSizeProc;
     if (suiteSizes) {
         const std::int32_t size = procs->getSizeProc(handle);
@@ -34,27 +33,31 @@ std::size_t HostHandleBytes(Handle handle)
 
 std::int16_t ReadParameters()
 {
-    Handle handle = gFilterRecord->parameters;
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    Handle handle = run.gFilterRecord->parameters;
     if (!handle)
         return kMemNilHandleError;
     // A short block (never one of this module's) completes the defaults; a
     // handle without data is the shortest of them.
     std::size_t bytes = *handle ? HostHandleBytes(handle) : 0;
     if (bytes < kParameterBlockBytes)
-        InitParams(gParams);
+        InitParams(painting.gParams);
     else
         bytes = kParameterBlockBytes;
     if (bytes > 0)
-        std::memcpy(&gParams, *handle, bytes);
+        std::memcpy(&painting.gParams, *handle, bytes);
     return 0;
 }
 
 std::int16_t SaveParameters()
 {
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
     Handle handle = NewHandle(static_cast<std::int32_t>(kParameterBlockBytes));
-    gFilterRecord->parameters = handle;
+    run.gFilterRecord->parameters = handle;
     if (!handle)
         return MemError();
-    std::memcpy(*handle, &gParams, kParameterBlockBytes);
+    std::memcpy(*handle, &painting.gParams, kParameterBlockBytes);
     return 0;
 }

@@ -34,25 +34,26 @@ std::uint32_t ClampToUnsigned32(std::int64_t value)
 
 bool BufferSuiteAvailable()
 {
-    const host::BufferProcs* procs = gFilterRecord->bufferProcs;
+    const host::BufferProcs* procs = Run().gFilterRecord->bufferProcs;
     return procs && procs->bufferProcsVersion == host::kCurrentBufferProcsVersion && procs->numBufferProcs >= 5
         && procs->allocateProc && procs->lockProc && procs->unlockProc && procs->freeProc && procs->spaceProc;
 }
 
 bool HandleSuiteAvailable()
 {
-    const host::HandleProcs* procs = gFilterRecord->handleProcs;
+    const host::HandleProcs* procs = Run().gFilterRecord->handleProcs;
     return procs && procs->handleProcsVersion == host::kCurrentHandleProcsVersion && procs->numHandleProcs >= 4
         && procs->newProc && procs->disposeProc && procs->getSizeProc && procs->setSizeProc;
 }
 
 void PrepareFilter()
 {
-    host::FilterRecord& record = *gFilterRecord;
+    RunState& run = Run();
+    host::FilterRecord& record = *run.gFilterRecord;
     const bool suites = BufferSuiteAvailable() || HandleSuiteAvailable();
-    gHostMemory = UsableHostMemory();
-    if (record.maxSpace > gHostMemory)
-        gHostMemory = record.maxSpace;
+    run.gHostMemory = UsableHostMemory();
+    if (record.maxSpace > run.gHostMemory)
+        run.gHostMemory = record.maxSpace;
 
     const std::int32_t width = record.filterRect.right - record.filterRect.left;
     const std::int32_t height = record.filterRect.bottom - record.filterRect.top;
@@ -65,11 +66,11 @@ void PrepareFilter()
         // Unsigned, as the host's figure is compared: a negative candidate
         // wraps to a large number and so counts as above the maximum.
         const std::uint32_t candidate =
-            static_cast<std::uint32_t>(gHostMemory) - (3u * static_cast<std::uint32_t>(width) + kRowOverheadBytes);
+            static_cast<std::uint32_t>(run.gHostMemory) - (3u * static_cast<std::uint32_t>(width) + kRowOverheadBytes);
         space = candidate < maximum ? candidate : maximum;
         if (space < minimum)
             space = minimum;
     }
     record.bufferSpace = static_cast<std::int32_t>(space);
-    MarkStrokeListEmpty();
+    MarkStrokeListEmpty(Painting().gStrokes);
 }

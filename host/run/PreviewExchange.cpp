@@ -54,22 +54,23 @@ host::HostRect ToHostRect(const QDRect& rect)
 
 std::int16_t StoreThumbnailRow(const void* hostRow, std::int32_t row)
 {
-    host::FilterRecord& record = *gFilterRecord;
+    RunState& run = Run();
+    host::FilterRecord& record = *run.gFilterRecord;
     const QDRect filter = FromHostRect(record.filterRect);
     const std::int32_t filterWidth = rects::Width(filter);
     const std::int32_t filterHeight = rects::Height(filter);
-    const std::int32_t width = WorldWidth(gThumbnail);
-    const std::int32_t height = WorldHeight(gThumbnail);
-    if (row >= 0 && row < height && hostRow && LockWorldPixels(gThumbnail) == kNoError) {
+    const std::int32_t width = WorldWidth(run.gThumbnail);
+    const std::int32_t height = WorldHeight(run.gThumbnail);
+    if (row >= 0 && row < height && hostRow && LockWorldPixels(run.gThumbnail) == kNoError) {
         const auto* source = static_cast<const std::uint8_t*>(hostRow);
-        std::uint8_t* target = WorldRow(gThumbnail, row);
+        std::uint8_t* target = WorldRow(run.gThumbnail, row);
         for (std::int32_t column = 0; column < width; ++column, target += kPreviewBytesPerPixel) {
             const std::uint8_t* pixel = source + static_cast<std::ptrdiff_t>(column) * filterWidth / width * kHostBytesPerPixel;
             target[0] = pixel[2];
             target[1] = pixel[1];
             target[2] = pixel[0];
         }
-        UnlockWorldPixels(gThumbnail);
+        UnlockWorldPixels(run.gThumbnail);
     }
     if (row >= height - 1)
         return kActionThumbnailDone;
@@ -91,7 +92,7 @@ QDRect InitialPreviewRegion(const QDRect& filter, std::int32_t size)
 
 void ClampPreviewRequest(QDRect& request)
 {
-    const host::FilterRecord& record = *gFilterRecord;
+    const host::FilterRecord& record = *Run().gFilterRecord;
     std::int32_t right = record.imageSize.h;
     std::int32_t bottom = record.imageSize.v;
     if (record.isFloating) {
@@ -104,20 +105,21 @@ void ClampPreviewRequest(QDRect& request)
 
 std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
 {
-    const std::int16_t locked = LockWorldPixels(gBeforeScreen);
+    RunState& run = Run();
+    const std::int16_t locked = LockWorldPixels(run.gBeforeScreen);
     if (locked != kNoError) {
-        ShowMarkedMessage("pProblem locking gBeforeScreen in PreviewStoreImage.");
+        ShowMarkedMessage("pProblem locking run.gBeforeScreen in PreviewStoreImage.");
         return locked;
     }
     // The host delivered inRect; a screen larger than that (an odd side
     // halved for the region) keeps its other pixels.
-    const QDRect delivered = FromHostRect(gFilterRecord->inRect);
-    const std::int32_t width = std::min(WorldWidth(gBeforeScreen), std::max(0, rects::Width(delivered)));
-    const std::int32_t height = std::min(WorldHeight(gBeforeScreen), std::max(0, rects::Height(delivered)));
+    const QDRect delivered = FromHostRect(run.gFilterRecord->inRect);
+    const std::int32_t width = std::min(WorldWidth(run.gBeforeScreen), std::max(0, rects::Width(delivered)));
+    const std::int32_t height = std::min(WorldHeight(run.gBeforeScreen), std::max(0, rects::Height(delivered)));
     if (hostPixels && rowBytes >= width * kHostBytesPerPixel) {
         const auto* source = static_cast<const std::uint8_t*>(hostPixels);
         for (std::int32_t row = 0; row < height; ++row, source += rowBytes) {
-            std::uint8_t* target = WorldRow(gBeforeScreen, row);
+            std::uint8_t* target = WorldRow(run.gBeforeScreen, row);
             const std::uint8_t* pixel = source;
             for (std::int32_t column = 0; column < width; ++column) {
                 target[0] = pixel[2];
@@ -129,7 +131,7 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
             }
         }
     }
-    UnlockWorldPixels(gBeforeScreen);
+    UnlockWorldPixels(run.gBeforeScreen);
     return kNoError;
 }
 

@@ -1,6 +1,5 @@
 #include "host/run/PreviewRendering.h"
 
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeList.h"
@@ -41,20 +40,22 @@ struct LockedScreen {
 std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region,
                          PollRate poll)
 {
-    const host::FilterRecord& record = *gFilterRecord;
-    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc, gResult,
+    RunState& run = Run();
+    const host::FilterRecord& record = *run.gFilterRecord;
+    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc, run.gResult,
                                PaintingThreads()};
-    const std::int16_t result = PaintPreview(before, after, target);
+    const std::int16_t result = PaintPreview(Painting(), before, after, target);
     // The layout's own failure: told at once, and the call fails with it.
     if (result == kStrokeListUnavailable) {
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
-        gResult = result;
+        run.gResult = result;
     }
     return result;
 }
 
 void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& region, PollRate poll)
 {
+    RunState& run = Run();
     std::int16_t result = kNoError;
     {
         LockedScreen beforeScreen(before);
@@ -62,27 +63,29 @@ void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& regi
         if (beforeScreen.locked && afterScreen.locked)
             result = PreviewCore(beforeScreen.Pixels(), afterScreen.Pixels(), region, poll);
     }
-    ReleaseStrokes();
+    ReleaseStrokes(Painting().gStrokes);
     if (result == kOutOfMemory)
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
-    if (gResult != 0) {
+    if (run.gResult != 0) {
         ShowMarkedMessage(texts::kUnknownPreviewError);
-        gResult = 0;
+        run.gResult = 0;
     }
 }
 
 void QuickPreview()
 {
-    const std::int32_t savedCount = gParams.strokeCount;
-    const std::int32_t savedDensity = gParams.density;
-    if (gParams.strokeCount >= kQuickPreviewStrokes) {
-        gParams.strokeCount = kQuickPreviewStrokes;
-        gParams.density = DensityFromCount(HostImageArea(), kQuickPreviewStrokes);
+    RunState& run = Run();
+    PaintingContext& painting = run.painting;
+    const std::int32_t savedCount = painting.gParams.strokeCount;
+    const std::int32_t savedDensity = painting.gParams.density;
+    if (painting.gParams.strokeCount >= kQuickPreviewStrokes) {
+        painting.gParams.strokeCount = kQuickPreviewStrokes;
+        painting.gParams.density = DensityFromCount(HostImageArea(), kQuickPreviewStrokes);
     }
-    const bool locked = gThumbnail && LockWorldPixels(gThumbnail) == kNoError;
-    RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::Rarely);
+    const bool locked = run.gThumbnail && LockWorldPixels(run.gThumbnail) == kNoError;
+    RenderPreview(run.gBeforeScreen, run.gAfterScreen, run.gPreviewRegion, PollRate::Rarely);
     if (locked)
-        UnlockWorldPixels(gThumbnail);
-    gParams.strokeCount = savedCount;
-    gParams.density = savedDensity;
+        UnlockWorldPixels(run.gThumbnail);
+    painting.gParams.strokeCount = savedCount;
+    painting.gParams.density = savedDensity;
 }

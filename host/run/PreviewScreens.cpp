@@ -26,10 +26,11 @@ std::int32_t WorldHeight(const GraphicsPort* world)
 
 std::int16_t AllocatePreviewScreens(const QDRect& size)
 {
+    RunState& run = Run();
     const QDRect bounds = ZeroBased(size);
-    std::int16_t result = ReplaceWorld(gBeforeScreen, bounds, kPreviewBytesPerPixel);
+    std::int16_t result = ReplaceWorld(run.gBeforeScreen, bounds, kPreviewBytesPerPixel);
     if (result == kNoError)
-        result = ReplaceWorld(gAfterScreen, bounds, kPreviewBytesPerPixel);
+        result = ReplaceWorld(run.gAfterScreen, bounds, kPreviewBytesPerPixel);
     return result;
 }
 
@@ -37,7 +38,7 @@ std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, 
 {
     QDRect fitted = filter;
     rects::FitRect(fitted, imageWindow);
-    std::int16_t result = ReplaceWorld(gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
+    std::int16_t result = ReplaceWorld(Run().gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
     if (result == kNoError)
         result = AllocatePreviewScreens(previewSquare);
     if (result != kNoError)
@@ -47,23 +48,25 @@ std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, 
 
 void DisposePreviewPictures()
 {
-    DisposeWorld(gThumbnail);
-    DisposeWorld(gBeforeScreen);
-    DisposeWorld(gAfterScreen);
+    RunState& run = Run();
+    DisposeWorld(run.gThumbnail);
+    DisposeWorld(run.gBeforeScreen);
+    DisposeWorld(run.gAfterScreen);
 }
 
 ThumbnailColor SampleThumbnail(std::int32_t x, std::int32_t y)
 {
+    RunState& run = Run();
     ThumbnailColor color{0, 0, 0};
-    const std::int32_t width = WorldWidth(gThumbnail);
-    const std::int32_t height = WorldHeight(gThumbnail);
-    if (width <= 0 || height <= 0 || LockWorldPixels(gThumbnail) != kNoError)
+    const std::int32_t width = WorldWidth(run.gThumbnail);
+    const std::int32_t height = WorldHeight(run.gThumbnail);
+    if (width <= 0 || height <= 0 || LockWorldPixels(run.gThumbnail) != kNoError)
         return color;
     x = x < 0 ? 0 : (x > width - 1 ? width - 1 : x);
     y = y < 0 ? 0 : (y > height - 1 ? height - 1 : y);
-    const std::uint8_t* pixel = PixMapOf(gThumbnail)->baseAddress
-        + static_cast<std::ptrdiff_t>(y) * WorldRowBytes(gThumbnail) + static_cast<std::ptrdiff_t>(x) * kPreviewBytesPerPixel;
+    const std::uint8_t* pixel = PixMapOf(run.gThumbnail)->baseAddress
+        + static_cast<std::ptrdiff_t>(y) * WorldRowBytes(run.gThumbnail) + static_cast<std::ptrdiff_t>(x) * kPreviewBytesPerPixel;
     color = ThumbnailColor{pixel[2], pixel[1], pixel[0]};
-    UnlockWorldPixels(gThumbnail);
+    UnlockWorldPixels(run.gThumbnail);
     return color;
 }

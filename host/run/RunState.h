@@ -1,11 +1,13 @@
-// The module-wide state of the host interface, all of it: the run's state
-// and the editor's pictures of the host's image. The module serves one
-// filter run at a time; this state lives as long as the library stays
-// loaded.
+// What a filter run keeps for the host between its calls: the run's state,
+// the editor's pictures of the host's image and the painting the run
+// drives. One object holds it (RunState); the plug-in's run (PluginRun)
+// owns it, and code of the run and of the editor reaches the run whose host
+// call is under way through Run(). The members keep the names the
+// plug-in's design gives these values.
 #pragma once
 
+#include "engine/PaintingContext.h"
 #include "host/memory/Geometry.h"
-
 #include "host/memory/HostAbi.h"
 
 #include <cstdint>
@@ -14,6 +16,10 @@
 class EditorApplication;
 struct GraphicsPort;
 struct WholeImage;
+
+// What the image window shows; flipped by the main window's magnifier
+// toggle, WholeImage when the module is loaded, kept across runs.
+enum class ImageDisplay { WholeImage, PreviewRegion };
 
 enum UIStage : std::int16_t {
     kStageEditorStarted = 1,
@@ -36,50 +42,65 @@ enum UserAction : std::int16_t {
     kActionGetWholeImage = 6,
 };
 
-// The host's record of the current call (the about record for selector 0).
-extern host::FilterRecord* gFilterRecord;
-// The result of the current call, written back to the host at its end.
-extern std::int16_t gResult;
-// Set by the parameters selector: the next start runs the editor.
-extern bool gShowDialog;
-extern std::int16_t gUIStage;
-extern std::int16_t gUserAction;
-extern std::int32_t gHostMemory;
-extern std::int32_t gEditorEnabled;
-extern bool gAutoPreview;
-extern bool gMarqueeLocked;
-// The editor application object, created by start and destroyed by finish.
-extern std::unique_ptr<EditorApplication> gWindowManager;
-// Rows of the thumbnail delivered so far.
-extern std::int32_t gThumbnailRow;
+struct RunState {
+    RunState();
+    ~RunState();
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
 
-// --- the editor's pictures of the image ------------------------------------
-// Offscreen worlds of 4 bytes per pixel (blue, green, red, a fourth byte),
-// made in the first UI stage, the two screens remade for every new preview
-// region, and all disposed of at finish:
-//   gThumbnail     the whole filter area, scaled to fit the image window;
-//   gBeforeScreen  the preview region at full resolution, as delivered;
-//   gAfterScreen   the same region painted with the current style.
-extern GraphicsPort* gThumbnail;
-extern GraphicsPort* gBeforeScreen;
-extern GraphicsPort* gAfterScreen;
+    // The host's record of the current call (the about record for selector 0).
+    host::FilterRecord* gFilterRecord = nullptr;
+    // The result of the current call, written back to the host at its end.
+    std::int16_t gResult = 0;
+    // Set by the parameters selector: the next start runs the editor.
+    bool gShowDialog = false;
+    std::int16_t gUIStage = 0;
+    std::int16_t gUserAction = 0;
+    std::int32_t gHostMemory = 0;
+    std::int32_t gEditorEnabled = 0;
+    bool gAutoPreview = false;
+    bool gMarqueeLocked = false;
+    // The editor application object, created by start and destroyed by finish.
+    std::unique_ptr<EditorApplication> gWindowManager;
+    // Rows of the thumbnail delivered so far.
+    std::int32_t gThumbnailRow = 0;
 
-// The preview region in image coordinates (a square).
-extern QDRect gPreviewRegion;
-// gPreviewRegion as it was when the first preview was set up; every later
-// region keeps its width and height.
-extern QDRect gRememberedRegion;
-// The preview region in the image window's coordinates.
-extern QDRect gMarqueeRect;
+    // --- the editor's pictures of the image ---------------------------------
+    // Offscreen worlds of 4 bytes per pixel (blue, green, red, a fourth byte),
+    // made in the first UI stage, the two screens remade for every new preview
+    // region, and all disposed of at finish:
+    //   gThumbnail     the whole filter area, scaled to fit the image window;
+    //   gBeforeScreen  the preview region at full resolution, as delivered;
+    //   gAfterScreen   the same region painted with the current style.
+    GraphicsPort* gThumbnail = nullptr;
+    GraphicsPort* gBeforeScreen = nullptr;
+    GraphicsPort* gAfterScreen = nullptr;
 
-// What the image window shows; flipped by the main window's magnifier
-// toggle, WholeImage when the module is loaded, kept across runs.
-enum class ImageDisplay { WholeImage, PreviewRegion };
-extern ImageDisplay gImageDisplay;
+    // The preview region in image coordinates (a square).
+    QDRect gPreviewRegion{0, 0, 0, 0};
+    // gPreviewRegion as it was when the first preview was set up; every later
+    // region keeps its width and height.
+    QDRect gRememberedRegion{0, 0, 0, 0};
+    // The preview region in the image window's coordinates.
+    QDRect gMarqueeRect{0, 0, 0, 0};
+    ImageDisplay gImageDisplay = ImageDisplay::WholeImage;
 
-// The filter area at full resolution for the Large Preview (WholeImage.h):
-// null until that window first opens, released at finish.
-extern std::unique_ptr<WholeImage> gWholeImage;
+    // The filter area at full resolution for the Large Preview (WholeImage.h):
+    // null until that window first opens, released at finish.
+    std::unique_ptr<WholeImage> gWholeImage;
+
+    // The painting of the apply and of the editor's previews: the style
+    // (gParams), the strokes, the brush pictures, the generator, the workers.
+    PaintingContext painting;
+    // The tool's number of painting threads for this run; 0: none chosen.
+    std::int32_t chosenThreads = 0;
+};
+
+// The run whose host call is under way on this thread; outside any call,
+// the run the exported entry point serves.
+RunState& Run();
+// Its painting.
+PaintingContext& Painting();
 
 // The area of the image for the density conversions: the whole image of a
 // floating selection, else the image.

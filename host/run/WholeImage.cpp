@@ -40,8 +40,9 @@ WholeImage::State Fail(WholeImage& image)
 
 std::int16_t BeginWholeImage(host::FilterRecord& record)
 {
-    gWholeImage = std::make_unique<WholeImage>();
-    WholeImage& image = *gWholeImage;
+    RunState& run = Run();
+    run.gWholeImage = std::make_unique<WholeImage>();
+    WholeImage& image = *run.gWholeImage;
     image.width = std::max(0, record.filterRect.right - record.filterRect.left);
     image.height = std::max(0, record.filterRect.bottom - record.filterRect.top);
     try {
@@ -60,9 +61,10 @@ std::int16_t BeginWholeImage(host::FilterRecord& record)
 
 WholeImage::State StoreWholeImageBand(host::FilterRecord& record)
 {
-    if (!gWholeImage || gWholeImage->state != WholeImage::State::Fetching)
-        return gWholeImage ? gWholeImage->state : WholeImage::State::Failed;
-    WholeImage& image = *gWholeImage;
+    RunState& run = Run();
+    if (!run.gWholeImage || run.gWholeImage->state != WholeImage::State::Fetching)
+        return run.gWholeImage ? run.gWholeImage->state : WholeImage::State::Failed;
+    WholeImage& image = *run.gWholeImage;
     const std::int32_t rows = record.inRect.bottom - record.inRect.top;
     const auto* data = static_cast<const std::uint8_t*>(record.inData);
     const bool expected = record.inRect.top == record.filterRect.top + image.rowsStored && rows > 0
@@ -83,5 +85,5 @@ WholeImage::State StoreWholeImageBand(host::FilterRecord& record)
 
 void ReleaseWholeImage()
 {
-    gWholeImage.reset();
+    Run().gWholeImage.reset();
 }

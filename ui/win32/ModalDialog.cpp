@@ -10,9 +10,10 @@ namespace {
 
 HWND HostMainWindow()
 {
-    if (!gFilterRecord || !gFilterRecord->platformData)
+    RunState& run = Run();
+    if (!run.gFilterRecord || !run.gFilterRecord->platformData)
         return nullptr;
-    return static_cast<HWND>(gFilterRecord->platformData->hwnd);
+    return static_cast<HWND>(run.gFilterRecord->platformData->hwnd);
 }
 
 }  // namespace
@@ -71,10 +72,11 @@ void ModalDialog::LeaveStack()
 
 INT_PTR ModalDialog::Run(WindowEnabler* windows)
 {
+    RunState& run = Run();
     gOpenDialogs.PushFront(this);
     if (windows)
         windows->SetEnabled(false);
-    gEditorEnabled = 0;
+    run.gEditorEnabled = 0;
     const INT_PTR result = DialogBoxParamA(GetInstance(), MAKEINTRESOURCEA(GetResourceId()), GetOwnerWindow(),
                                            GetProcedure(), GetParameter());
     // A dialog that ended without End (or failed to run) leaves the stack too.
@@ -82,7 +84,7 @@ INT_PTR ModalDialog::Run(WindowEnabler* windows)
     SetDialogWindow(nullptr);
     if (windows)
         windows->SetEnabled(true);
-    gEditorEnabled = 1;
+    run.gEditorEnabled = 1;
     return result;
 }
 

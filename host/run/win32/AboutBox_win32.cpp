@@ -121,7 +121,7 @@ void ShowAboutDialog(void* owner)
 
 void ShowAboutBox()
 {
-    auto* about = reinterpret_cast<host::AboutRecord*>(gFilterRecord);
+    auto* about = reinterpret_cast<host::AboutRecord*>(Run().gFilterRecord);
     HWND owner = about && about->platformData ? static_cast<HWND>(about->platformData->hwnd) : nullptr;
     ShowAboutDialog(owner);
 }

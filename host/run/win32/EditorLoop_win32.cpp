@@ -31,7 +31,8 @@ bool IsInput(UINT message)
 // True when the message is input for a window that is not the editor's.
 bool DropForHost(const MSG& message)
 {
-    if (!gWindowManager || gWindowManager->OwnsWindow(message.hwnd) || !IsInput(message.message))
+    RunState& run = Run();
+    if (!run.gWindowManager || run.gWindowManager->OwnsWindow(message.hwnd) || !IsInput(message.message))
         return false;
     if (message.message == WM_COMMAND)
         platform::Beep();
@@ -46,18 +47,19 @@ void SetHeadlessUser(HeadlessUser)
 
 EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
 {
+    RunState& run = Run();
     BeginEditorLoop(renderFirst);
-    while (gUserAction == kActionNone) {
+    while (run.gUserAction == kActionNone) {
         // A main window that went away (closed by the system) would leave
         // nothing to post an action: the run ends as a cancel.
-        if (!gWindowManager || !gWindowManager->MainWindowExists()) {
-            gUserAction = kActionCancel;
+        if (!run.gWindowManager || !run.gWindowManager->MainWindowExists()) {
+            run.gUserAction = kActionCancel;
             break;
         }
         MSG message;
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == -1) {
-            gUserAction = kActionCancel;
+            run.gUserAction = kActionCancel;
             break;
         }
         if (got == 0)
@@ -66,7 +68,7 @@ EditorLoopResult RunEditorLoop(RenderFirst renderFirst)
         if (!DropForHost(message))
             DispatchMessageA(&message);
     }
-    if (gWindowManager)
-        gWindowManager->LoopEnded();
-    return EditorLoopResult{gUserAction, gResult};
+    if (run.gWindowManager)
+        run.gWindowManager->LoopEnded();
+    return EditorLoopResult{run.gUserAction, run.gResult};
 }

@@ -1,0 +1,10 @@
+#include "engine/PaintingContext.h"
+
+#include "bitmaps/dib/OffscreenWorld.h"
+
+PaintingContext::~PaintingContext()
+{
+    ReleaseStrokes(gStrokes);
+    DisposeBrushImage(*this);
+    DisposeWorld(gBrushScreen);
+}
