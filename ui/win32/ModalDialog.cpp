@@ -72,7 +72,7 @@ void ModalDialog::LeaveStack()
 
 INT_PTR ModalDialog::Run(WindowEnabler* windows)
 {
-    RunState& run = Run();
+    RunState& run = ::Run();
     gOpenDialogs.PushFront(this);
     if (windows)
         windows->SetEnabled(false);
