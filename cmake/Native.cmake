@@ -72,3 +72,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/Installer.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME levels COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-levels.py ${CMAKE_SOURCE_DIR})
 add_test(NAME levels_check COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/levels/CheckLevelsTest.py)
+
+# Paintings own their state: the engine's library holds constants only.
+add_test(NAME engine_state COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-engine-state.py
+         ${CMAKE_OBJDUMP} $<TARGET_FILE:corvelle_engine>)
