@@ -139,7 +139,10 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
+        const std::int16_t laidOut = LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get());
+        if (laidOut == kOutOfMemory)
+            return {ApplyStartOutcome::WorkerFailed, 0};
+        if (laidOut != kNoError)
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(gParams);
@@ -191,10 +194,11 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
             batch.Add(list, list.current);
         stroke.raster = nullptr;
         ++list.current;
-        if (batch.Full())
-            batch.Finish(list);
+        if (batch.Full() && batch.Finish(list) != kNoError)
+            return {0, kOutOfMemory};
     }
-    batch.Finish(list);
+    if (batch.Finish(list) != kNoError)
+        return {0, kOutOfMemory};
     return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
 }
 
@@ -204,7 +208,8 @@ std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
     // attributes: they must not be painted.
     for (std::int32_t i = gStrokes.current; i < gStrokes.count; ++i)
         Cull(gStrokes.entries[i]);
-    SortStrokesByTop(gApply.workers.get());
+    if (SortStrokesByTop(gApply.workers.get()) != kNoError)
+        return kOutOfMemory;
     CancelPoll cancel(callbacks);
     const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
     const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
@@ -234,14 +239,21 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
     const auto task = [&](std::int32_t worker) {
         if (worker >= workers)
             return;
-        const RowsOutcome outcome = apply.rowWorkers[worker].PaintShare(work, shares, worker, firstRow, stop, rows);
+        RowsOutcome outcome = RowsOutcome::Stopped;
+        try {
+            outcome = apply.rowWorkers[worker].PaintShare(work, shares, worker, firstRow, stop, rows);
+        } catch (...) {
+            // The band fails with this worker: the others stop too.
+            stop = true;
+            throw;
+        }
         if (outcome == RowsOutcome::OutOfRoom)
             outOfRoom = true;
         if (outcome != RowsOutcome::Painted)
             stop = true;
     };
     bool cancelled = false;
-    apply.workers->Run(task, kCancelPollInterval, [&] {
+    const TaskOutcome painted = apply.workers->Run(ParallelStep::Painting, task, kCancelPollInterval, [&] {
         if (stop.load())
             return;
         if (callbacks.AbortRequested()) {
@@ -251,7 +263,7 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
         }
         callbacks.Progress(firstRow + rows.done.load(std::memory_order_relaxed), totalRows);
     });
-    if (outOfRoom)
+    if (outOfRoom || painted == TaskOutcome::Failed)
         return kOutOfMemory;
     // A band that ends before a poll was due is asked about once it is done.
     if (cancelled || callbacks.AbortRequested())

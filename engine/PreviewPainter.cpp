@@ -161,8 +161,8 @@ double CoveredPixels(const QDRect& band)
 
 // The same strokes in the same order, each worker painting them over its
 // own slice of the region's rows. The host's abort procedure is polled on
-// this thread meanwhile.
-void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
+// this thread meanwhile. 0, or -108 when a worker failed.
+std::int16_t PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
                         const PreviewTarget& target)
 {
     const std::int32_t rows = rects::Height(band);
@@ -187,7 +187,9 @@ void PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const Q
         }
     };
     HostPoller poller(target.poll, target.abort);
-    workers.Run(task, std::chrono::milliseconds(kRarePollMilliseconds), [&] { poller.BetweenStrokes(); });
+    const TaskOutcome outcome = workers.Run(ParallelStep::Preview, task, std::chrono::milliseconds(kRarePollMilliseconds),
+                                            [&] { poller.BetweenStrokes(); });
+    return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
 }
 
 WorkerPool* PreviewWorkers(std::int32_t threads)
@@ -231,10 +233,8 @@ std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& afte
     if (gStrokes.count <= 0)
         return kNoError;
     if (CoveredPixels(band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
-        if (WorkerPool* workers = PreviewWorkers(target.threads)) {
-            PaintStrokesShared(*workers, after, band, target);
-            return kNoError;
-        }
+        if (WorkerPool* workers = PreviewWorkers(target.threads))
+            return PaintStrokesShared(*workers, after, band, target);
     }
     return PaintStrokesInTurn(after, band, target);
 }

@@ -185,7 +185,9 @@ std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t
         if (result != 0)
             return result;
     }
-    SortStrokesByRow(workers);
+    const std::int16_t sorted = SortStrokesByRow(workers);
+    if (sorted != 0)
+        return sorted;
     NotePictureNeeds();
     gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(width, height);

@@ -82,6 +82,7 @@ void FirstApplyStep(host::FilterRecord& record)
         gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoWorkers:
+    case ApplyStartOutcome::WorkerFailed:
         gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoStrokeList:
