@@ -163,7 +163,7 @@ double CoveredPixels(const QDRect& band)
 // own slice of the region's rows. The host's abort procedure is polled on
 // this thread meanwhile. 0, or -108 when a worker failed.
 std::int16_t PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
-                        const PreviewTarget& target)
+                                const PreviewTarget& target)
 {
     const std::int32_t rows = rects::Height(band);
     const std::int32_t slices =
@@ -187,7 +187,8 @@ std::int16_t PaintStrokesShared(WorkerPool& workers, const PreviewPixels& after,
         }
     };
     HostPoller poller(target.poll, target.abort);
-    const TaskOutcome outcome = workers.Run(ParallelStep::Preview, task, std::chrono::milliseconds(kRarePollMilliseconds),
+    const TaskOutcome outcome = workers.Run(ParallelStep::Preview, task,
+                                            std::chrono::milliseconds(kRarePollMilliseconds),
                                             [&] { poller.BetweenStrokes(); });
     return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
 }
