@@ -50,8 +50,13 @@ target_link_libraries(corvelle_tests PRIVATE corvelle_cli corvelle_core corvelle
 target_compile_definitions(corvelle_tests PRIVATE
   CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}" CORVELLE_TOOL_PATH="$<TARGET_FILE:corvelle>")
 add_dependencies(corvelle_tests corvelle)
-add_test(NAME native_tests COMMAND corvelle_tests --gtest_brief=1)
+# The failing workers' tests run on their own with a short timeout: a fault
+# there hangs rather than fails.
+set(WORKER_FAILURE_TESTS "WorkerPool.*:WorkerFailure*")
+add_test(NAME native_tests COMMAND corvelle_tests --gtest_brief=1 --gtest_filter=-${WORKER_FAILURE_TESTS})
 set_tests_properties(native_tests PROPERTIES TIMEOUT 900)
+add_test(NAME worker_failures COMMAND corvelle_tests --gtest_brief=1 --gtest_filter=${WORKER_FAILURE_TESTS})
+set_tests_properties(worker_failures PROPERTIES TIMEOUT 120)
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 find_package(benchmark QUIET)

@@ -139,7 +139,11 @@ ApplyStart StartApply(PaintingContext& painting, std::int32_t width, std::int32_
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(painting, width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
+        const std::int16_t laidOut =
+            LayoutStrokes(painting, width, height, density, nullptr, kNoError, apply.workers.get());
+        if (laidOut == kOutOfMemory)
+            return {ApplyStartOutcome::WorkerFailed, 0};
+        if (laidOut != kNoError)
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(painting.gParams, painting.gEngineValues);
@@ -191,10 +195,11 @@ BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const 
             batch.Add(list, list.current);
         stroke.raster = nullptr;
         ++list.current;
-        if (batch.Full())
-            batch.Finish(list);
+        if (batch.Full() && batch.Finish(list) != kNoError)
+            return {0, kOutOfMemory};
     }
-    batch.Finish(list);
+    if (batch.Finish(list) != kNoError)
+        return {0, kOutOfMemory};
     return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
 }
 
@@ -206,7 +211,8 @@ std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const H
     // attributes: they must not be painted.
     for (std::int32_t i = strokes.current; i < strokes.count; ++i)
         Cull(strokes.entries[i]);
-    SortStrokesByTop(strokes, apply.workers.get());
+    if (SortStrokesByTop(strokes, apply.workers.get()) != kNoError)
+        return kOutOfMemory;
     CancelPoll cancel(callbacks);
     const Layering layering = painting.gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
     const std::int16_t ordered = apply.order.Compute(strokes, StrokeFrameOf(painting), painting.random, area.bottom,
@@ -239,14 +245,21 @@ std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, c
     const auto task = [&](std::int32_t worker) {
         if (worker >= workers)
             return;
-        const RowsOutcome outcome = apply.rowWorkers[worker].PaintShare(work, shares, worker, firstRow, stop, rows);
+        RowsOutcome outcome = RowsOutcome::Stopped;
+        try {
+            outcome = apply.rowWorkers[worker].PaintShare(work, shares, worker, firstRow, stop, rows);
+        } catch (...) {
+            // The band fails with this worker: the others stop too.
+            stop = true;
+            throw;
+        }
         if (outcome == RowsOutcome::OutOfRoom)
             outOfRoom = true;
         if (outcome != RowsOutcome::Painted)
             stop = true;
     };
     bool cancelled = false;
-    apply.workers->Run(task, kCancelPollInterval, [&] {
+    const TaskOutcome painted = apply.workers->Run(ParallelStep::Painting, task, kCancelPollInterval, [&] {
         if (stop.load())
             return;
         if (callbacks.AbortRequested()) {
@@ -256,7 +269,7 @@ std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, c
         }
         callbacks.Progress(firstRow + rows.done.load(std::memory_order_relaxed), totalRows);
     });
-    if (outOfRoom)
+    if (outOfRoom || painted == TaskOutcome::Failed)
         return kOutOfMemory;
     // A band that ends before a poll was due is asked about once it is done.
     if (cancelled || callbacks.AbortRequested())

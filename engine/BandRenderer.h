@@ -51,6 +51,7 @@ enum class ApplyStartOutcome {
     NoBrushImage,      // the brush image could not be made (memory ran out)
     NoStrokeList,      // the layout could not allocate the stroke list
     NoWorkers,         // not one worker thread could be started
+    WorkerFailed,      // a worker of the layout's sort failed (memory ran out)
 };
 
 struct ApplyStart {
@@ -77,7 +78,9 @@ std::int32_t FirstPassMargin(const PaintingContext& painting, std::int32_t densi
 // rowsBelow).
 struct BandScan {
     std::int32_t advance;  // rows to move on (0: no stroke left, or stopped)
-    std::int16_t result;   // 0, or 1 when the host's abort callback said stop
+    // 0, 1 when the host's abort callback said stop, or -108 when a worker
+    // failed (its memory ran out)
+    std::int16_t result;
 };
 BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks);
@@ -85,7 +88,8 @@ BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const 
 // The end of the first pass: strokes the pass never reached are culled, the
 // list is sorted by top, the painting order is computed and the workers'
 // memory set aside, all before any pixel changes. Returns 0, 1 when the
-// host's abort callback said stop, or -108 when the memory cannot be had.
+// host's abort callback said stop, or -108 when the memory cannot be had
+// (or a worker of the sort or of the painting order failed).
 std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks);
 
 // The painting pass over one band: every row prepared (red and blue
@@ -94,8 +98,10 @@ std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const H
 // host's abort callback and reports progress as (rows painted, rows of the
 // area) every few rows and at least every kCancelPollInterval; (0, total) at
 // the start of the pass and (total, total) at its end. Returns 0, 1 when the
-// host said stop (the band is not finished), or -108.
-std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+// host said stop (the band is not finished), or -108 (the workers' memory is
+// missing or a worker failed; the band is not finished either).
+std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output,
+                       const QDRect& area,
                        const HostCallbacks& callbacks);
 
 // Releases what an apply built: the painting order, the workers' memory and

@@ -53,23 +53,26 @@ void BeginSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_
 }
 
 // BeginStroke for every stroke, shared out among the workers (the strokes
-// are independent; the replay then only reads the rows).
-void BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows, StrokeSpan* spans,
-                   WorkerPool* workers)
+// are independent; the replay then only reads the rows). 0, or -108 when a
+// worker failed and left some spans unset.
+std::int16_t BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows,
+                           StrokeSpan* spans, WorkerPool* workers)
 {
     const std::int32_t count = strokes.count;
     if (!workers || workers->Size() < 2) {
         BeginSpans(strokes, frame, rows, spans, 0, count);
-        return;
+        return kNoError;
     }
     const std::int32_t shares = workers->Size();
-    workers->Run(
+    const TaskOutcome outcome = workers->Run(
+        ParallelStep::PaintingOrder,
         [&](std::int32_t worker) {
             const std::int32_t first = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * worker / shares);
             const std::int32_t end = static_cast<std::int32_t>(static_cast<std::int64_t>(count) * (worker + 1) / shares);
             BeginSpans(strokes, frame, rows, spans, first, end);
         },
         kCancelPollInterval, [] {});
+    return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
 }
 
 // The active strokes that leave the list after a given row: one list of
@@ -117,7 +120,10 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame
         Release();
         return kOutOfMemory;
     }
-    BeginAllSpans(strokes, frame, rows, mSpans.Data(), workers);
+    if (BeginAllSpans(strokes, frame, rows, mSpans.Data(), workers) != kNoError) {
+        Release();
+        return kOutOfMemory;
+    }
 
     std::int32_t active = 0;
     std::int32_t activated = 0;

@@ -42,8 +42,8 @@ public:
     // pass's sequence, on this thread. Needs the brush image and the row
     // limit the strokes will be painted with; the strokes are first begun
     // by `workers` (null: on this thread). Returns 0, -108 when its memory
-    // cannot be had, or 1 when the host's abort callback asked to stop
-    // (polled on this thread while the replay runs).
+    // cannot be had or a worker failed, or 1 when the host's abort callback
+    // asked to stop (polled on this thread while the replay runs).
     std::int16_t Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
                          std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers);
     void Release();

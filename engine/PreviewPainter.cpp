@@ -164,9 +164,9 @@ double CoveredPixels(const PaintingContext& painting, const QDRect& band)
 
 // The same strokes in the same order, each worker painting them over its
 // own slice of the region's rows. The host's abort procedure is polled on
-// this thread meanwhile.
-void PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, const PreviewPixels& after, const QDRect& band,
-                        const PreviewTarget& target)
+// this thread meanwhile. 0, or -108 when a worker failed.
+std::int16_t PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, const PreviewPixels& after,
+                                const QDRect& band, const PreviewTarget& target)
 {
     const std::int32_t rows = rects::Height(band);
     const std::int32_t slices =
@@ -191,7 +191,10 @@ void PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, co
         }
     };
     HostPoller poller(target.poll, target.abort);
-    workers.Run(task, std::chrono::milliseconds(kRarePollMilliseconds), [&] { poller.BetweenStrokes(); });
+    const TaskOutcome outcome = workers.Run(ParallelStep::Preview, task,
+                                            std::chrono::milliseconds(kRarePollMilliseconds),
+                                            [&] { poller.BetweenStrokes(); });
+    return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
 }
 
 WorkerPool* PreviewWorkers(PaintingContext& painting, std::int32_t threads)
@@ -235,10 +238,8 @@ std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before
     if (painting.gStrokes.count <= 0)
         return kNoError;
     if (CoveredPixels(painting, band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
-        if (WorkerPool* workers = PreviewWorkers(painting, target.threads)) {
-            PaintStrokesShared(painting, *workers, after, band, target);
-            return kNoError;
-        }
+        if (WorkerPool* workers = PreviewWorkers(painting, target.threads))
+            return PaintStrokesShared(painting, *workers, after, band, target);
     }
     return PaintStrokesInTurn(painting, after, band, target);
 }

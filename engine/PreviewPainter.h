@@ -47,5 +47,6 @@ struct PreviewTarget {
 // Layout, attributes, culling, order, background and painting, into at most
 // the screens' size. Returns 0, kStrokeListUnavailable (the layout's list
 // could not be had; the caller tells the user) or -108 when no raster state
-// can be had.
-std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target);
+// can be had or a worker failed.
+std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after,
+                          const PreviewTarget& target);

@@ -48,6 +48,8 @@ std::unique_ptr<RegionSnapshot> RegionSnapshot::Take(const PaintingContext& pain
     s.mPainter = BandRowPainterFor(s.mBrush, painting.gEngineValues.mixing);
     s.mStart = RowStartOfStyle(painting.gEngineValues);
     s.mArea = area;
+    if (painting.gApply.workers)
+        s.mFailingStep = painting.gApply.workers->FailingStep();
     return snapshot;
 }
 
@@ -92,6 +94,8 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
     std::unique_ptr<WorkerPool> pool = WorkerPool::Start(std::clamp(threads, 1, rows));
     if (!pool)
         return RegionOutcome::OutOfMemory;
+    if (const std::optional<ParallelStep> failing = snapshot.FailingStep())
+        pool->FailStep(*failing);
     const std::int32_t workers = pool->Size();
     std::unique_ptr<RowWorker[]> painters(new (std::nothrow) RowWorker[static_cast<std::size_t>(workers)]);
     if (!painters)
@@ -99,10 +103,12 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
     for (std::int32_t w = 0; w < workers; ++w)
         if (!painters[w].Reserve(snapshot.MostActive()))
             return RegionOutcome::OutOfMemory;
-    // The workers share the rows out; cancelling stops them all.
+    // The workers share the rows out; cancelling stops them all. When one
+    // fails the others paint on to the end of the region's rows.
     RowShares shares(rows, workers);
     std::atomic<bool> outOfRoom{false};
-    pool->Run(
+    const TaskOutcome outcome = pool->Run(
+        ParallelStep::Painting,
         [&](std::int32_t w) {
             RowCount done;
             if (painters[w].PaintShare(work, shares, w, region.top, cancel, done) == RowsOutcome::OutOfRoom)
@@ -111,7 +117,7 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
         kCancelPollInterval, [] {});
     if (cancel.load())
         return RegionOutcome::Cancelled;
-    if (outOfRoom)
+    if (outOfRoom || outcome == TaskOutcome::Failed)
         return RegionOutcome::OutOfMemory;
     painted.swap(coverage);
     return RegionOutcome::Painted;

@@ -17,11 +17,13 @@
 #include "engine/Rasterizer.h"
 #include "engine/RowWorker.h"
 #include "engine/StrokeList.h"
+#include "engine/WorkerPool.h"
 #include "host/memory/Geometry.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct PaintingContext;
@@ -30,8 +32,9 @@ class RegionSnapshot {
 public:
     // Takes the painting's gStrokes (sorted, their attributes computed) with the painting
     // order `order` (moved in) for the area `area`, and copies the brush
-    // image, the row limit and the style's mixing and row start. Null when
-    // the memory cannot be had.
+    // image, the row limit and the style's mixing and row start, and the
+    // step the painting's workers are set to fail (a seam for tests), which
+    // the region's workers then fail too. Null when the memory cannot be had.
     static std::unique_ptr<RegionSnapshot> Take(const PaintingContext& painting, PaintingOrder&& order,
                                                 const QDRect& area);
 
@@ -45,6 +48,7 @@ public:
     BandWork WorkFor(const BandDescriptor& input, const BandDescriptor& output, std::int32_t firstRow,
                      std::int32_t left, std::int32_t right) const;
     std::int32_t MostActive() const { return mOrder.MostActive(); }
+    std::optional<ParallelStep> FailingStep() const { return mFailingStep; }
 
 private:
     RegionSnapshot() = default;
@@ -58,6 +62,7 @@ private:
     StrokePainter mPainter;
     RowStart mStart{};
     QDRect mArea{0, 0, 0, 0};
+    std::optional<ParallelStep> mFailingStep;
 };
 
 enum class RegionOutcome { Painted, Cancelled, OutOfMemory };
@@ -66,6 +71,7 @@ enum class RegionOutcome { Painted, Cancelled, OutOfMemory };
 // (red, green, blue, `sourceRowBytes` a row), into `painted` (red, green,
 // blue, 3 × the region's width a row) with `threads` workers of its own.
 // Stops soon after `cancel` is set. Reads only its arguments: any thread.
+// OutOfMemory also when a worker failed.
 RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
                           const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
                           std::vector<std::uint8_t>& painted);

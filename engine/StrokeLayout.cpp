@@ -187,7 +187,9 @@ std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::i
         if (result != 0)
             return result;
     }
-    SortStrokesByRow(painting.gStrokes, workers);
+    const std::int16_t sorted = SortStrokesByRow(painting.gStrokes, workers);
+    if (sorted != 0)
+        return sorted;
     NotePictureNeeds(painting.gEngineValues);
     painting.gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(painting, width, height);

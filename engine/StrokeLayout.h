@@ -26,8 +26,8 @@ struct PaintingContext;
 // keeps the whole area. `callResult` is the result so far of the host call
 // the layout serves: the grid is laid only while it is 0 (a call that has
 // already failed visits no cell and draws no random number).
-// Returns 0, or kStrokeListUnavailable when the list cannot be allocated
-// (the caller tells the user).
+// Returns 0, kStrokeListUnavailable when the list cannot be allocated
+// (the caller tells the user), or -108 when a worker of the sort failed.
 // Callers run no layout for a density below 1. A density whose grid would
 // have more than 16384 cells and more than 4 cells per pixel of the area or
 // 16384 more than the largest coverage setting gives there (which only a

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,8 @@ class EntrySorter {
 public:
     EntrySorter(StrokeEntry* entries, StrokeKey key) : mEntries(entries), mKey(key) {}
 
-    void Sort(std::int32_t count, WorkerPool* workers);
+    // 0, or -108 when a worker failed (the entries are then in no order).
+    std::int16_t Sort(std::int32_t count, WorkerPool* workers, ParallelStep step);
     void Partition(std::int32_t low, std::int32_t high);
     // One partition step of [low, high): the pivot's final place.
     std::int32_t Split(std::int32_t low, std::int32_t high);
@@ -59,32 +61,44 @@ private:
 // touch only its own entries, and each part of at least the threshold is
 // split or partitioned exactly as the one-thread recursion would, so the
 // entries end where they would on one thread.
+//
+// A worker that fails (its memory runs out handing parts back) abandons the
+// sort: every worker waiting for a part is let go, and the others stop
+// after the part they hold, so that the pool's Run returns.
 class SharedPartitions {
 public:
-    SharedPartitions(EntrySorter& sorter, std::int32_t count) : mSorter(sorter), mParts{{0, count}} {}
+    SharedPartitions(EntrySorter& sorter, std::int32_t count, const WorkerPool& workers)
+        : mSorter(sorter), mWorkers(workers), mParts{{0, count}}
+    {
+    }
 
     void Work()
     {
-        Part part{};
-        while (Take(part)) {
-            if (part.high - part.low < kSharedPartSize) {
-                mSorter.Partition(part.low, part.high);
-                Done({}, {});
-                continue;
+        try {
+            Part part{};
+            while (Take(part)) {
+                if (part.high - part.low < kSharedPartSize) {
+                    mSorter.Partition(part.low, part.high);
+                    Done({}, {});
+                    continue;
+                }
+                const std::int32_t middle = mSorter.Split(part.low, part.high);
+                Done({part.low, middle}, {middle + 1, part.high});
             }
-            const std::int32_t middle = mSorter.Split(part.low, part.high);
-            Done({part.low, middle}, {middle + 1, part.high});
+        } catch (...) {
+            Abandon();
+            throw;
         }
     }
 
 private:
     // The next part, waiting while other workers may still hand some back;
-    // false once every part is done.
+    // false once every part is done or the sort is abandoned.
     bool Take(Part& part)
     {
         std::unique_lock<std::mutex> lock(mMutex);
-        mChanged.wait(lock, [this] { return !mParts.empty() || mBusy == 0; });
-        if (mParts.empty())
+        mChanged.wait(lock, [this] { return mAbandoned || !mParts.empty() || mBusy == 0; });
+        if (mAbandoned || mParts.empty())
             return false;
         part = mParts.back();
         mParts.pop_back();
@@ -98,29 +112,48 @@ private:
         {
             std::lock_guard<std::mutex> lock(mMutex);
             for (const Part& part : {lower, upper})
-                if (part.high - part.low >= kPartitionThreshold)
+                if (part.high - part.low >= kPartitionThreshold) {
+                    mWorkers.AllocationPoint();
                     mParts.push_back(part);
+                }
             --mBusy;
         }
         mChanged.notify_all();
     }
 
+    void Abandon()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mAbandoned = true;
+        }
+        mChanged.notify_all();
+    }
+
     EntrySorter& mSorter;
+    const WorkerPool& mWorkers;
     std::mutex mMutex;
     std::condition_variable mChanged;
     std::vector<Part> mParts;
     std::int32_t mBusy = 0;
+    bool mAbandoned = false;
 };
 
-void EntrySorter::Sort(std::int32_t count, WorkerPool* workers)
+std::int16_t EntrySorter::Sort(std::int32_t count, WorkerPool* workers, ParallelStep step)
 {
     if (count < 2)
-        return;
+        return host::kResultOk;
     std::int32_t sentinelSpan = count;
     if (count >= kPartitionThreshold) {
         if (workers && workers->Size() > 1 && count >= kSharedPartSize) {
-            SharedPartitions shared(*this, count);
-            workers->Run([&](std::int32_t) { shared.Work(); }, kCancelPollInterval, [] {});
+            try {
+                SharedPartitions shared(*this, count, *workers);
+                if (workers->Run(step, [&](std::int32_t) { shared.Work(); }, kCancelPollInterval, [] {})
+                    == TaskOutcome::Failed)
+                    return host::kResultOutOfMemory;
+            } catch (const std::bad_alloc&) {
+                return host::kResultOutOfMemory;
+            }
         } else {
             Partition(0, count);
         }
@@ -135,6 +168,7 @@ void EntrySorter::Sort(std::int32_t count, WorkerPool* workers)
     if (smallest != 0)
         Exchange(smallest, 0);
     InsertionSort(count);
+    return host::kResultOk;
 }
 
 std::int32_t EntrySorter::Split(std::int32_t low, std::int32_t high)
@@ -241,21 +275,23 @@ void EntrySorter::InsertionSort(std::int32_t count)
 
 }  // namespace
 
-void SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers)
+std::int16_t SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers)
 {
     if (!entries)
-        return;
-    EntrySorter(entries, key).Sort(count, workers);
+        return host::kResultOk;
+    const ParallelStep step = key == StrokeKey::Row ? ParallelStep::SortByRow : ParallelStep::SortByTop;
+    return EntrySorter(entries, key).Sort(count, workers, step);
 }
 
-void SortStrokesByRow(StrokeList& strokes, WorkerPool* workers)
+std::int16_t SortStrokesByRow(StrokeList& strokes, WorkerPool* workers)
 {
-    SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Row, workers);
+    return SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Row, workers);
 }
 
-void SortStrokesByTop(StrokeList& strokes, WorkerPool* workers)
+std::int16_t SortStrokesByTop(StrokeList& strokes, WorkerPool* workers)
 {
-    SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Top, workers);
+    const std::int16_t sorted = SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Top, workers);
     strokes.current = 0;
     strokes.activeHead = nullptr;
+    return sorted;
 }

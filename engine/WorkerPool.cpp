@@ -1,5 +1,7 @@
 #include "engine/WorkerPool.h"
 
+#include <exception>
+#include <new>
 #include <system_error>
 
 std::unique_ptr<WorkerPool> WorkerPool::Start(std::int32_t threads)
@@ -30,25 +32,41 @@ WorkerPool::~WorkerPool()
         thread.join();
 }
 
-void WorkerPool::Run(const std::function<void(std::int32_t)>& task, std::chrono::milliseconds interval,
-                     const std::function<void()>& onWait)
+TaskOutcome WorkerPool::Run(ParallelStep step, const std::function<void(std::int32_t)>& task,
+                            std::chrono::milliseconds interval, const std::function<void()>& onWait)
 {
     std::unique_lock<std::mutex> lock(mMutex);
     mTask = &task;
     mRunning = Size();
     mWakeRequested = false;
+    mTaskFailed = false;
+    mRunFails = mFailingStep == step;
     ++mGeneration;
     mTaskReady.notify_all();
+    // The workers hold the task: an onWait that throws leaves only once
+    // they are all done with it.
+    std::exception_ptr waitFailure;
     while (mRunning > 0) {
         mWaiterCall.wait_for(lock, interval, [this] { return mRunning == 0 || mWakeRequested; });
         if (mRunning == 0)
             break;
         mWakeRequested = false;
+        if (waitFailure)
+            continue;
         lock.unlock();
-        onWait();
+        try {
+            onWait();
+        } catch (...) {
+            waitFailure = std::current_exception();
+        }
         lock.lock();
     }
     mTask = nullptr;
+    if (waitFailure) {
+        lock.unlock();
+        std::rethrow_exception(waitFailure);
+    }
+    return mTaskFailed ? TaskOutcome::Failed : TaskOutcome::Completed;
 }
 
 void WorkerPool::Wake()
@@ -58,6 +76,12 @@ void WorkerPool::Wake()
         mWakeRequested = true;
     }
     mWaiterCall.notify_one();
+}
+
+void WorkerPool::AllocationPoint() const
+{
+    if (mRunFails)
+        throw std::bad_alloc();
 }
 
 void WorkerPool::Work(std::int32_t worker)
@@ -71,12 +95,16 @@ void WorkerPool::Work(std::int32_t worker)
         done = mGeneration;
         const std::function<void(std::int32_t)>* task = mTask;
         lock.unlock();
-        // A task reports its own failures; nothing may leave the thread.
+        // Nothing may leave the thread: a call that throws fails the task.
+        bool failed = false;
         try {
             (*task)(worker);
+            AllocationPoint();
         } catch (...) {
+            failed = true;
         }
         lock.lock();
+        mTaskFailed = mTaskFailed || failed;
         if (--mRunning == 0)
             mWaiterCall.notify_one();
     }

@@ -83,6 +83,7 @@ void FirstApplyStep(host::FilterRecord& record)
         run.gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoWorkers:
+    case ApplyStartOutcome::WorkerFailed:
         run.gResult = host::kResultOutOfMemory;
         return;
     case ApplyStartOutcome::NoStrokeList:

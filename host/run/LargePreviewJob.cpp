@@ -1,5 +1,7 @@
 #include "host/run/LargePreviewJob.h"
 
+#include "host/memory/HostAbi.h"
+
 #include <utility>
 
 LargePreviewJob::LargePreviewJob(std::function<void()> finished) : mFinished(std::move(finished)) {}
@@ -41,7 +43,14 @@ void LargePreviewJob::Paint(std::uint64_t generation, std::shared_ptr<const Larg
                             const WholeImage* source, QDRect region)
 {
     LargePreviewPicture picture;
-    const std::int16_t result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
+    // Nothing may leave the job's thread: memory that runs out here fails
+    // the painting as it does on the host's thread.
+    std::int16_t result = host::kResultOutOfMemory;
+    try {
+        result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
+    } catch (...) {
+        picture = LargePreviewPicture{};
+    }
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         if (generation != mGeneration || mCancel.load())
