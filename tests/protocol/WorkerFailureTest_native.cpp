@@ -8,7 +8,6 @@
 // workers, which the apply's first step keeps when they are as many as it
 // paints with): its tasks of the chosen step throw std::bad_alloc.
 #include "engine/ApplyState.h"
-#include "engine/EngineState.h"
 #include "engine/WorkerPool.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EditorLoop.h"
@@ -56,10 +55,10 @@ ParameterBlock ManyStrokes()
 // The run's workers, `threads` of them, their `step` set to fail.
 void FailInTheRunsWorkers(ParallelStep step, int threads)
 {
-    gApply.workers = WorkerPool::Start(threads);
-    ASSERT_NE(gApply.workers, nullptr);
-    ASSERT_EQ(gApply.workers->Size(), threads);
-    gApply.workers->FailStep(step);
+    Painting().gApply.workers = WorkerPool::Start(threads);
+    ASSERT_NE(Painting().gApply.workers, nullptr);
+    ASSERT_EQ(Painting().gApply.workers->Size(), threads);
+    Painting().gApply.workers->FailStep(step);
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ TEST(WorkerFailureApply, AWorkerThatFailsInAnyStepEndsTheApplyWithOutOfMemory)
             const filterhost::RunReport report = host.Run();
             EXPECT_EQ(report.result, kOutOfMemory);
             EXPECT_EQ(host.Image().pixels, picture.pixels) << "no band is handed back";
-            EXPECT_EQ(gApply.workers, nullptr) << "the run ended its workers";
+            EXPECT_EQ(Painting().gApply.workers, nullptr) << "the run ended its workers";
         }
         // And the same run with workers that do not fail paints.
         FilterHost host(PluginEntry());
