@@ -15,8 +15,9 @@
 #include <windows.h>
 
 // Whether the system's default procedure also sees a mouse message after
-// the hook: Kept lets it do its bookkeeping of presses (Windows resets its
-// menu-key state there), Skipped answers the message for the window alone.
+// the hook: Kept lets it do its bookkeeping of presses (the system resets
+// its menu-key state there), Skipped answers the message for the window
+// alone. A message whose hook destroyed the window goes no further.
 enum class MouseDefault { Kept, Skipped };
 
 // The class cursor; None leaves the cursor to whoever sets it over the window.
