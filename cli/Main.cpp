@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "cli/Temporaries.h"
+#include "editor/EditorFactory.h"
 #include "host/run/PaintingThreads.h"
 #include "platform/Platform.h"
 
@@ -65,6 +66,9 @@ int main(int argc, char** argv)
         std::printf("%s\n", VersionLine().c_str());
         return kExitOk;
     }
+    // The plug-in's run makes the headless editor (the style library, the
+    // start-up style, the brush slots), as the module hands the run its own.
+    SetEditorFactory(&CreateEditorApplication);
     ShowPluginMessages();
     InstallCancelHandlers();
     // The readers, the plug-in and the writers all paint or convert with
