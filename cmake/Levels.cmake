@@ -13,7 +13,9 @@
 # program hands it at start-up (SetEditorFactory). So the libraries link in
 # plain order, highest first, each before the levels it uses, with no group
 # to search them again. The folders are listed lowest first, each after the
-# levels it uses (checked below), and linked in the reverse order.
+# levels it uses (checked below), and linked in the reverse order. The
+# built libraries' symbols are checked against the levels by
+# tools/check-level-links.py (a test of every build).
 
 set(CORVELLE_LEVEL_FOLDERS
   platform host/memory host/messages ui/containers bitmaps/dib engine bitmaps/brush

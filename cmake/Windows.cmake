@@ -80,4 +80,10 @@ if(WIN32_TEST_SOURCES)
   corvelle_wine_test(${WIN32_TEST})
 endif()
 
+# No level's library, Windows halves included, calls into a level it does
+# not use (tools/check-level-links.py, run natively on this build's libraries).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME level_links COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-level-links.py
+  ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_NM})
+
 include(${CMAKE_SOURCE_DIR}/cmake/EditorHost.cmake)
