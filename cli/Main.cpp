@@ -66,8 +66,9 @@ int main(int argc, char** argv)
         std::printf("%s\n", VersionLine().c_str());
         return kExitOk;
     }
-    // The plug-in's run makes the headless editor (the style library, the
-    // start-up style, the brush slots), as the module hands the run its own.
+    // The run makes its editor with the native build's factory (the headless
+    // editor: the style library, the start-up style, the brush slots), as the
+    // plug-in module hands the run the Windows editor when it is loaded.
     SetEditorFactory(&CreateEditorApplication);
     ShowPluginMessages();
     InstallCancelHandlers();
