@@ -15,6 +15,7 @@
 //   ApplyBench [benchmark flags]
 //   ApplyBench --target-block FILE   writes the 3000 x 2000 case's block
 #include "bench/InPlaceApply.h"
+#include "editor/EditorFactory.h"
 #include "engine/EngineValues.h"
 #include "engine/MixingRules.h"
 #include "engine/ParameterBlock.h"
@@ -213,6 +214,8 @@ void PrintFigures(const FigureReporter& reporter, const ParameterBlock& target, 
 
 int main(int argc, char** argv)
 {
+    // The applies' runs make the build's editor, as in the tool.
+    SetEditorFactory(&CreateEditorApplication);
     if (argc == 3 && std::strcmp(argv[1], "--target-block") == 0) {
         const ParameterBlock block = TargetBlock(kTargetWidth, kTargetHeight);
         FILE* file = std::fopen(argv[2], "wb");

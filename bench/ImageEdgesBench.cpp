@@ -14,6 +14,7 @@
 // Image Edges painting side by side as DIR/<photo>-edges.png (the soft
 // brush) and DIR/<photo>-edges-wide.png.
 #include "bench/InPlaceApply.h"
+#include "editor/EditorFactory.h"
 #include "engine/EdgeField.h"
 #include "engine/EngineState.h"
 #include "engine/EngineValues.h"
@@ -308,6 +309,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The applies' runs make the build's editor, as in the tool.
+    SetEditorFactory(&CreateEditorApplication);
     const char* paintingsDir = nullptr;
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {

@@ -31,6 +31,7 @@
 //  28  six editor answers: action byte, preview region left and top (16-bit)
 //  58  parameter block size (16-bit, mod 865), then the block
 //      then the brush file's bytes (flag 64)
+#include "editor/EditorFactory.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "filterhost/FilterHost.h"

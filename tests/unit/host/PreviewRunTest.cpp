@@ -56,7 +56,7 @@ class PreviewRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetEditorFactory(&MakeWindowedTestEditor);
+        mBuildEditor = SetEditorFactory(&MakeWindowedTestEditor);
         WindowedTestEditor::gShows = 0;
         WindowedTestEditor::gOpens = 0;
         gAutoPreview = false;
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        SetEditorFactory(nullptr);
+        SetEditorFactory(mBuildEditor);
         SetHeadlessUser(nullptr);
         gAutoPreview = false;
         platform::TakeMessages();
@@ -93,6 +93,8 @@ protected:
 
     std::deque<Step> mSteps;
     int mLoops = 0;
+    // The program's editor, put back when the test ends.
+    EditorFactory mBuildEditor = nullptr;
 };
 
 // The requests a run made, from its first continue call on.
