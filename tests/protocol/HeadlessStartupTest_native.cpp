@@ -2,7 +2,7 @@
 // hidden, which picks the style the parameter block names (or the default
 // style), carries the block's values into it when the block marks it
 // modified, and makes the style's current brush the engine's. Native only:
-// the checks look at the module's state between start and the first
+// the checks look at the run's painting between start and the first
 // continue call, which only a linked-in entry point shows.
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
