@@ -22,7 +22,7 @@
 #include "engine/StyleConversion.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
 #include "tests/support/RunProgram.h"
@@ -113,10 +113,10 @@ void ApplyImage(benchmark::State& state, int width, int height, ParameterBlock b
 {
     const filterhost::RgbImage picture = TestPicture(width, height);
     const double strokes = StrokesOf(block, width, height);
-    SetPaintingThreads(threads);
+    EntryPointRun().SetPaintingThreads(threads);
     for (auto _ : state)
         RunApply(picture, block);
-    SetPaintingThreads(0);
+    EntryPointRun().SetPaintingThreads(0);
     state.counters["threads"] = threads;
     state.counters["megapixels"] = benchmark::Counter(width * height / 1e6, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["strokes"] = benchmark::Counter(strokes, benchmark::Counter::kIsIterationInvariantRate);
