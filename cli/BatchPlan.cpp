@@ -7,19 +7,29 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 
 namespace cli {
 namespace {
 
-// The sizes of the inputs, from their headers; none when one tells none.
+bool IsFileOnDisk(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The sizes of the inputs, from their headers. A file whose header tells
+// none fails in its reader at the same header, before it takes any memory,
+// so it weighs nothing; an input that is no file on disk (a pipe) cannot be
+// looked at before it is read: none.
 std::optional<std::vector<PictureSize>> InputSizes(const std::vector<Job>& jobs)
 {
     std::vector<PictureSize> sizes;
     for (const Job& job : jobs) {
-        const std::optional<PictureSize> size = ReadImageSize(job.input);
-        if (!size)
+        if (!IsFileOnDisk(job.input))
             return std::nullopt;
-        sizes.push_back(*size);
+        if (const std::optional<PictureSize> size = ReadImageSize(job.input))
+            sizes.push_back(*size);
     }
     return sizes;
 }

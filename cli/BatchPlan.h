@@ -22,8 +22,9 @@ namespace cli {
 // - with --free-memory, which the pictures painted at once share: each
 //   share paints the largest;
 // - the pictures there are.
-// An input whose header tells no size (a damaged file, a pipe) makes the
-// batch paint one at a time, as does a single thread.
+// An input that is no file on disk (a pipe), whose size cannot be read
+// ahead, makes the batch paint one at a time, as does a single thread; one
+// whose header tells no size fails at once and weighs nothing.
 std::size_t PicturesAtOnce(const Options& options, const StyleLibrary& library, const std::vector<Job>& jobs,
                            int threads);
 
