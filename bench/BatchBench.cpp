@@ -90,14 +90,18 @@ struct Batch {
     std::unique_ptr<cli::StyleLibrary> library;
     std::vector<cli::PlannedJob> jobs;
     std::size_t atOnce = 1;  // what the tool chooses for it
+    int threads = 1;         // all the machine's
 };
 
+// Both with every thread, as the tool paints when --threads is not given.
 void PaintTheBatch(benchmark::State& state, const Batch* batch, std::size_t atOnce)
 {
     const cli::ImageLimits limits = cli::DefaultImageLimits();
-    for (auto _ : state)
+    for (auto _ : state) {
+        SetPaintingThreads(batch->threads);
         if (!cli::PaintBatchAtOnce(batch->options, *batch->library, limits, batch->jobs, atOnce).IsOk())
             state.SkipWithError("the batch failed");
+    }
     state.counters["at once"] = static_cast<double>(atOnce);
     state.counters["photos"] = benchmark::Counter(kPhotos, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -138,6 +142,7 @@ int main(int argc, char** argv)
     }
     batch.jobs = MakePhotos(folder);
     const int threads = PaintingThreads();
+    batch.threads = threads;
     std::vector<cli::Job> painted;
     for (const cli::PlannedJob& planned : batch.jobs)
         painted.push_back(planned.job);
