@@ -10,6 +10,9 @@
 #include "cli/ProgressBar.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -166,6 +169,49 @@ Outcome PaintAndWrite(const Options& options, const StyleLibrary& library, const
     return Outcome{KindOf(status), held.Take()};
 }
 
+// The threads that paint beside this one, waited for in short waits so that
+// this thread, the one the cancel signals reach, stays ready for them.
+// When the system gives fewer threads than asked, those it gave do the work.
+class HelperThreads {
+public:
+    ~HelperThreads() { Wait(); }
+
+    void Start(std::function<void()> work)
+    {
+        try {
+            std::lock_guard<std::mutex> guard(mLock);
+            mThreads.push_back(ThreadWithoutSignals([this, work = std::move(work)] {
+                work();
+                std::lock_guard<std::mutex> done(mLock);
+                ++mEnded;
+                mEnd.notify_all();
+            }));
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    void Wait()
+    {
+        {
+            std::unique_lock<std::mutex> lock(mLock);
+            while (mEnded < mThreads.size())
+                mEnd.wait_for(lock, kLookAgain);
+        }
+        for (std::thread& thread : mThreads)
+            if (thread.joinable())
+                thread.join();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kLookAgain{20};
+
+    std::mutex mLock;
+    std::condition_variable mEnd;
+    std::vector<std::thread> mThreads;
+    std::size_t mEnded = 0;
+};
+
 // The pictures painted at once share the threads, and the free memory
 // --free-memory gives.
 Options SlotOptions(const Options& options, std::size_t atOnce)
@@ -191,23 +237,22 @@ Status PaintSideBySide(const Options& options, const StyleLibrary& library, cons
     std::atomic<std::size_t> next{0};
     const auto paintInTurn = [&](std::size_t slot) {
         const ThreadShare share(ThreadShareOf(slot, atOnce, threads));
-        for (std::size_t index = next++; index < jobs.size() && !CancelRequested(); index = next++)
-            order.Finish(index, PaintAndWrite(slotOptions, library, limits, jobs, index));
+        try {
+            for (std::size_t index = next++; index < jobs.size() && !CancelRequested(); index = next++)
+                order.Finish(index, PaintAndWrite(slotOptions, library, limits, jobs, index));
+        } catch (const std::bad_alloc&) {
+            // Too little memory to tell an outcome: the other threads go on.
+        }
     };
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t slot = 1; slot < atOnce; ++slot)
-            helpers.push_back(ThreadWithoutSignals([&paintInTurn, slot] { paintInTurn(slot); }));
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
+    HelperThreads helpers;
+    for (std::size_t slot = 1; slot < atOnce; ++slot)
+        helpers.Start([&paintInTurn, slot] { paintInTurn(slot); });
     paintInTurn(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    helpers.Wait();
     return Summed(options, tally);
 }
 
-// A batch none of whose inputs is painted, or one input, needs no plan.
+// The inputs that are painted, not skipped: what the plan weighs.
 std::vector<Job> PaintedJobs(const std::vector<PlannedJob>& jobs)
 {
     std::vector<Job> painted;

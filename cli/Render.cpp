@@ -8,7 +8,9 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 
 namespace cli {
@@ -92,11 +94,50 @@ public:
 // same time take turns for their whole runs. Reading and writing the
 // pictures goes on side by side meanwhile. Remove this (and its one use in
 // RenderPicture) once PluginRun objects paint at the same time.
-std::mutex& OneRunAtATime()
-{
-    static std::mutex turn;
-    return turn;
-}
+class OneRunAtATime {
+public:
+    // Waits for the turn, looking for a cancel every little while (the
+    // thread may be the one the signals reach); false when cancelled.
+    bool Wait()
+    {
+        Turns& turns = TheTurns();
+        std::unique_lock<std::mutex> lock(turns.lock);
+        while (turns.taken) {
+            if (CancelRequested())
+                return false;
+            turns.given.wait_for(lock, kCancelLook);
+        }
+        turns.taken = mHeld = true;
+        return true;
+    }
+    ~OneRunAtATime()
+    {
+        if (!mHeld)
+            return;
+        Turns& turns = TheTurns();
+        {
+            std::lock_guard<std::mutex> guard(turns.lock);
+            turns.taken = false;
+        }
+        turns.given.notify_one();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kCancelLook{20};
+
+    struct Turns {
+        std::mutex lock;
+        std::condition_variable given;
+        bool taken = false;
+    };
+    static Turns& TheTurns()
+    {
+        static Turns turns;
+        return turns;
+    }
+
+    bool mHeld = false;
+};
 
 // --free-memory below what a band of one row needs would make the plug-in
 // stop with its own advice (to give a host more memory, which means nothing
@@ -198,8 +239,8 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
     filterhost::RunReport report;
     {
-        const std::lock_guard<std::mutex> turn(OneRunAtATime());  // TEMPORARY: see OneRunAtATime
-        if (CancelRequested())
+        OneRunAtATime turn;  // TEMPORARY: see OneRunAtATime
+        if (!turn.Wait() || CancelRequested())
             return Status::Cancelled();
         // Inside the turn while the run's threads are still the module's.
         run.SetPaintingThreads(WorkThreads());
