@@ -4,6 +4,7 @@
 #include "cli/ParallelWork.h"
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
+#include "host/run/PaintingThreads.h"
 #include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 
@@ -242,8 +243,10 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
         OneRunAtATime turn;  // TEMPORARY: see OneRunAtATime
         if (!turn.Wait() || CancelRequested())
             return Status::Cancelled();
-        // Inside the turn while the run's threads are still the module's.
-        run.SetPaintingThreads(WorkThreads());
+        // TEMPORARY: while the runs take turns, each paints with every
+        // thread (the module's number, which PluginRun still sets); once
+        // they paint at the same time, each takes its share: WorkThreads().
+        run.SetPaintingThreads(PaintingThreads());
         report = host.Run();
     }
     picture.color = host.TakeImage();
