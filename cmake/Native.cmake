@@ -67,8 +67,9 @@ if(BENCH_SOURCES AND benchmark_FOUND)
     target_link_libraries(${name} PRIVATE corvelle_core corvelle_filterhost benchmark::benchmark PNG::PNG)
     target_compile_definitions(${name} PRIVATE CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}")
   endforeach()
-  # The PNG encoder's benchmark times the tool's own code.
+  # The PNG encoder's and the batch's benchmarks time the tool's own code.
   target_link_libraries(PngEncodeBench PRIVATE corvelle_cli)
+  target_link_libraries(BatchBench PRIVATE corvelle_cli)
 endif()
 include(${CMAKE_SOURCE_DIR}/cmake/Installer.cmake)
 
