@@ -12,7 +12,10 @@
 #include "cli/Options.h"
 #include "cli/StyleLibrary.h"
 #include "cli/Temporaries.h"
+#include "editor/EditorFactory.h"
+#include "host/run/EditorApplication.h"
 #include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "tests/support/RunProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -98,7 +101,7 @@ void PaintTheBatch(benchmark::State& state, const Batch* batch, std::size_t atOn
 {
     const cli::ImageLimits limits = cli::DefaultImageLimits();
     for (auto _ : state) {
-        SetPaintingThreads(batch->threads);
+        EntryPointRun().SetPaintingThreads(batch->threads);
         if (!cli::PaintBatchAtOnce(batch->options, *batch->library, limits, batch->jobs, atOnce).IsOk())
             state.SkipWithError("the batch failed");
     }
@@ -126,6 +129,7 @@ const char kSideBySide[] = "Batch/40x1MP/SideBySide";
 
 int main(int argc, char** argv)
 {
+    SetEditorFactory(&CreateEditorApplication);
     const std::string folder = MakeFolder();
     if (folder.empty() || InstallFactoryStyles(CORVELLE_SOURCE_DIR, folder + "/library", std::string(CORVELLE_GEN_DIR) + "/styles") != 0) {
         std::fprintf(stderr, "could not install the factory styles\n");

@@ -9,10 +9,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 
 namespace cli {
 namespace {
@@ -87,57 +84,6 @@ public:
     ~ShownFreeMemory() { platform::SetThreadFreeMemoryOverride(0); }
     ShownFreeMemory(const ShownFreeMemory&) = delete;
     ShownFreeMemory& operator=(const ShownFreeMemory&) = delete;
-};
-
-// TEMPORARY, until each PluginRun owns its state: the plug-in's runs still
-// share the module's one run and painting, which lasts from prepare to
-// finish across the host's calls, so the runs of pictures painted at the
-// same time take turns for their whole runs. Reading and writing the
-// pictures goes on side by side meanwhile. Remove this (and its one use in
-// RenderPicture) once PluginRun objects paint at the same time.
-class OneRunAtATime {
-public:
-    // Waits for the turn, looking for a cancel every little while (the
-    // thread may be the one the signals reach); false when cancelled.
-    bool Wait()
-    {
-        Turns& turns = TheTurns();
-        std::unique_lock<std::mutex> lock(turns.lock);
-        while (turns.taken) {
-            if (CancelRequested())
-                return false;
-            turns.given.wait_for(lock, kCancelLook);
-        }
-        turns.taken = mHeld = true;
-        return true;
-    }
-    ~OneRunAtATime()
-    {
-        if (!mHeld)
-            return;
-        Turns& turns = TheTurns();
-        {
-            std::lock_guard<std::mutex> guard(turns.lock);
-            turns.taken = false;
-        }
-        turns.given.notify_one();
-    }
-
-private:
-    static constexpr std::chrono::milliseconds kCancelLook{20};
-
-    struct Turns {
-        std::mutex lock;
-        std::condition_variable given;
-        bool taken = false;
-    };
-    static Turns& TheTurns()
-    {
-        static Turns turns;
-        return turns;
-    }
-
-    bool mHeld = false;
 };
 
 // --free-memory below what a band of one row needs would make the plug-in
@@ -238,17 +184,9 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     RunPhases phases(bar, area);
     host.OnProgress([&](std::int32_t done, std::int32_t total) { phases.OnProgress(done, total); });
     host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
-    filterhost::RunReport report;
-    {
-        OneRunAtATime turn;  // TEMPORARY: see OneRunAtATime
-        if (!turn.Wait() || CancelRequested())
-            return Status::Cancelled();
-        // TEMPORARY: while the runs take turns, each paints with every
-        // thread (the module's number, which PluginRun still sets); once
-        // they paint at the same time, each takes its share: WorkThreads().
-        run.SetPaintingThreads(PaintingThreads());
-        report = host.Run();
-    }
+    // Pictures painted at the same time share the threads out.
+    run.SetPaintingThreads(WorkThreads());
+    const filterhost::RunReport report = host.Run();
     picture.color = host.TakeImage();
     usedBlock = host.ParameterBytes();
     if (CancelRequested())
