@@ -69,7 +69,7 @@ run_asan() {
 # The engine's tests only: the threads live there, and a short step keeps
 # make test inside its time on a machine of two cores (the long applies of
 # the cancel tests stay out; the band renderer's own tests stop its workers).
-tsan_filter='WorkerPool.*:WorkerFailure*:ParallelEquivalence.*:RowShares.*:PngEncoder.*:SortStrokeEntries.Shared*:LargePreviewJob.*:BandRendererTest.*:PaintingOrder.*:LayerSequence.*:Skip*:Apply.*:ApplyBands.*:PreviewRenderingTest.*:Rasterizer.*:SideBySidePainting.*'
+tsan_filter='WorkerPool.*:WorkerFailure*:ParallelEquivalence.*:RowShares.*:PngEncoder.*:SortStrokeEntries.Shared*:LargePreviewJob.*:BandRendererTest.*:PaintingOrder.*:LayerSequence.*:Skip*:Apply.*:ApplyBands.*:PreviewRenderingTest.*:Rasterizer.*:SideBySidePainting.*:SideBySideRuns.*:FilterHostThreads.*'
 run_tsan() {
   begin "the engine's tests with ThreadSanitizer (build/tsan)"
   if cmake -S . -B build/tsan -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_TSAN=ON >/dev/null &&
