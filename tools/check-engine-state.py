@@ -27,10 +27,11 @@ def writable_objects(objdump, library):
         if section.startswith(READ_ONLY) or not section.startswith(WRITABLE):
             continue
         name = line.split(section, 1)[1].split(None, 1)[1].strip()
-        # Type information and the compiler's references for exception
-        # handling are not the program's variables.
+        # Type information, the compiler's references for exception
+        # handling and a sanitizer's own records are not the program's
+        # variables.
         name = name.replace(".hidden ", "")
-        if name.startswith(("typeinfo", "vtable", "guard variable", "DW.ref.")):
+        if name.startswith(("typeinfo", "vtable", "guard variable", "DW.ref.", "__odr_asan", "__asan", "__ubsan")):
             continue
         found.append(f"{section} {name}")
     return sorted(set(found))

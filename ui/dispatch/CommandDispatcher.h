@@ -89,7 +89,9 @@ protected:
 // an editor lives on the thread of its run's host calls, and runs on other
 // threads (the tool's pictures painted side by side) open editors of their
 // own.
-extern thread_local CommandDispatcher* gDispatcher;
+// (Inline and constant-initialised, so that no thread-local initialiser
+// runs behind any use.)
+inline thread_local CommandDispatcher* gDispatcher = nullptr;
 
 // Sends a command from outside the handlers (sender 0, third word 0) through
 // gDispatcher; kNoHandler while there is none.
