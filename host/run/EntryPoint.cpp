@@ -3,6 +3,7 @@
 #include "host/run/EntryPoint.h"
 
 #include "host/memory/Handles.h"
+#include "host/memory/Result.h"
 #include "host/run/Phases.h"
 #include "host/run/RunState.h"
 
@@ -44,7 +45,7 @@ void Dispatch(std::int16_t selector)
         FinishFilter();
         break;
     default:
-        gResult = host::kResultUnknownSelector;
+        gResult = ToHostResult(Result::kUnknownSelector);
         break;
     }
 }
@@ -57,13 +58,13 @@ extern "C" CORVELLE_EXPORT void ENTRYPOINT(std::int16_t selector, void* record, 
     if (!result)
         return;
     if (!data) {
-        *result = host::kResultUnknownSelector;
+        *result = ToHostResult(Result::kUnknownSelector);
         return;
     }
     if (*data == 0) {
         Handle slot = NewHandle(sizeof(DataSlotBlock));
         if (!slot) {
-            *result = host::kResultOutOfMemory;
+            *result = ToHostResult(Result::kOutOfMemory);
             return;
         }
         *data = reinterpret_cast<std::intptr_t>(slot);
@@ -78,9 +79,9 @@ extern "C" CORVELLE_EXPORT void ENTRYPOINT(std::int16_t selector, void* record, 
     try {
         Dispatch(selector);
     } catch (const std::bad_alloc&) {
-        gResult = host::kResultOutOfMemory;
+        gResult = ToHostResult(Result::kOutOfMemory);
     } catch (...) {
-        gResult = host::kResultStopped;
+        gResult = ToHostResult(Result::kStopped);
     }
     *result = gResult;
     std::memcpy(*slot, &block, sizeof(block));

@@ -7,6 +7,7 @@
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"
+#include "host/memory/Result.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/FinalRendering.h"
@@ -66,7 +67,7 @@ void CheckMarquee(std::int32_t width, std::int32_t height)
 void ReadOrDefaultParameters()
 {
     if (gFilterRecord->parameters)
-        gResult = ReadParameters();
+        gResult = ToHostResult(ReadParameters());
     else
         InitParams(gParams);
     if (gResult == 0) {
@@ -190,7 +191,7 @@ void Cancel(host::FilterRecord& record)
 {
     record.inRect = host::HostRect{0, 0, 0, 0};
     record.outRect = record.inRect;
-    gResult = host::kResultStopped;
+    gResult = ToHostResult(Result::kStopped);
 }
 
 void BeginApply()
@@ -288,7 +289,7 @@ void StartFilter()
     const std::int32_t height = record.filterRect.bottom - record.filterRect.top;
     if (width < kMinimumSelection || height < kMinimumSelection) {
         ShowResourceError(kTextSelectionTooSmall);
-        gResult = host::kResultStopped;
+        gResult = ToHostResult(Result::kStopped);
         return;
     }
     if (gShowDialog)
@@ -298,7 +299,7 @@ void StartFilter()
     record.inLoPlane = record.outLoPlane = 0;
     record.inHiPlane = record.outHiPlane = 2;
     if (record.imageMode != host::kModeRGBColor)
-        gResult = host::kResultWrongMode;
+        gResult = ToHostResult(Result::kWrongImageMode);
 
     if (gResult == 0) {
         FillAngleTables();
@@ -321,7 +322,7 @@ void ContinueFilter()
     // Apply chosen in the editor stores the parameters before the rendering
     // starts, so that they stay stored even if the rendering is cancelled.
     const bool fromEditor = gUIStage == kStageWaitingForUser || gUIStage == kStagePreviewRequested;
-    if (fromEditor && action == kActionApply && gResult == 0 && SaveParameters() != 0)
+    if (fromEditor && action == kActionApply && gResult == 0 && Failed(SaveParameters()))
         ShowMarkedMessage("pProblem saving parameters.\r\r(DoContinue)");
     ActionStep(record, action);
 }

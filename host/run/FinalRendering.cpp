@@ -6,6 +6,7 @@
 #include "engine/BrushImage.h"
 #include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
+#include "host/memory/Result.h"
 #include "host/messages/Messages.h"
 #include "host/run/MessageTexts.h"
 #include "host/run/PaintingThreads.h"
@@ -74,20 +75,20 @@ void FirstApplyStep(host::FilterRecord& record)
     const ApplyStart start = StartApply(FilterWidth(record), FilterHeight(record), gParams.density, PaintingThreads());
     switch (start.outcome) {
     case ApplyStartOutcome::NoMemoryForBands:
-        gResult = host::kResultStopped;
+        gResult = ToHostResult(Result::kStopped);
         ShowMarkedMessage(texts::kNotEnoughMemoryToApply);
         return;
     case ApplyStartOutcome::NoBrushImage:
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        gResult = host::kResultOutOfMemory;
+        gResult = ToHostResult(Result::kOutOfMemory);
         return;
     case ApplyStartOutcome::NoWorkers:
-        gResult = host::kResultOutOfMemory;
+        gResult = ToHostResult(Result::kOutOfMemory);
         return;
     case ApplyStartOutcome::NoStrokeList:
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
         ShowMarkedMessage(texts::kCouldNotInitializeBrushEngine);
-        gResult = host::kResultStopped;
+        gResult = ToHostResult(Result::kStopped);
         return;
     case ApplyStartOutcome::Started:
         break;
@@ -148,7 +149,7 @@ void LaterApplyStep(host::FilterRecord& record)
 
     std::int32_t advance = 0;
     if (gResult == 0 && !(IsUsable(input) && (gApply.firstPassPending || IsUsable(output))))
-        gResult = host::kResultStopped;
+        gResult = ToHostResult(Result::kStopped);
     if (gResult == 0) {
         if (scanning) {
             const BandScan scan = ScanBand(input, area, width, height, callbacks);
@@ -188,7 +189,7 @@ void BeginFinalRendering()
         ShowErrorNumber(made.code);
     if (made.code != 0) {
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        gResult = host::kResultOutOfMemory;
+        gResult = ToHostResult(Result::kOutOfMemory);
     }
 }
 

@@ -32,11 +32,11 @@ std::size_t HostHandleBytes(Handle handle)
 
 }  // namespace
 
-std::int16_t ReadParameters()
+Result ReadParameters()
 {
     Handle handle = gFilterRecord->parameters;
     if (!handle)
-        return kMemNilHandleError;
+        return Result::kNilHandle;
     // A short block (never one of this module's) completes the defaults; a
     // handle without data is the shortest of them.
     std::size_t bytes = *handle ? HostHandleBytes(handle) : 0;
@@ -46,15 +46,15 @@ std::int16_t ReadParameters()
         bytes = kParameterBlockBytes;
     if (bytes > 0)
         std::memcpy(&gParams, *handle, bytes);
-    return 0;
+    return Result::kNoError;
 }
 
-std::int16_t SaveParameters()
+Result SaveParameters()
 {
     Handle handle = NewHandle(static_cast<std::int32_t>(kParameterBlockBytes));
     gFilterRecord->parameters = handle;
     if (!handle)
         return MemError();
     std::memcpy(*handle, &gParams, kParameterBlockBytes);
-    return 0;
+    return Result::kNoError;
 }
