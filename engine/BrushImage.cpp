@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
-constexpr std::int16_t kNoBrushBitmap = 1;
 // The editor draws its previews from brushes made for this size value.
 constexpr std::int32_t kEditingSizeValue = 999;
 constexpr std::int32_t kLargestSizeValue = 99999;
@@ -75,19 +72,19 @@ void ReleasePixels()
 }
 
 // Copies the offscreen at its own size (it is larger than the target).
-std::int16_t CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
+Result CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
 {
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (!gBrushImage->pixels || static_cast<std::size_t>(gBrushImage->width) * gBrushImage->height != bytes) {
         ReleasePixels();
         gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
         if (!gBrushImage->pixels)
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
     }
     gBrushImage->width = static_cast<std::int16_t>(width);
     gBrushImage->height = static_cast<std::int16_t>(height);
-    const std::int16_t locked = LockWorldPixels(offscreen);
-    if (locked != kNoError)
+    const Result locked = LockWorldPixels(offscreen);
+    if (Failed(locked))
         return locked;
     const std::uint8_t* base = PixMapOf(offscreen)->baseAddress;
     const std::size_t rowBytes = static_cast<std::size_t>(WorldRowBytes(offscreen));
@@ -95,12 +92,12 @@ std::int16_t CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int
         std::memcpy(gBrushImage->pixels + static_cast<std::size_t>(row) * width, base + row * rowBytes,
                     static_cast<std::size_t>(width));
     UnlockWorldPixels(offscreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // Resamples the offscreen to the target size (it is not larger than the
 // target in at least one direction).
-std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
+Result ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
                               double targetWidth, double targetHeight)
 {
     ReleasePixels();
@@ -115,18 +112,18 @@ std::int16_t ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth,
     const std::int64_t bytes = static_cast<std::int64_t>(width) * height;
     gBrushImage->pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
     if (!gBrushImage->pixels)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     gBrushImage->width = static_cast<std::int16_t>(width);
     gBrushImage->height = static_cast<std::int16_t>(height);
-    const std::int16_t locked = LockWorldPixels(offscreen);
-    if (locked != kNoError)
+    const Result locked = LockWorldPixels(offscreen);
+    if (Failed(locked))
         return locked;
     Picture source{PixMapOf(offscreen)->baseAddress, WorldRowBytes(offscreen), sourceHeight};
     Picture destination{gBrushImage->pixels, width, height};
     ResampleImage(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, 1, PictureLine, PictureLine,
                   kResampleLinear, nullptr, &source, &destination, nullptr);
     UnlockWorldPixels(offscreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // An offscreen the brush image can be read from: 8 bits per pixel, rows at
@@ -150,15 +147,15 @@ bool IsBrushDib(platform::MemoryBlock dib)
 BrushImageResult CreateBrushImage(GraphicsPort* offscreen)
 {
     if (!offscreen)
-        return {kNoError, false};
+        return {Result::kNoError, false};
     const std::int32_t sourceWidth = offscreen->bounds.right - offscreen->bounds.left;
     const std::int32_t sourceHeight = offscreen->bounds.bottom - offscreen->bounds.top;
     if (!IsReadableBrushWorld(offscreen, sourceWidth, sourceHeight))
-        return {kOutOfMemory, false};
+        return {Result::kOutOfMemory, false};
     if (!gBrushImage) {
         void* record = NewPtrClear(sizeof(BrushImage));
         if (!record)
-            return {kOutOfMemory, false};
+            return {Result::kOutOfMemory, false};
         gBrushImage = new (record) BrushImage();
     }
 
@@ -166,10 +163,10 @@ BrushImageResult CreateBrushImage(GraphicsPort* offscreen)
     double targetHeight = 0.0;
     BrushImageTargetSize(targetWidth, targetHeight, BrushSizeValue());
     if (sourceWidth > targetWidth && sourceHeight > targetHeight) {
-        const std::int16_t result = CopyAtOwnSize(offscreen, sourceWidth, sourceHeight);
-        if (result == kOutOfMemory)
+        const Result result = CopyAtOwnSize(offscreen, sourceWidth, sourceHeight);
+        if (result == Result::kOutOfMemory)
             ReleasePixels();
-        return {result, result != kNoError};
+        return {result, Failed(result)};
     }
     return {ResampleToTarget(offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight), false};
 }
@@ -214,10 +211,10 @@ BrushImageResult MakeBrushCurrent(BrushSource& brush)
         brush.LoadFullBitmap();
     platform::MemoryBlock dib = brush.HasFullBitmap() ? brush.FullBitmap() : nullptr;
     if (!dib || !IsBrushDib(dib))
-        return {kNoBrushBitmap, false};
+        return {Result::kStopped, false};  // no usable picture
     gBrushScreen = WorldFromDib(dib);
     if (!gBrushScreen)
-        return {kOutOfMemory, false};
+        return {Result::kOutOfMemory, false};
     brush.ReleaseFullBitmapOwnership();
     BitmapInfoHeader header{};
     if (ReadDibHeader(dib, header) && header.biHeight > 0)

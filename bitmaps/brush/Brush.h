@@ -13,6 +13,7 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "engine/BrushSource.h"
 #include "engine/StyleRecord.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,9 +71,10 @@ public:
     DibBlock Thumbnail() const { return mThumbnail; }
 
     // Makes this brush the one strokes are drawn from (the engine's
-    // MakeBrushCurrent): 0, 1 when it has no usable picture, -108 for memory.
-    // A failure the engine says to tell is shown as its number.
-    std::int16_t MakeCurrent();
+    // MakeBrushCurrent): kNoError, kStopped when it has no usable picture,
+    // kOutOfMemory for memory. A failure the engine says to tell is shown as
+    // its number.
+    Result MakeCurrent();
 
 private:
     Brush(BrushKind kind, std::int32_t id, const std::string& path, std::int16_t slot);

@@ -113,10 +113,10 @@ void AllocatePictures(host::FilterRecord& record)
     const std::int32_t side = std::min(rects::Width(filter), rects::Height(filter));
     QDRect square = rects::SizedRect(side, side);
     rects::FitRect(square, rects.preview);
-    const std::int16_t result = AllocateThumbnail(filter, rects.image, square);
-    if (result != 0) {
+    const Result result = AllocateThumbnail(filter, rects.image, square);
+    if (Failed(result)) {
         ShowMarkedMessage("pError allocating preview offscreens");
-        gResult = result;
+        gResult = ToHostResult(result);
     }
     gThumbnailRow = 0;
     RequestFirstRow(record);
@@ -132,7 +132,7 @@ std::int16_t RunEditor(RenderFirst renderFirst)
 
 std::int16_t StoreNewPreview(host::FilterRecord& record)
 {
-    gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+    gResult = ToHostResult(PreviewStoreImage(record.inData, record.inRowBytes));
     if (gResult != 0)
         ShowMarkedMessage("pPreviewStoreImage failed.\r\r(DoContinue)");
     // Every region keeps the size of the first.
@@ -172,7 +172,7 @@ std::int16_t StageStep(host::FilterRecord& record)
         return action;
     }
     case kStageFirstPreviewRequested:
-        gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+        gResult = ToHostResult(PreviewStoreImage(record.inData, record.inRowBytes));
         gUIStage = kStageWaitingForUser;
         return kActionNone;
     case kStageWholeImageRequested:
@@ -210,10 +210,10 @@ void FetchPreview(host::FilterRecord& record)
     QDRect size = rects::SizedRect(rects::Width(gPreviewRegion), rects::Height(gPreviewRegion));
     if (gWindowManager)
         rects::FitRect(size, gWindowManager->PreviewWindowRect());
-    const std::int16_t result = AllocatePreviewScreens(size);
-    if (result != 0) {
+    const Result result = AllocatePreviewScreens(size);
+    if (Failed(result)) {
         ShowMarkedMessage("pError allocating preview offscreens.\r\r(DoContinue kGetPreview)");
-        gResult = result;
+        gResult = ToHostResult(result);
     }
     gUIStage = kStagePreviewRequested;
 }
@@ -226,7 +226,7 @@ void FetchWholeImage(host::FilterRecord& record)
         gUIStage = kStageWaitingForUser;
         return;
     }
-    if (BeginWholeImage(record) != 0) {
+    if (Failed(BeginWholeImage(record))) {
         ShowMarkedMessage("pThere is not enough memory for the Large Preview.\r\rThe editor goes on without it.");
         gUIStage = kStageWaitingForUser;
         if (gWindowManager)

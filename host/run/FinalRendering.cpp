@@ -186,8 +186,8 @@ void BeginFinalRendering()
     ShareRunWithBrushImage();
     const BrushImageResult made = CreateBrushImage(gBrushScreen);
     if (made.tellNumber)
-        ShowErrorNumber(made.code);
-    if (made.code != 0) {
+        ShowErrorNumber(ToHostResult(made.code));
+    if (Failed(made.code)) {
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
         gResult = ToHostResult(Result::kOutOfMemory);
     }

@@ -142,7 +142,7 @@ std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& pla
     // largest stroke.
     gApply.finalRendering = true;
     ShareRunWithBrushImage();
-    if (gBrushScreen && (CreateBrushImage(gBrushScreen).code != 0 || !gBrushImage || !gBrushImage->pixels))
+    if (gBrushScreen && (Failed(CreateBrushImage(gBrushScreen).code) || !gBrushImage || !gBrushImage->pixels))
         return kOutOfMemory;
     const std::int16_t ordered = OrderStrokes(source);
     if (ordered != kNoError)

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::int32_t kHostBytesPerPixel = 3;
-constexpr std::int16_t kNoError = 0;
 
 std::int16_t Edge(std::int32_t value)
 {
@@ -60,7 +59,7 @@ std::int16_t StoreThumbnailRow(const void* hostRow, std::int32_t row)
     const std::int32_t filterHeight = rects::Height(filter);
     const std::int32_t width = WorldWidth(gThumbnail);
     const std::int32_t height = WorldHeight(gThumbnail);
-    if (row >= 0 && row < height && hostRow && LockWorldPixels(gThumbnail) == kNoError) {
+    if (row >= 0 && row < height && hostRow && !Failed(LockWorldPixels(gThumbnail))) {
         const auto* source = static_cast<const std::uint8_t*>(hostRow);
         std::uint8_t* target = WorldRow(gThumbnail, row);
         for (std::int32_t column = 0; column < width; ++column, target += kPreviewBytesPerPixel) {
@@ -102,10 +101,10 @@ void ClampPreviewRequest(QDRect& request)
     ShiftInside(request.top, request.bottom, 0, bottom);
 }
 
-std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
+Result PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
 {
-    const std::int16_t locked = LockWorldPixels(gBeforeScreen);
-    if (locked != kNoError) {
+    const Result locked = LockWorldPixels(gBeforeScreen);
+    if (Failed(locked)) {
         ShowMarkedMessage("pProblem locking gBeforeScreen in PreviewStoreImage.");
         return locked;
     }
@@ -130,7 +129,7 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
         }
     }
     UnlockWorldPixels(gBeforeScreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 QDRect MarqueeRectFor(const QDRect& filter, const QDRect& imageWindow, const QDRect& region)

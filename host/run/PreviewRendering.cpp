@@ -18,7 +18,7 @@ constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kQuickPreviewStrokes = 200;
 
 struct LockedScreen {
-    explicit LockedScreen(GraphicsPort* world) : world(world), locked(world && LockWorldPixels(world) == kNoError) {}
+    explicit LockedScreen(GraphicsPort* world) : world(world), locked(world && !Failed(LockWorldPixels(world))) {}
     ~LockedScreen()
     {
         if (locked)
@@ -79,7 +79,7 @@ void QuickPreview()
         gParams.strokeCount = kQuickPreviewStrokes;
         gParams.density = DensityFromCount(HostImageArea(), kQuickPreviewStrokes);
     }
-    const bool locked = gThumbnail && LockWorldPixels(gThumbnail) == kNoError;
+    const bool locked = gThumbnail && !Failed(LockWorldPixels(gThumbnail));
     RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::Rarely);
     if (locked)
         UnlockWorldPixels(gThumbnail);

@@ -4,6 +4,7 @@
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushSource.h"
 #include "engine/ParameterBlock.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ private:
 TEST_F(BrushImageTest, GivesTheTargetSizeOfTheRule)
 {
     TestBrush brush(128, 128);
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     double width = 0;
     double height = 0;
     BrushImageTargetSize(width, height, 999);
@@ -123,7 +124,7 @@ TEST_F(BrushImageTest, CopiesOrEnlargesTheBrushForTheRun)
         gParams.sizeValue1 = c.sizeValue1;
         gParams.sizeValue2 = c.sizeValue2;
         TestBrush brush(c.width, c.height);
-        ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+        ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
         ASSERT_NE(gBrushImage, nullptr);
         EXPECT_EQ(gBrushImage->width, c.imageWidth);
         EXPECT_EQ(gBrushImage->height, c.imageHeight);
@@ -145,7 +146,7 @@ TEST_F(BrushImageTest, EnlargesWithTheFilteredResampler)
     gParams.sizeValue1 = 99999;
     SetImageSize(40, 40);
     TestBrush brush(2, 2);
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     const std::int32_t width = gBrushImage->width;
     const std::int32_t height = gBrushImage->height;
     ASSERT_EQ(width, 28);
@@ -166,7 +167,7 @@ TEST_F(BrushImageTest, NeverMakesAnEmptyImage)
     gParams.sizeValue1 = 16;
     gParams.sizeValue2 = 0;
     TestBrush brush(1, 4);
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     EXPECT_EQ(gBrushImage->width, 1);
     EXPECT_EQ(gBrushImage->height, 4);
     const double scale = StrokeScaleForSize(16);
@@ -178,13 +179,13 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 {
     SetImageSize(50, 50);  // target 4.2 x 3.6: the brush is kept at 8 x 6
     TestBrush brush(8, 6);
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     EXPECT_FALSE(brush.HasFullBitmap()) << "the offscreen owns the DIB now";
     ASSERT_NE(gBrushScreen, nullptr);
     EXPECT_EQ(HeaderOf(gBrushScreen->dib).biHeight, -6);
     const std::vector<std::uint8_t> first(gBrushImage->pixels, gBrushImage->pixels + 48);
     // Installing again reloads the DIB, so the flip starts from bottom-up again.
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     EXPECT_EQ(brush.loads, 2);
     EXPECT_EQ(std::vector<std::uint8_t>(gBrushImage->pixels, gBrushImage->pixels + 48), first);
     EXPECT_EQ(first[0], 15) << "top row = stored row 5";
@@ -193,25 +194,25 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 TEST_F(BrushImageTest, RefusesBrushesWithoutAnEightBitPicture)
 {
     TestBrush deep(8, 8, 24);
-    EXPECT_EQ(MakeBrushCurrent(deep).code, 1);
+    EXPECT_EQ(MakeBrushCurrent(deep).code, Result::kStopped);
     EXPECT_TRUE(deep.HasFullBitmap()) << "a refused DIB stays with its brush";
     EXPECT_EQ(gBrushScreen, nullptr);
-    EXPECT_EQ(CreateBrushImage(nullptr).code, 0) << "no offscreen leaves the image as it is";
+    EXPECT_EQ(CreateBrushImage(nullptr).code, Result::kNoError) << "no offscreen leaves the image as it is";
 }
 
 TEST_F(BrushImageTest, ReportsMemoryThatRunsOut)
 {
     TestBrush brush(32, 32);
-    ASSERT_EQ(MakeBrushCurrent(brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(brush).code, Result::kNoError);
     gBrushImageRun.use = BrushImageUse::Rendering;
     gParams.sizeValue1 = 99999;
     platform::SetAllocationBudget(1000);
-    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, -108);
+    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, Result::kOutOfMemory);
     platform::SetAllocationBudget(-1);
     ASSERT_NE(gBrushImage, nullptr);
     EXPECT_EQ(gBrushImage->pixels, nullptr) << "the image is not drawn from";
     EXPECT_EQ(gBrushImage->width, 0);
     EXPECT_EQ(StrokeScaleForSize(99999), 0.0);
-    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, 0) << "and is made again once memory is there";
+    EXPECT_EQ(CreateBrushImage(gBrushScreen).code, Result::kNoError) << "and is made again once memory is there";
     EXPECT_GT(gBrushImage->width, 0);
 }
