@@ -139,7 +139,7 @@ ApplyStart StartApply(std::int32_t width, std::int32_t height, std::int32_t dens
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        if (LayoutStrokes(width, height, density, nullptr, kNoError, apply.workers.get()) != kNoError)
+        if (Failed(LayoutStrokes(width, height, density, nullptr, Result::kNoError, apply.workers.get())))
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(gParams);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kMinimumDensity = 1;
 constexpr std::int32_t kBytesPerPixel = 4;
 constexpr double kScaleUnit = 1.0 / 255.0;
@@ -122,11 +120,11 @@ bool Begin(const StrokeEntry& stroke, StrokeRaster& raster)
 }
 
 // Every stroke in list order, whole, on this thread.
-std::int16_t PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
+Result PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
 {
     auto* raster = reinterpret_cast<StrokeRaster*>(NewPtrClear(sizeof(StrokeRaster)));
     if (!raster)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     HostPoller poller(target.poll, target.abort);
     for (std::int32_t index = 0; index < gStrokes.count; ++index) {
         poller.BetweenStrokes();
@@ -138,7 +136,7 @@ std::int16_t PaintStrokesInTurn(const PreviewPixels& after, const QDRect& band, 
         stroke.raster = nullptr;
     }
     DisposePtr(raster);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // About how many pixels the strokes' boxes cover inside the region.
@@ -202,7 +200,7 @@ WorkerPool* PreviewWorkers(std::int32_t threads)
 
 }  // namespace
 
-std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
+Result PaintPreview(const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
 {
     const QDRect relative = rects::RelativeTo(target.region, target.filter);
     const std::int32_t width = rects::Width(target.filter);
@@ -212,8 +210,8 @@ std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& afte
         ReleaseStrokes();
         DeriveEngineValues(gParams);
     } else {
-        const std::int16_t laidOut = LayoutStrokes(width, height, gParams.density, &relative, target.callResult);
-        if (laidOut != kNoError)
+        const Result laidOut = LayoutStrokes(width, height, gParams.density, &relative, target.callResult);
+        if (Failed(laidOut))
             return laidOut;
     }
 
@@ -221,7 +219,7 @@ std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& afte
     const std::int32_t columns = std::min({rects::Width(relative), before.width, after.width});
     const std::int32_t rows = std::min({rects::Height(relative), before.height, after.height});
     if (columns <= 0 || rows <= 0)
-        return kNoError;
+        return Result::kNoError;
     QDRect band = relative;
     band.right = static_cast<std::int16_t>(band.left + columns);
     band.bottom = static_cast<std::int16_t>(band.top + rows);
@@ -229,11 +227,11 @@ std::int16_t PaintPreview(const PreviewPixels& before, const PreviewPixels& afte
     ComputeAttributes(before, band, width, height);
     PaintBackground(before, after, columns, rows);
     if (gStrokes.count <= 0)
-        return kNoError;
+        return Result::kNoError;
     if (CoveredPixels(band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
         if (WorkerPool* workers = PreviewWorkers(target.threads)) {
             PaintStrokesShared(*workers, after, band, target);
-            return kNoError;
+            return Result::kNoError;
         }
     }
     return PaintStrokesInTurn(after, band, target);

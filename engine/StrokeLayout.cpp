@@ -132,7 +132,7 @@ std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_
 
 // Visits the cells of the grid within the bounds, row by row, and adds their
 // strokes. Returns kStrokeListUnavailable when the list cannot be allocated.
-std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
+Result LayGrid(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region)
 {
     const StrokeGrid grid = GridFor(width, height, density);
     // A grid too large for any list fails like a list that cannot be had
@@ -154,7 +154,7 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
     const double xMax = bounds.xMax;
     const double yMax = bounds.yMax;
     if (yMax < firstY)
-        return 0;
+        return Result::kNoError;
     for (double y = firstY; y <= yMax; y += static_cast<double>(stepY)) {
         for (double x = firstX; x <= xMax; x += static_cast<double>(stepX)) {
             // The first draw of a cell displaces across, the second down.
@@ -162,17 +162,17 @@ std::int16_t LayGrid(std::int32_t width, std::int32_t height, std::int32_t densi
             const std::int16_t strokeY = TruncateToInt16(height * (y + RandomSign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
             if (region && !StrictlyInside(*region, strokeX, strokeY))
                 continue;
-            if (AddStroke(strokeX, strokeY, width, height, density) != 0)
+            if (Failed(AddStroke(strokeX, strokeY, width, height, density)))
                 return kStrokeListUnavailable;
         }
     }
-    return 0;
+    return Result::kNoError;
 }
 
 }  // namespace
 
-std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
-                           std::int16_t callResult, WorkerPool* workers)
+Result LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t density, const QDRect* region,
+                     Result callResult, WorkerPool* workers)
 {
     DeriveEngineValues(gParams);
     if (gParams.jitterFrames == 0)
@@ -180,16 +180,16 @@ std::int16_t LayoutStrokes(std::int32_t width, std::int32_t height, std::int32_t
     const std::int32_t laidDensity = width > 0 && height > 0 ? LimitedDensity(width, height, density) : density;
     // An empty area has no cells (and its fractions would divide by zero);
     // a call that has already failed visits none.
-    if (width > 0 && height > 0 && callResult == 0) {
-        const std::int16_t result = LayGrid(width, height, laidDensity, region);
-        if (result != 0)
+    if (width > 0 && height > 0 && !Failed(callResult)) {
+        const Result result = LayGrid(width, height, laidDensity, region);
+        if (Failed(result))
             return result;
     }
     SortStrokesByRow(workers);
     NotePictureNeeds();
     gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(width, height);
-    return 0;
+    return Result::kNoError;
 }
 
 std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_t density)

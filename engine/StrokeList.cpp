@@ -34,20 +34,19 @@ bool AllocateStrokeList(std::int32_t width, std::int32_t height, std::int32_t de
 
 }  // namespace
 
-std::int16_t AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
-                       std::int32_t density)
+Result AddStroke(std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height, std::int32_t density)
 {
     if (!gStrokes.entries && !AllocateStrokeList(width, height, density))
         return kStrokeListUnavailable;
     if (gStrokes.count >= gStrokes.capacity)
-        return 0;
+        return Result::kNoError;
     StrokeEntry& entry = gStrokes.entries[gStrokes.count];
     entry.x = x;
     entry.y = y;
     entry.culled = 0;
     entry.next = nullptr;
     ++gStrokes.count;
-    return 0;
+    return Result::kNoError;
 }
 
 void MarkStrokeListEmpty()

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kQuickPreviewStrokes = 200;
 
 struct LockedScreen {
@@ -38,24 +36,23 @@ struct LockedScreen {
 
 }  // namespace
 
-std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region,
-                         PollRate poll)
+Result PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region, PollRate poll)
 {
     const host::FilterRecord& record = *gFilterRecord;
-    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc, gResult,
-                               PaintingThreads()};
-    const std::int16_t result = PaintPreview(before, after, target);
+    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc,
+                               FromHostResult(gResult), PaintingThreads()};
+    const Result result = PaintPreview(before, after, target);
     // The layout's own failure: told at once, and the call fails with it.
     if (result == kStrokeListUnavailable) {
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
-        gResult = result;
+        gResult = ToHostResult(result);
     }
     return result;
 }
 
 void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& region, PollRate poll)
 {
-    std::int16_t result = kNoError;
+    Result result = Result::kNoError;
     {
         LockedScreen beforeScreen(before);
         LockedScreen afterScreen(after);
@@ -63,7 +60,7 @@ void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& regi
             result = PreviewCore(beforeScreen.Pixels(), afterScreen.Pixels(), region, poll);
     }
     ReleaseStrokes();
-    if (result == kOutOfMemory)
+    if (result == Result::kOutOfMemory)
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
     if (gResult != 0) {
         ShowMarkedMessage(texts::kUnknownPreviewError);

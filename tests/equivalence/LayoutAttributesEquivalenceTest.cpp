@@ -146,9 +146,10 @@ TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
         const LayoutCase c = MakeCase(random);
         ReleaseStrokes();
         gResult = 0;
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
+        const Result result =
+            LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, Result::kNoError);
         Checksum one;
-        one.Add(result);
+        one.Add(ToHostResult(result));
         one.Add(gStrokes.count);
         for (std::int32_t i = 0; i < gStrokes.count; ++i) {
             one.Add(gStrokes.entries[i].x);
@@ -209,7 +210,7 @@ TEST(LayoutAttributesEquivalence, MeasuresTheSameImageEdges)
         c.withRegion = false;
         ReleaseStrokes();
         gResult = 0;
-        LayoutStrokes(c.width, c.height, c.density, nullptr, 0);
+        LayoutStrokes(c.width, c.height, c.density, nullptr, Result::kNoError);
         const std::int32_t bytesPerPixel = c.screen ? 4 : 3;
         const std::vector<std::uint8_t> pixels = Picture(c, bytesPerPixel);
         const SampleSource source = {pixels.data(), c.width * bytesPerPixel, bytesPerPixel, c.width, c.height, 0,

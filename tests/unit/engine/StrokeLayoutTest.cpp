@@ -8,6 +8,7 @@
 #include "engine/StrokeList.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
                                  const QDRect* region = nullptr)
     {
         ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, region, 0), 0);
+        EXPECT_EQ(LayoutStrokes(width, height, density, region, Result::kNoError), Result::kNoError);
         std::vector<Position> positions;
         for (std::int32_t i = 0; i < gStrokes.count; ++i)
             positions.emplace_back(gStrokes.entries[i].x, gStrokes.entries[i].y);
@@ -187,7 +188,7 @@ TEST_F(StrokeLayoutTest, ARegionKeepsOnlyStrokesStrictlyInside)
 TEST_F(StrokeLayoutTest, StopsOnceTheResultIsSet)
 {
     SetStyle(9, 50);
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 1), 0);
+    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, Result::kStopped), Result::kNoError);
     EXPECT_EQ(gStrokes.count, 0);
     EXPECT_EQ(RandState(), 9u) << "reseeded, then no cell visited";
 }
@@ -196,8 +197,8 @@ TEST_F(StrokeLayoutTest, ReportsAListThatCannotBeAllocated)
 {
     // The engine answers with its code; telling the user is the run's.
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 0), kStrokeListUnavailable);
-    EXPECT_EQ(kStrokeListUnavailable, 1);
+    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, Result::kNoError), kStrokeListUnavailable);
+    EXPECT_EQ(ToHostResult(kStrokeListUnavailable), 1);
     EXPECT_EQ(gResult, 0);
     EXPECT_EQ(gStrokes.count, 0);
     EXPECT_TRUE(platform::TakeMessages().empty());
@@ -284,8 +285,9 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
         ReleaseStrokes();
         gResult = 0;
         SetStyle(1, c.jitter);
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
-        EXPECT_TRUE(result == 0 || result == 1);
+        const Result result =
+            LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, Result::kNoError);
+        EXPECT_TRUE(result == Result::kNoError || result == kStrokeListUnavailable);
         EXPECT_LE(gStrokes.count, gStrokes.capacity);
         EXPECT_LE(gStrokes.capacity, kMaxStrokeCapacity);
     }
@@ -295,7 +297,7 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
 TEST_F(StrokeLayoutTest, ShuffleExchangesDrawnPairs)
 {
     for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(AddStroke(static_cast<std::int16_t>(i), 0, 100, 100, 1), 0);
+        ASSERT_EQ(AddStroke(static_cast<std::int16_t>(i), 0, 100, 100, 1), Result::kNoError);
     SeedRand(11);
     std::vector<int> expected = {0, 1, 2, 3, 4};
     for (int round = 0; round < 5; ++round) {

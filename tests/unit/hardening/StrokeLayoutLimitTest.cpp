@@ -12,6 +12,7 @@
 #include "engine/StrokeList.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
     std::int32_t StrokesLaidOut(std::int32_t width, std::int32_t height, std::int32_t density)
     {
         ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, nullptr, 0), 0);
+        EXPECT_EQ(LayoutStrokes(width, height, density, nullptr, Result::kNoError), Result::kNoError);
         return gStrokes.count;
     }
 };

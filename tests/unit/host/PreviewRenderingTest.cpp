@@ -213,7 +213,8 @@ TEST_F(PreviewRenderingTest, OrderedLayeringPaintsTheStrokesDownwardsRandomLayer
         const auto pixels = [](GraphicsPort* world) {
             return PreviewPixels{PixMapOf(world)->baseAddress, WorldRowBytes(world), kSide, kSide};
         };
-        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke), 0);
+        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke),
+                  Result::kNoError);
         UnlockWorldPixels(gBeforeScreen);
         UnlockWorldPixels(gAfterScreen);
         ASSERT_GT(gStrokes.count, 20);
