@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kBytesPerPixel = 3;
 constexpr double kUsableMemoryShare = 0.6;
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 
 // The painting memory of the workers beyond the first may take this much
 // (16 MB less room for the threads' own stacks), and a quarter of what an
@@ -69,7 +66,7 @@ bool CentreOutside(const StrokeEntry& stroke, std::int32_t width, std::int32_t h
 // holds at the least: the stroke list, the painting order, one worker's
 // memory, and the host's pixels of the filter rectangle and of one band's
 // input and output.
-std::int16_t ReserveWorkerMemory(const QDRect& area)
+Result ReserveWorkerMemory(const QDRect& area)
 {
     ApplyState& apply = gApply;
     const std::int32_t mostActive = apply.order.MostActive();
@@ -85,7 +82,7 @@ std::int16_t ReserveWorkerMemory(const QDRect& area)
     apply.paintingWorkers = 0;
     while (apply.paintingWorkers < wanted && apply.rowWorkers[apply.paintingWorkers].Reserve(mostActive))
         ++apply.paintingWorkers;
-    return apply.paintingWorkers > 0 ? kNoError : kOutOfMemory;
+    return apply.paintingWorkers > 0 ? Result::kNoError : Result::kOutOfMemory;
 }
 
 }  // namespace
@@ -162,9 +159,9 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
     const std::int32_t first = last - input.rows + 1;
     StrokeList& list = gStrokes;
     if (list.current >= list.count)
-        return {0, kNoError};
+        return {0, Result::kNoError};
     if (list.entries[list.current].y > last)
-        return {list.entries[list.current].y - last, kNoError};
+        return {list.entries[list.current].y - last, Result::kNoError};
     while (list.current < list.count && list.entries[list.current].y < first)
         Cull(list.entries[list.current++]);
 
@@ -182,7 +179,7 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
     AttributeBatch batch(gApply.workers.get(), source, area, width, height);
     while (list.current < list.count && list.entries[list.current].y <= last) {
         if (callbacks.AbortRequested())
-            return {0, kStopped};
+            return {0, Result::kStopped};
         callbacks.Progress(list.current, list.count);
         StrokeEntry& stroke = list.entries[list.current];
         if (CentreOutside(stroke, width, height))
@@ -195,10 +192,10 @@ BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t 
             batch.Finish(list);
     }
     batch.Finish(list);
-    return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
+    return {list.current < list.count ? list.entries[list.current].y - last : 1, Result::kNoError};
 }
 
-std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
+Result EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
 {
     // Strokes below every band the first pass reached were never given
     // attributes: they must not be painted.
@@ -207,20 +204,20 @@ std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks)
     SortStrokesByTop(gApply.workers.get());
     CancelPoll cancel(callbacks);
     const Layering layering = gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
-    const std::int16_t ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
-    if (ordered != kNoError)
+    const Result ordered = gApply.order.Compute(gStrokes, area.bottom, layering, cancel, gApply.workers.get());
+    if (Failed(ordered))
         return ordered;
     return ReserveWorkerMemory(area);
 }
 
-std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
-                       const HostCallbacks& callbacks)
+Result PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+                 const HostCallbacks& callbacks)
 {
     ApplyState& apply = gApply;
     const std::int32_t firstRow = input.lastRow - input.rows + 1;
     const std::int32_t totalRows = area.bottom;
     if (!apply.workers || apply.paintingWorkers < 1)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     if (firstRow == 0)
         callbacks.Progress(0, totalRows);
 
@@ -252,12 +249,12 @@ std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output
         callbacks.Progress(firstRow + rows.done.load(std::memory_order_relaxed), totalRows);
     });
     if (outOfRoom)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     // A band that ends before a poll was due is asked about once it is done.
     if (cancelled || callbacks.AbortRequested())
-        return kStopped;
+        return Result::kStopped;
     callbacks.Progress(firstRow + input.rows, totalRows);
-    return kNoError;
+    return Result::kNoError;
 }
 
 void ReleaseApply()

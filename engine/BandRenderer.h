@@ -16,6 +16,7 @@
 
 #include "engine/HostCallbacks.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -74,26 +75,28 @@ std::int32_t FirstPassMargin(std::int32_t density);
 // rowsBelow).
 struct BandScan {
     std::int32_t advance;  // rows to move on (0: no stroke left, or stopped)
-    std::int16_t result;   // 0, or 1 when the host's abort callback said stop
+    Result result;         // kNoError, or kStopped when the host's abort callback said stop
 };
 BandScan ScanBand(const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks);
 
 // The end of the first pass: strokes the pass never reached are culled, the
 // list is sorted by top, the painting order is computed and the workers'
-// memory set aside, all before any pixel changes. Returns 0, 1 when the
-// host's abort callback said stop, or -108 when the memory cannot be had.
-std::int16_t EndFirstPass(const QDRect& area, const HostCallbacks& callbacks);
+// memory set aside, all before any pixel changes. Returns kNoError, kStopped
+// when the host's abort callback said stop, or kOutOfMemory when the memory
+// cannot be had.
+Result EndFirstPass(const QDRect& area, const HostCallbacks& callbacks);
 
 // The painting pass over one band: every row prepared (red and blue
 // exchanged, the background, the coverage row), painted and finished into
 // the output, shared out among the workers. Meanwhile this thread asks the
 // host's abort callback and reports progress as (rows painted, rows of the
 // area) every few rows and at least every kCancelPollInterval; (0, total) at
-// the start of the pass and (total, total) at its end. Returns 0, 1 when the
-// host said stop (the band is not finished), or -108.
-std::int16_t PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
-                       const HostCallbacks& callbacks);
+// the start of the pass and (total, total) at its end. Returns kNoError,
+// kStopped when the host said stop (the band is not finished), or
+// kOutOfMemory.
+Result PaintBand(const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
+                 const HostCallbacks& callbacks);
 
 // Releases what an apply built: the painting order, the workers' memory and
 // the workers, and the stroke list. Clears the apply's flags for the next run.

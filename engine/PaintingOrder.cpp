@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr double kScaleUnit = 1.0 / 255;
 constexpr std::int32_t kNone = -1;
 // A span whose stroke is not begun (culled, or BeginStroke said no).
@@ -103,8 +100,8 @@ private:
 
 }  // namespace
 
-std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows, Layering layering,
-                                    CancelPoll& cancel, WorkerPool* workers)
+Result PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows, Layering layering, CancelPoll& cancel,
+                              WorkerPool* workers)
 {
     Release();
     const std::int32_t count = strokes.entries ? strokes.count : 0;
@@ -113,7 +110,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
     if (!mSpans.Allocate(count) || !endings.Reserve(std::max(rows, 1), count)
         || (layering == Layering::Random && !sequence.Reserve(count))) {
         Release();
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
     BeginAllSpans(strokes, rows, mSpans.Data(), workers);
 
@@ -131,7 +128,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
             continue;
         if (cancel.Requested()) {
             Release();
-            return kStopped;
+            return Result::kStopped;
         }
         const StrokeEntry& stroke = strokes.entries[index];
         // A stroke starting above the area is stepped down to its top row
@@ -164,7 +161,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
     if (layering == Layering::Random) {
         if (!depthOfNode.Allocate(activated)) {
             Release();
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
         }
         sequence.WriteDepths(depthOfNode.Data());
     }
@@ -174,7 +171,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, std::int32_t rows
             continue;
         span.depth = layering == Layering::Random ? depthOfNode[span.depth] : activated - 1 - span.depth;
     }
-    return kNoError;
+    return Result::kNoError;
 }
 
 void PaintingOrder::Release()

@@ -17,6 +17,7 @@
 #include "engine/HostCallbacks.h"
 #include "engine/PointerBlock.h"
 #include "engine/StrokeList.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -39,11 +40,11 @@ public:
     // drawing random layering's numbers from the engine's generator in the
     // pass's sequence, on this thread. Needs the brush image and the row
     // limit the strokes will be painted with; the strokes are first begun
-    // by `workers` (null: on this thread). Returns 0, -108 when its memory
-    // cannot be had, or 1 when the host's abort callback asked to stop
-    // (polled on this thread while the replay runs).
-    std::int16_t Compute(const StrokeList& strokes, std::int32_t rows, Layering layering, CancelPoll& cancel,
-                         WorkerPool* workers);
+    // by `workers` (null: on this thread). Returns kNoError, kOutOfMemory
+    // when its memory cannot be had, or kStopped when the host's abort
+    // callback asked to stop (polled on this thread while the replay runs).
+    Result Compute(const StrokeList& strokes, std::int32_t rows, Layering layering, CancelPoll& cancel,
+                   WorkerPool* workers);
     void Release();
 
     const StrokeSpan& operator[](std::int32_t index) const { return mSpans[index]; }

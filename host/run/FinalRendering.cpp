@@ -123,7 +123,7 @@ void EndPass(host::FilterRecord& record)
 {
     if (gResult == 0 && gApply.firstPassPending) {
         gApply.firstPassPending = false;
-        gResult = EndFirstPass(WholeArea(record), CallbacksOf(record));
+        gResult = ToHostResult(EndFirstPass(WholeArea(record), CallbacksOf(record)));
         if (gResult == 0) {
             record.inRect = gApply.firstBand;
             record.outRect = record.inRect;
@@ -154,10 +154,10 @@ void LaterApplyStep(host::FilterRecord& record)
         if (scanning) {
             const BandScan scan = ScanBand(input, area, width, height, callbacks);
             advance = scan.advance;
-            gResult = scan.result;
+            gResult = ToHostResult(scan.result);
         } else {
             advance = 1;
-            gResult = PaintBand(input, output, area, callbacks);
+            gResult = ToHostResult(PaintBand(input, output, area, callbacks));
         }
     }
     // Every row is painted and every band with stroke centres scanned: the

@@ -41,7 +41,7 @@ void LargePreviewJob::Paint(std::uint64_t generation, std::shared_ptr<const Larg
                             const WholeImage* source, QDRect region)
 {
     LargePreviewPicture picture;
-    const std::int16_t result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
+    const Result result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         if (generation != mGeneration || mCancel.load())
@@ -61,7 +61,7 @@ bool LargePreviewJob::Running() const
     return mFinishedGeneration != mGeneration;
 }
 
-bool LargePreviewJob::TakeFinished(std::int16_t& result, LargePreviewPicture& picture)
+bool LargePreviewJob::TakeFinished(Result& result, LargePreviewPicture& picture)
 {
     const std::lock_guard<std::mutex> lock(mMutex);
     if (mHandedOut || mFinishedGeneration != mGeneration)

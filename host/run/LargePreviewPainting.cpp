@@ -27,11 +27,8 @@
 
 namespace {
 
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kBytesPerPixel = 3;
 constexpr std::int32_t kPictureBytesPerPixel = 4;
-constexpr std::int16_t kNoError = 0;
 
 // The editor's engine state while the Large Preview paints, put back on
 // destruction. The painting starts from a fresh apply state that borrows
@@ -94,20 +91,20 @@ QDRect AreaOf(const WholeImage& source)
 // The first step and the first pass of an apply over the fetched picture,
 // with no host to ask: the strokes laid out and given their attributes, and
 // the painting order computed.
-std::int16_t OrderStrokes(const WholeImage& source)
+Result OrderStrokes(const WholeImage& source)
 {
     const ApplyStart start = StartApply(source.width, source.height, gParams.density, PaintingThreads());
     if (start.outcome != ApplyStartOutcome::Started)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     const HostCallbacks none{nullptr, nullptr};
     // The first pass only reads its input.
     BandDescriptor input = DescribeBand(0, source.height, const_cast<std::uint8_t*>(source.Row(0)),
                                         source.RowBytes(), source.width, 0);
     const BandScan scan = ScanBand(input, AreaOf(source), source.width, source.height, none);
-    if (scan.result != kNoError)
+    if (Failed(scan.result))
         return scan.result;
-    const std::int16_t ordered = EndFirstPass(AreaOf(source), none);
-    return ordered == kNoError ? kNoError : kOutOfMemory;
+    const Result ordered = EndFirstPass(AreaOf(source), none);
+    return Failed(ordered) ? Result::kOutOfMemory : Result::kNoError;
 }
 
 // The painted rows, red, green, blue, into the picture's blue, green, red, 0.
@@ -131,11 +128,11 @@ LargePreviewPlan::~LargePreviewPlan() = default;
 LargePreviewPlan::LargePreviewPlan(LargePreviewPlan&&) noexcept = default;
 LargePreviewPlan& LargePreviewPlan::operator=(LargePreviewPlan&&) noexcept = default;
 
-std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
+Result PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
 {
     plan.snapshot.reset();
     if (!gFilterRecord || source.state != WholeImage::State::Complete || source.width < 1 || source.height < 1)
-        return kStopped;
+        return Result::kStopped;
 
     LentEngineState lent;
     // Apply's brush image: the final rendering sizes it for the style's
@@ -143,40 +140,40 @@ std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& pla
     gApply.finalRendering = true;
     ShareRunWithBrushImage();
     if (gBrushScreen && (Failed(CreateBrushImage(gBrushScreen).code) || !gBrushImage || !gBrushImage->pixels))
-        return kOutOfMemory;
-    const std::int16_t ordered = OrderStrokes(source);
-    if (ordered != kNoError)
+        return Result::kOutOfMemory;
+    const Result ordered = OrderStrokes(source);
+    if (Failed(ordered))
         return ordered;
     plan.snapshot = RegionSnapshot::Take(std::move(gApply.order), AreaOf(source));
     plan.threads = PaintingThreads();
-    return plan.snapshot ? kNoError : kOutOfMemory;
+    return plan.snapshot ? Result::kNoError : Result::kOutOfMemory;
 }
 
-std::int16_t PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
-                                     const std::atomic<bool>& cancel, LargePreviewPicture& picture)
+Result PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
+                               const std::atomic<bool>& cancel, LargePreviewPicture& picture)
 {
     picture.region = Clipped(region, source);
     picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
                               * kPictureBytesPerPixel,
                           0);
     if (!plan.snapshot || source.state != WholeImage::State::Complete || picture.pixels.empty())
-        return kStopped;
+        return Result::kStopped;
     std::vector<std::uint8_t> painted;
     const RegionOutcome outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
                                               plan.threads, cancel, painted);
     if (outcome == RegionOutcome::Cancelled)
-        return kStopped;
+        return Result::kStopped;
     if (outcome == RegionOutcome::OutOfMemory)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     StorePicture(painted, picture);
-    return kNoError;
+    return Result::kNoError;
 }
 
-std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
+Result PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
 {
     LargePreviewPlan plan;
-    const std::int16_t prepared = PrepareLargePreview(source, plan);
-    if (prepared != kNoError) {
+    const Result prepared = PrepareLargePreview(source, plan);
+    if (Failed(prepared)) {
         picture.region = Clipped(region, source);
         picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
                                   * kPictureBytesPerPixel,

@@ -12,6 +12,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeList.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/engine/RasterTesting.h"
 
@@ -83,14 +84,15 @@ protected:
 
     // Start, first pass over the whole image, painting order. Returns the
     // result of the painting order's step.
-    std::int16_t Prepare(std::int32_t threads, Buffers& buffers)
+    Result Prepare(std::int32_t threads, Buffers& buffers)
     {
         const filterhost::RgbImage picture = TestPicture(kWidth, kHeight);
         buffers.input = picture.pixels;
         buffers.output.assign(picture.pixels.size(), 0xCD);
         EXPECT_EQ(StartApply(kWidth, kHeight, gParams.density, threads).outcome, ApplyStartOutcome::Started);
         gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
-        EXPECT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+        EXPECT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result,
+                  Result::kNoError);
         gApply.firstPassPending = false;
         return EndFirstPass(Area(), Callbacks());
     }
@@ -99,12 +101,12 @@ protected:
     std::vector<std::uint8_t> Paint(std::int32_t threads, const std::vector<std::int32_t>& cuts)
     {
         Buffers buffers;
-        EXPECT_EQ(Prepare(threads, buffers), 0);
+        EXPECT_EQ(Prepare(threads, buffers), Result::kNoError);
         std::int32_t top = 0;
         for (std::int32_t bottom : cuts) {
             EXPECT_EQ(PaintBand(Band(buffers.input, top, bottom), Band(buffers.output, top, bottom), Area(),
                                 Callbacks()),
-                      0);
+                      Result::kNoError);
             top = bottom;
         }
         ReleaseApply();
@@ -143,10 +145,10 @@ TEST_F(BandRendererTest, AStopFromTheHostEndsThePaintingBetweenStrokes)
     for (std::int32_t threads : {1, 8}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         Buffers buffers;
-        ASSERT_EQ(Prepare(threads, buffers), 0);
+        ASSERT_EQ(Prepare(threads, buffers), Result::kNoError);
         gHost = HostCalls{0, 1};
         EXPECT_EQ(PaintBand(Band(buffers.input, 0, kHeight), Band(buffers.output, 0, kHeight), Area(), Callbacks()),
-                  1);
+                  Result::kStopped);
         EXPECT_EQ(gHost.pollsAfterStop, 0);
         EXPECT_EQ(gHost.progressAfterStop, 0);
         ReleaseApply();
@@ -161,8 +163,8 @@ TEST_F(BandRendererTest, SetsAsideTheWorkersMemoryBeforeAnyPixelChanges)
     ASSERT_EQ(StartApply(kWidth, kHeight, gParams.density, 4).outcome, ApplyStartOutcome::Started);
     gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
     buffers.input = picture.pixels;
-    ASSERT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+    ASSERT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, Result::kNoError);
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(EndFirstPass(Area(), Callbacks()), -108);
+    EXPECT_EQ(EndFirstPass(Area(), Callbacks()), Result::kOutOfMemory);
     EXPECT_EQ(buffers.input, picture.pixels);
 }

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeSort.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/engine/RasterTesting.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST(PaintingOrder, IsTheOrderTheActiveListPaintsEveryRowIn)
         HostCallbacks callbacks;
         CancelPoll cancel(callbacks);
         PaintingOrder order;
-        ASSERT_EQ(order.Compute(list, c.area.height, c.layering, cancel, nullptr), 0);
+        ASSERT_EQ(order.Compute(list, c.area.height, c.layering, cancel, nullptr), Result::kNoError);
         EXPECT_EQ(RandState(), drawnState) << "the same random numbers, in the same sequence";
         std::size_t mostActive = 0;
         for (std::int32_t r = 0; r < c.area.height; ++r) {
@@ -180,9 +181,9 @@ TEST(PaintingOrder, StopsWhenTheHostSaysSo)
     PaintingOrder order;
     // The poll asks the host only once some time has passed: stop the clock
     // from mattering by replaying until it does.
-    std::int16_t result = 0;
-    for (int attempt = 0; attempt < 1000 && result == 0; ++attempt)
+    Result result = Result::kNoError;
+    for (int attempt = 0; attempt < 1000 && result == Result::kNoError; ++attempt)
         result = order.Compute(list, area.height, Layering::Random, cancel, nullptr);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, Result::kStopped);
     EXPECT_EQ(order.MostActive(), 0) << "nothing is left of a replay that stopped";
 }
