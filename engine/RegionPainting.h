@@ -18,6 +18,7 @@
 #include "engine/RowWorker.h"
 #include "engine/StrokeList.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <atomic>
 #include <cstdint>
@@ -57,12 +58,12 @@ private:
     QDRect mArea{0, 0, 0, 0};
 };
 
-enum class RegionOutcome { Painted, Cancelled, OutOfMemory };
-
 // Paints `region` (inside the area) of `source`, the filter area's pixels
 // (red, green, blue, `sourceRowBytes` a row), into `painted` (red, green,
 // blue, 3 × the region's width a row) with `threads` workers of its own.
 // Stops soon after `cancel` is set. Reads only its arguments: any thread.
-RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
-                          const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
-                          std::vector<std::uint8_t>& painted);
+// Returns kNoError (also for an empty region, which paints nothing),
+// kStopped once cancelled, or kOutOfMemory.
+Result PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
+                   const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
+                   std::vector<std::uint8_t>& painted);

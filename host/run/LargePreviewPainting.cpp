@@ -159,12 +159,10 @@ Result PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& s
     if (!plan.snapshot || source.state != WholeImage::State::Complete || picture.pixels.empty())
         return Result::kStopped;
     std::vector<std::uint8_t> painted;
-    const RegionOutcome outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
-                                              plan.threads, cancel, painted);
-    if (outcome == RegionOutcome::Cancelled)
-        return Result::kStopped;
-    if (outcome == RegionOutcome::OutOfMemory)
-        return Result::kOutOfMemory;
+    const Result outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
+                                       plan.threads, cancel, painted);
+    if (Failed(outcome))
+        return outcome;
     StorePicture(painted, picture);
     return Result::kNoError;
 }
