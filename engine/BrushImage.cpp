@@ -98,7 +98,7 @@ Result CopyAtOwnSize(GraphicsPort* offscreen, std::int32_t width, std::int32_t h
 // Resamples the offscreen to the target size (it is not larger than the
 // target in at least one direction).
 Result ResampleToTarget(GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
-                              double targetWidth, double targetHeight)
+                        double targetWidth, double targetHeight)
 {
     ReleasePixels();
     const double longer = std::max(targetWidth, targetHeight);

@@ -47,9 +47,9 @@ std::int32_t WorldRowBytes(const GraphicsPort* world);
 // Makes a world of the bounds' size with bytesPerPixel (1 to 4) × 8 bits per
 // pixel over a new top-down DIB whose pixels are all dark gray (64, 64, 64;
 // an 8-bit world gets a gray colour table and index 64). Returns kNoError,
-// or kOutOfMemory when memory runs out or the size cannot be described (negative, or rows
-// longer than kMaxWorldRowBytes); then nothing stays allocated and `world`
-// is null.
+// or kOutOfMemory when memory runs out or the size cannot be described
+// (negative, or rows longer than kMaxWorldRowBytes); then nothing stays
+// allocated and `world` is null.
 Result NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);
 // Disposes of `world` (if any), then NewWorld.
 Result ReplaceWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);

@@ -1,9 +1,10 @@
 // The result codes of the core: what the memory model, the pictures, the
 // engine and the run report, and what the entry point finally writes to the
-// host. Every code is the host's own 16-bit value, so a result passes to the
-// host unchanged; ToHostResult is the one place where it becomes the host's
-// number, at the protocol boundary (the entry point, the run's result, the
-// host's callback suites).
+// host. Every code is the host's own 16-bit value (HostAbi.h checks each), so
+// a result passes to the host unchanged. ToHostResult turns it into that
+// number where the host's 16-bit form is needed: the run's result, which the
+// entry point hands to the host, and the host side's answers to the
+// plug-in's callbacks (filterhost/).
 //
 // A result that is not kNoError stops what the core was doing: a loop ends
 // between two steps as soon as one fails. kStopped is the quiet stop; the
