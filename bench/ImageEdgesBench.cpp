@@ -100,7 +100,7 @@ void MeasureTarget(benchmark::State& state)
     const filterhost::RgbImage picture = TestPicture(3000, 2000);
     gParams = TargetBlock(Angles::ImageEdges, false);
     gParams.density = DensityFromCount(3000 * 2000, gParams.strokeCount);
-    LayoutStrokes(3000, 2000, gParams.density, nullptr, 0);
+    LayoutStrokes(3000, 2000, gParams.density, nullptr, Result::kNoError);
     const SampleSource source{picture.pixels.data(), 3000 * 3, 3, 3000, 2000, 0, SampleOrder::RedGreenBlue};
     for (auto _ : state) {
         std::uint32_t sum = 0;

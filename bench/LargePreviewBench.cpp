@@ -94,17 +94,17 @@ void Repaints(benchmark::State& state, Repaint repaint)
     }
     const QDRect region = CentredRegion(width, height);
     LargePreviewPlan plan;
-    if (repaint == Repaint::RegionAlone && PrepareLargePreview(*gWholeImage, plan) != 0) {
+    if (repaint == Repaint::RegionAlone && Failed(PrepareLargePreview(*gWholeImage, plan))) {
         state.SkipWithError("the preparation failed");
         return;
     }
     const std::atomic<bool> never{false};
     LargePreviewPicture picture;
     for (auto _ : state) {
-        const std::int16_t result = repaint == Repaint::AfterAChange
+        const Result result = repaint == Repaint::AfterAChange
             ? PaintLargePreview(*gWholeImage, region, picture)
             : PaintLargePreviewRegion(plan, *gWholeImage, region, never, picture);
-        if (result != 0) {
+        if (Failed(result)) {
             state.SkipWithError("the repaint failed");
             return;
         }

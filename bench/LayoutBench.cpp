@@ -21,7 +21,7 @@ void LayoutOfAHundredThousandStrokes(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr, 0));
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr, Result::kNoError));
         strokes += gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(gStrokes.count);
@@ -37,7 +37,7 @@ void LayoutOfAPreviewRegion(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region, 0));
+        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region, Result::kNoError));
         strokes += gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(gStrokes.count);

@@ -17,6 +17,7 @@
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
 #include "tests/support/PluginEntry.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ struct EditorEngine {
 
 struct Painted {
     LargePreviewPicture picture;
-    std::int16_t result = -1;
+    Result result = Result::kStopped;  // until painted
     bool editorUntouched = false;
 };
 
@@ -162,7 +163,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
         const ParameterBlock block = BlockFor(style);
         LargePreviewPicture background;
         LargePreviewPicture onThisThread;
-        std::int16_t result = -1;
+        Result result = Result::kStopped;  // until handed out
         bool taken = false;
         bool takenTwice = true;
         int previews = 0;
@@ -172,7 +173,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
             if (++loops == 1)
                 return kActionGetWholeImage;
             auto plan = std::make_shared<LargePreviewPlan>();
-            if (PrepareLargePreview(*gWholeImage, *plan) != 0)
+            if (Failed(PrepareLargePreview(*gWholeImage, *plan)))
                 return kActionApply;
             LargePreviewJob job(finished.Callback());
             job.Start(plan, *gWholeImage, region);
@@ -190,7 +191,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
         ASSERT_TRUE(taken);
         EXPECT_FALSE(takenTwice) << "a painting is handed out once";
         EXPECT_GT(previews, 0) << "the small preview was painted while the job ran";
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, Result::kNoError);
         EXPECT_EQ(background.pixels, onThisThread.pixels);
         EXPECT_EQ(background.pixels, RegionOf(host->Image(), selection, background.region));
     }
@@ -209,7 +210,7 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
     const QDRect region{0, 0, 800, 1000};
     LargePreviewPicture shown;
     LargePreviewPicture expected;
-    std::int16_t result = -1;
+    Result result = Result::kStopped;  // until handed out
     bool taken = false;
     FinishedCalls finished;
     int loops = 0;
@@ -221,10 +222,10 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
         auto first = std::make_shared<LargePreviewPlan>();
         gParams = newestBlock;
         auto second = std::make_shared<LargePreviewPlan>();
-        if (PrepareLargePreview(*gWholeImage, *second) != 0)
+        if (Failed(PrepareLargePreview(*gWholeImage, *second)))
             return kActionCancel;
         gParams = denseBlock;
-        if (PrepareLargePreview(*gWholeImage, *first) != 0)
+        if (Failed(PrepareLargePreview(*gWholeImage, *first)))
             return kActionCancel;
         gParams = newestBlock;
         job.Start(first, *gWholeImage, region);
@@ -238,7 +239,7 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
     host->Run(filterhost::FilterHost::Dialog::Shown);
     SetHeadlessUser(nullptr);
     ASSERT_TRUE(taken);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, Result::kNoError);
     EXPECT_EQ(shown.pixels, expected.pixels);
 }
 
@@ -283,7 +284,7 @@ TEST(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
 
             for (const Painted& p : painted) {
                 SCOPED_TRACE(testing::Message() << "region " << p.picture.region.left << "," << p.picture.region.top);
-                ASSERT_EQ(p.result, 0);
+                ASSERT_EQ(p.result, Result::kNoError);
                 EXPECT_TRUE(p.editorUntouched);
                 EXPECT_LE(p.picture.region.right, area->right - area->left);
                 EXPECT_LE(p.picture.region.bottom, area->bottom - area->top);

@@ -7,6 +7,7 @@
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(BrushTest, BuiltInIdWithoutBitmapGivesABlackThumbnailAndNoPicture)
     DibFacts thumbnail = Facts(brush->Thumbnail());
     EXPECT_EQ(thumbnail.width, kThumbnailSide);
     EXPECT_TRUE(thumbnail.allBlack);
-    EXPECT_EQ(brush->MakeCurrent(), 1);
+    EXPECT_EQ(brush->MakeCurrent(), Result::kStopped);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -160,13 +161,13 @@ TEST_F(BrushTest, MakingCurrentReloadsThePictureAndHandsItOver)
     // starts again from its resource.
     std::unique_ptr<Brush> brush = Brush::BuiltIn(105, 5, FullBitmapAfterLoad::Drop);
     ASSERT_FALSE(brush->HasFullBitmap());
-    EXPECT_EQ(brush->MakeCurrent(), 0);
+    EXPECT_EQ(brush->MakeCurrent(), Result::kNoError);
     EXPECT_FALSE(brush->HasFullBitmap());
     ASSERT_NE(gBrushScreen, nullptr);
     ASSERT_NE(gBrushImage, nullptr);
     EXPECT_GT(gBrushImage->width, 0);
     brush->DropFullBitmap();
-    EXPECT_EQ(brush->MakeCurrent(), 0);
+    EXPECT_EQ(brush->MakeCurrent(), Result::kNoError);
     EXPECT_NE(gBrushScreen, nullptr);
 }
 

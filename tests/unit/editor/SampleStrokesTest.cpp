@@ -6,6 +6,7 @@
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ class SampleStrokesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(NewWorld(mWorld, QDRect{0, 0, kHeight, kWidth}, 4), 0);
-        ASSERT_EQ(LockWorldPixels(mWorld), 0);
+        ASSERT_EQ(NewWorld(mWorld, QDRect{0, 0, kHeight, kWidth}, 4), Result::kNoError);
+        ASSERT_EQ(LockWorldPixels(mWorld), Result::kNoError);
         std::uint8_t* base = PixMapOf(mWorld)->baseAddress;
         for (std::int32_t y = 0; y < kHeight; ++y) {
             for (std::int32_t x = 0; x < kWidth; ++x) {

@@ -8,6 +8,7 @@
 #include "engine/EngineValues.h"
 #include "engine/StrokeList.h"
 #include "host/run/PreviewScreens.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/host/PreviewTesting.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        ASSERT_EQ(AllocatePreviewScreens(QDRect{0, 0, kSide, kSide}), 0);
+        ASSERT_EQ(AllocatePreviewScreens(QDRect{0, 0, kSide, kSide}), Result::kNoError);
         gPreviewRegion = kRegion;
         // Before-screen: red on its left half, blue on its right half.
         FillWorld(gBeforeScreen, [](int x, int) { return x < kSide / 2 ? Bgra{0, 0, 220, 0} : Bgra{220, 0, 0, 0}; });
@@ -59,7 +60,7 @@ protected:
     void MakeBrushCurrentNow()
     {
         mBrush = std::make_unique<DiscBrush>(16);
-        ASSERT_EQ(MakeBrushCurrent(*mBrush).code, 0);
+        ASSERT_EQ(MakeBrushCurrent(*mBrush).code, Result::kNoError);
     }
 
     WorldPixels Render(PollRate poll = PollRate::EveryStroke)
@@ -207,12 +208,13 @@ TEST_F(PreviewRenderingTest, OrderedLayeringPaintsTheStrokesDownwardsRandomLayer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gParams.layering = c.layering;
-        ASSERT_EQ(LockWorldPixels(gBeforeScreen), 0);
-        ASSERT_EQ(LockWorldPixels(gAfterScreen), 0);
+        ASSERT_EQ(LockWorldPixels(gBeforeScreen), Result::kNoError);
+        ASSERT_EQ(LockWorldPixels(gAfterScreen), Result::kNoError);
         const auto pixels = [](GraphicsPort* world) {
             return PreviewPixels{PixMapOf(world)->baseAddress, WorldRowBytes(world), kSide, kSide};
         };
-        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke), 0);
+        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke),
+                  Result::kNoError);
         UnlockWorldPixels(gBeforeScreen);
         UnlockWorldPixels(gAfterScreen);
         ASSERT_GT(gStrokes.count, 20);
