@@ -14,6 +14,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StrokeList.h"
+#include "engine/WorkerPool.h"
 #include "engine/RegionPainting.h"
 #include "host/run/FinalRendering.h"
 #include "host/run/PaintingThreads.h"
@@ -21,6 +22,7 @@
 #include "host/run/WholeImage.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <utility>
 
@@ -123,6 +125,12 @@ Result PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
         if (Failed(CreateBrushImage(preview, screen).code) || !preview.gBrushImage || !preview.gBrushImage->pixels)
             return Result::kOutOfMemory;
     }
+    // Workers of its own, failing the step the run's are set to fail (a
+    // seam for tests).
+    preview.gApply.workers = WorkerPool::Start(PaintingThreads());
+    if (preview.gApply.workers && run.painting.gApply.workers)
+        if (const std::optional<ParallelStep> failing = run.painting.gApply.workers->FailingStep())
+            preview.gApply.workers->FailStep(*failing);
     const Result ordered = OrderStrokes(preview, source);
     if (Failed(ordered))
         return ordered;
