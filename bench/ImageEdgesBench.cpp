@@ -102,7 +102,7 @@ void MeasureTarget(benchmark::State& state)
     PaintingContext painting;
     painting.gParams = TargetBlock(Angles::ImageEdges, false);
     painting.gParams.density = DensityFromCount(3000 * 2000, painting.gParams.strokeCount);
-    LayoutStrokes(painting, 3000, 2000, painting.gParams.density, nullptr, 0);
+    LayoutStrokes(painting, 3000, 2000, painting.gParams.density, nullptr, Result::kNoError);
     const StrokeList& strokes = painting.gStrokes;
     const std::int32_t radius = painting.gEngineValues.edgeRadius;
     const SampleSource source{picture.pixels.data(), 3000 * 3, 3, 3000, 2000, 0, SampleOrder::RedGreenBlue};

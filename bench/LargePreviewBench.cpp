@@ -97,17 +97,17 @@ void Repaints(benchmark::State& state, Repaint repaint)
     const QDRect region = CentredRegion(width, height);
     const WholeImage& whole = editor.Whole();
     LargePreviewPlan plan;
-    if (repaint == Repaint::RegionAlone && PrepareLargePreview(whole, plan) != 0) {
+    if (repaint == Repaint::RegionAlone && Failed(PrepareLargePreview(whole, plan))) {
         state.SkipWithError("the preparation failed");
         return;
     }
     const std::atomic<bool> never{false};
     LargePreviewPicture picture;
     for (auto _ : state) {
-        const std::int16_t result = repaint == Repaint::AfterAChange
+        const Result result = repaint == Repaint::AfterAChange
             ? PaintLargePreview(whole, region, picture)
             : PaintLargePreviewRegion(plan, whole, region, never, picture);
-        if (result != 0) {
+        if (Failed(result)) {
             state.SkipWithError("the repaint failed");
             return;
         }

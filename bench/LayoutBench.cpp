@@ -20,7 +20,7 @@ void LayoutOfAHundredThousandStrokes(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes(painting.gStrokes);
-        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, nullptr, 0));
+        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, nullptr, Result::kNoError));
         strokes += painting.gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(painting.gStrokes.count);
@@ -36,7 +36,7 @@ void LayoutOfAPreviewRegion(benchmark::State& state)
     std::int64_t strokes = 0;
     for (auto _ : state) {
         ReleaseStrokes(painting.gStrokes);
-        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, &region, 0));
+        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, &region, Result::kNoError));
         strokes += painting.gStrokes.count;
     }
     state.counters["strokes"] = static_cast<double>(painting.gStrokes.count);

@@ -34,7 +34,7 @@ OverviewSampler::OverviewSampler(GraphicsPort* world, std::int32_t fallbackWidth
 {
     const std::int32_t width = WorldWidth(world);
     const std::int32_t height = WorldHeight(world);
-    if (width <= 0 || height <= 0 || LockWorldPixels(world) != 0)
+    if (width <= 0 || height <= 0 || Failed(LockWorldPixels(world)))
         return;
     const PixMapRecord* pixels = PixMapOf(world);
     if (!pixels || !pixels->baseAddress || pixels->pixelSize != 8 * kOverviewBytesPerPixel) {

@@ -4,7 +4,6 @@
 #include "engine/Rasterizer.h"
 #include "engine/StrokeAttributes.h"
 #include "engine/WorkerPool.h"
-#include "host/memory/HostAbi.h"
 
 #include <chrono>
 
@@ -53,24 +52,24 @@ void AttributeBatch::Add(StrokeList& strokes, std::int32_t index)
     mIndices[mCount++] = index;
 }
 
-std::int16_t AttributeBatch::Finish(StrokeList& strokes)
+Result AttributeBatch::Finish(StrokeList& strokes)
 {
     const std::int32_t count = mCount;
     mCount = 0;
     if (count == 0)
-        return host::kResultOk;
+        return Result::kNoError;
     const auto computeShare = [&](std::int32_t first, std::int32_t end) {
         for (std::int32_t i = first; i < end; ++i)
             Compute(strokes.entries[mIndices[i]], mDrawn.Data() + static_cast<std::int64_t>(i) * mDraws);
     };
     if (count < kLeastSharedStrokes) {
         computeShare(0, count);
-        return host::kResultOk;
+        return Result::kNoError;
     }
     const std::int32_t shares = mWorkers->Size();
     const TaskOutcome outcome = mWorkers->Run(
         ParallelStep::Attributes,
         [&](std::int32_t worker) { computeShare(count * worker / shares, count * (worker + 1) / shares); },
         std::chrono::milliseconds(10), [] {});
-    return outcome == TaskOutcome::Completed ? host::kResultOk : host::kResultOutOfMemory;
+    return outcome == TaskOutcome::Completed ? Result::kNoError : Result::kOutOfMemory;
 }

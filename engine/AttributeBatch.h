@@ -11,6 +11,7 @@
 #include "engine/SampleSource.h"
 #include "engine/StrokeList.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -28,9 +29,9 @@ public:
     void Add(StrokeList& strokes, std::int32_t index);
     bool Full() const { return mCount == kStrokes; }
     // Computes the strokes taken and culls those whose box misses the area.
-    // Returns 0, or -108 when a worker failed (its memory ran out): some of
-    // the strokes taken are then not computed.
-    std::int16_t Finish(StrokeList& strokes);
+    // Returns kNoError, or kOutOfMemory when a worker failed (its memory ran
+    // out): some of the strokes taken are then not computed.
+    Result Finish(StrokeList& strokes);
 
     static constexpr std::int32_t kStrokes = 32768;
 

@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kBytesPerPixel = 3;
 constexpr double kUsableMemoryShare = 0.6;
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 
 // The painting memory of the workers beyond the first may take this much
 // (16 MB less room for the threads' own stacks), and a quarter of what an
@@ -69,7 +66,7 @@ bool CentreOutside(const StrokeEntry& stroke, std::int32_t width, std::int32_t h
 // holds at the least: the stroke list, the painting order, one worker's
 // memory, and the host's pixels of the filter rectangle and of one band's
 // input and output.
-std::int16_t ReserveWorkerMemory(PaintingContext& painting, const QDRect& area)
+Result ReserveWorkerMemory(PaintingContext& painting, const QDRect& area)
 {
     ApplyState& apply = painting.gApply;
     const std::int32_t mostActive = apply.order.MostActive();
@@ -85,7 +82,7 @@ std::int16_t ReserveWorkerMemory(PaintingContext& painting, const QDRect& area)
     apply.paintingWorkers = 0;
     while (apply.paintingWorkers < wanted && apply.rowWorkers[apply.paintingWorkers].Reserve(mostActive))
         ++apply.paintingWorkers;
-    return apply.paintingWorkers > 0 ? kNoError : kOutOfMemory;
+    return apply.paintingWorkers > 0 ? Result::kNoError : Result::kOutOfMemory;
 }
 
 }  // namespace
@@ -139,11 +136,11 @@ ApplyStart StartApply(PaintingContext& painting, std::int32_t width, std::int32_
     if (!apply.workers)
         return {ApplyStartOutcome::NoWorkers, 0};
     if (density > 0) {
-        const std::int16_t laidOut =
-            LayoutStrokes(painting, width, height, density, nullptr, kNoError, apply.workers.get());
-        if (laidOut == kOutOfMemory)
+        const Result laidOut =
+            LayoutStrokes(painting, width, height, density, nullptr, Result::kNoError, apply.workers.get());
+        if (laidOut == Result::kOutOfMemory)
             return {ApplyStartOutcome::WorkerFailed, 0};
-        if (laidOut != kNoError)
+        if (Failed(laidOut))
             return {ApplyStartOutcome::NoStrokeList, 0};
     } else {
         DeriveEngineValues(painting.gParams, painting.gEngineValues);
@@ -166,9 +163,9 @@ BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const 
     const std::int32_t first = last - input.rows + 1;
     StrokeList& list = painting.gStrokes;
     if (list.current >= list.count)
-        return {0, kNoError};
+        return {0, Result::kNoError};
     if (list.entries[list.current].y > last)
-        return {list.entries[list.current].y - last, kNoError};
+        return {list.entries[list.current].y - last, Result::kNoError};
     while (list.current < list.count && list.entries[list.current].y < first)
         Cull(list.entries[list.current++]);
 
@@ -186,7 +183,7 @@ BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const 
     AttributeBatch batch(painting, painting.gApply.workers.get(), source, area, width, height);
     while (list.current < list.count && list.entries[list.current].y <= last) {
         if (callbacks.AbortRequested())
-            return {0, kStopped};
+            return {0, Result::kStopped};
         callbacks.Progress(list.current, list.count);
         StrokeEntry& stroke = list.entries[list.current];
         if (CentreOutside(stroke, width, height))
@@ -195,15 +192,15 @@ BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const 
             batch.Add(list, list.current);
         stroke.raster = nullptr;
         ++list.current;
-        if (batch.Full() && batch.Finish(list) != kNoError)
-            return {0, kOutOfMemory};
+        if (batch.Full() && Failed(batch.Finish(list)))
+            return {0, Result::kOutOfMemory};
     }
-    if (batch.Finish(list) != kNoError)
-        return {0, kOutOfMemory};
-    return {list.current < list.count ? list.entries[list.current].y - last : 1, kNoError};
+    if (Failed(batch.Finish(list)))
+        return {0, Result::kOutOfMemory};
+    return {list.current < list.count ? list.entries[list.current].y - last : 1, Result::kNoError};
 }
 
-std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks)
+Result EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks)
 {
     StrokeList& strokes = painting.gStrokes;
     ApplyState& apply = painting.gApply;
@@ -211,25 +208,25 @@ std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const H
     // attributes: they must not be painted.
     for (std::int32_t i = strokes.current; i < strokes.count; ++i)
         Cull(strokes.entries[i]);
-    if (SortStrokesByTop(strokes, apply.workers.get()) != kNoError)
-        return kOutOfMemory;
+    if (Failed(SortStrokesByTop(strokes, apply.workers.get())))
+        return Result::kOutOfMemory;
     CancelPoll cancel(callbacks);
     const Layering layering = painting.gEngineValues.orderedLayering ? Layering::Ordered : Layering::Random;
-    const std::int16_t ordered = apply.order.Compute(strokes, StrokeFrameOf(painting), painting.random, area.bottom,
-                                                     layering, cancel, apply.workers.get());
-    if (ordered != kNoError)
+    const Result ordered = apply.order.Compute(strokes, StrokeFrameOf(painting), painting.random, area.bottom,
+                                               layering, cancel, apply.workers.get());
+    if (Failed(ordered))
         return ordered;
     return ReserveWorkerMemory(painting, area);
 }
 
-std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output, const QDRect& area,
-                       const HostCallbacks& callbacks)
+Result PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output,
+                 const QDRect& area, const HostCallbacks& callbacks)
 {
     ApplyState& apply = painting.gApply;
     const std::int32_t firstRow = input.lastRow - input.rows + 1;
     const std::int32_t totalRows = area.bottom;
     if (!apply.workers || apply.paintingWorkers < 1)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     if (firstRow == 0)
         callbacks.Progress(0, totalRows);
 
@@ -270,12 +267,12 @@ std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, c
         callbacks.Progress(firstRow + rows.done.load(std::memory_order_relaxed), totalRows);
     });
     if (outOfRoom || painted == TaskOutcome::Failed)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     // A band that ends before a poll was due is asked about once it is done.
     if (cancelled || callbacks.AbortRequested())
-        return kStopped;
+        return Result::kStopped;
     callbacks.Progress(firstRow + input.rows, totalRows);
-    return kNoError;
+    return Result::kNoError;
 }
 
 void ReleaseApply(PaintingContext& painting)

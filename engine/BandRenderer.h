@@ -16,6 +16,7 @@
 
 #include "engine/HostCallbacks.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -78,31 +79,31 @@ std::int32_t FirstPassMargin(const PaintingContext& painting, std::int32_t densi
 // rowsBelow).
 struct BandScan {
     std::int32_t advance;  // rows to move on (0: no stroke left, or stopped)
-    // 0, 1 when the host's abort callback said stop, or -108 when a worker
-    // failed (its memory ran out)
-    std::int16_t result;
+    // kNoError, kStopped when the host's abort callback said stop, or
+    // kOutOfMemory when a worker failed (its memory ran out)
+    Result result;
 };
 BandScan ScanBand(PaintingContext& painting, const BandDescriptor& input, const QDRect& area, std::int32_t width, std::int32_t height,
                   const HostCallbacks& callbacks);
 
 // The end of the first pass: strokes the pass never reached are culled, the
 // list is sorted by top, the painting order is computed and the workers'
-// memory set aside, all before any pixel changes. Returns 0, 1 when the
-// host's abort callback said stop, or -108 when the memory cannot be had
-// (or a worker of the sort or of the painting order failed).
-std::int16_t EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks);
+// memory set aside, all before any pixel changes. Returns kNoError, kStopped
+// when the host's abort callback said stop, or kOutOfMemory when the memory
+// cannot be had (or a worker of the sort or of the painting order failed).
+Result EndFirstPass(PaintingContext& painting, const QDRect& area, const HostCallbacks& callbacks);
 
 // The painting pass over one band: every row prepared (red and blue
 // exchanged, the background, the coverage row), painted and finished into
 // the output, shared out among the workers. Meanwhile this thread asks the
 // host's abort callback and reports progress as (rows painted, rows of the
 // area) every few rows and at least every kCancelPollInterval; (0, total) at
-// the start of the pass and (total, total) at its end. Returns 0, 1 when the
-// host said stop (the band is not finished), or -108 (the workers' memory is
-// missing or a worker failed; the band is not finished either).
-std::int16_t PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output,
-                       const QDRect& area,
-                       const HostCallbacks& callbacks);
+// the start of the pass and (total, total) at its end. Returns kNoError,
+// kStopped when the host said stop (the band is not finished), or
+// kOutOfMemory (the workers' memory is missing or a worker failed; the band
+// is not finished either).
+Result PaintBand(PaintingContext& painting, const BandDescriptor& input, const BandDescriptor& output,
+                 const QDRect& area, const HostCallbacks& callbacks);
 
 // Releases what an apply built: the painting order, the workers' memory and
 // the workers, and the stroke list. Clears the apply's flags for the next run.

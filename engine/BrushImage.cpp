@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
-constexpr std::int16_t kNoBrushBitmap = 1;
 // The editor draws its previews from brushes made for this size value.
 constexpr std::int32_t kEditingSizeValue = 999;
 constexpr std::int32_t kLargestSizeValue = 99999;
@@ -72,19 +69,19 @@ void ReleasePixels(BrushImage& image)
 }
 
 // Copies the offscreen at its own size (it is larger than the target).
-std::int16_t CopyAtOwnSize(BrushImage& image, GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
+Result CopyAtOwnSize(BrushImage& image, GraphicsPort* offscreen, std::int32_t width, std::int32_t height)
 {
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (!image.pixels || static_cast<std::size_t>(image.width) * image.height != bytes) {
         ReleasePixels(image);
         image.pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
         if (!image.pixels)
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
     }
     image.width = static_cast<std::int16_t>(width);
     image.height = static_cast<std::int16_t>(height);
-    const std::int16_t locked = LockWorldPixels(offscreen);
-    if (locked != kNoError)
+    const Result locked = LockWorldPixels(offscreen);
+    if (Failed(locked))
         return locked;
     const std::uint8_t* base = PixMapOf(offscreen)->baseAddress;
     const std::size_t rowBytes = static_cast<std::size_t>(WorldRowBytes(offscreen));
@@ -92,13 +89,13 @@ std::int16_t CopyAtOwnSize(BrushImage& image, GraphicsPort* offscreen, std::int3
         std::memcpy(image.pixels + static_cast<std::size_t>(row) * width, base + row * rowBytes,
                     static_cast<std::size_t>(width));
     UnlockWorldPixels(offscreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // Resamples the offscreen to the target size (it is not larger than the
 // target in at least one direction).
-std::int16_t ResampleToTarget(BrushImage& image, GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
-                              double targetWidth, double targetHeight)
+Result ResampleToTarget(BrushImage& image, GraphicsPort* offscreen, std::int32_t sourceWidth, std::int32_t sourceHeight,
+                        double targetWidth, double targetHeight)
 {
     ReleasePixels(image);
     const double longer = std::max(targetWidth, targetHeight);
@@ -112,18 +109,18 @@ std::int16_t ResampleToTarget(BrushImage& image, GraphicsPort* offscreen, std::i
     const std::int64_t bytes = static_cast<std::int64_t>(width) * height;
     image.pixels = reinterpret_cast<std::uint8_t*>(NewPtrClear(static_cast<std::int32_t>(bytes)));
     if (!image.pixels)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     image.width = static_cast<std::int16_t>(width);
     image.height = static_cast<std::int16_t>(height);
-    const std::int16_t locked = LockWorldPixels(offscreen);
-    if (locked != kNoError)
+    const Result locked = LockWorldPixels(offscreen);
+    if (Failed(locked))
         return locked;
     Picture source{PixMapOf(offscreen)->baseAddress, WorldRowBytes(offscreen), sourceHeight};
     Picture destination{image.pixels, width, height};
     ResampleImage(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, 1, PictureLine, PictureLine,
                   kResampleLinear, nullptr, &source, &destination, nullptr);
     UnlockWorldPixels(offscreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // An offscreen the brush image can be read from: 8 bits per pixel, rows at
@@ -147,15 +144,15 @@ bool IsBrushDib(platform::MemoryBlock dib)
 BrushImageResult CreateBrushImage(PaintingContext& painting, GraphicsPort* offscreen)
 {
     if (!offscreen)
-        return {kNoError, false};
+        return {Result::kNoError, false};
     const std::int32_t sourceWidth = offscreen->bounds.right - offscreen->bounds.left;
     const std::int32_t sourceHeight = offscreen->bounds.bottom - offscreen->bounds.top;
     if (!IsReadableBrushWorld(offscreen, sourceWidth, sourceHeight))
-        return {kOutOfMemory, false};
+        return {Result::kOutOfMemory, false};
     if (!painting.gBrushImage) {
         void* record = NewPtrClear(sizeof(BrushImage));
         if (!record)
-            return {kOutOfMemory, false};
+            return {Result::kOutOfMemory, false};
         painting.gBrushImage = new (record) BrushImage();
     }
 
@@ -163,10 +160,10 @@ BrushImageResult CreateBrushImage(PaintingContext& painting, GraphicsPort* offsc
     double targetHeight = 0.0;
     BrushImageTargetSize(painting, targetWidth, targetHeight, BrushSizeValue(painting));
     if (sourceWidth > targetWidth && sourceHeight > targetHeight) {
-        const std::int16_t result = CopyAtOwnSize(*painting.gBrushImage, offscreen, sourceWidth, sourceHeight);
-        if (result == kOutOfMemory)
+        const Result result = CopyAtOwnSize(*painting.gBrushImage, offscreen, sourceWidth, sourceHeight);
+        if (result == Result::kOutOfMemory)
             ReleasePixels(*painting.gBrushImage);
-        return {result, result != kNoError};
+        return {result, Failed(result)};
     }
     return {ResampleToTarget(*painting.gBrushImage, offscreen, sourceWidth, sourceHeight, targetWidth, targetHeight), false};
 }
@@ -211,10 +208,10 @@ BrushImageResult MakeBrushCurrent(PaintingContext& painting, BrushSource& brush)
         brush.LoadFullBitmap();
     platform::MemoryBlock dib = brush.HasFullBitmap() ? brush.FullBitmap() : nullptr;
     if (!dib || !IsBrushDib(dib))
-        return {kNoBrushBitmap, false};
+        return {Result::kStopped, false};  // no usable picture
     painting.gBrushScreen = WorldFromDib(dib);
     if (!painting.gBrushScreen)
-        return {kOutOfMemory, false};
+        return {Result::kOutOfMemory, false};
     brush.ReleaseFullBitmapOwnership();
     BitmapInfoHeader header{};
     if (ReadDibHeader(dib, header) && header.biHeight > 0)

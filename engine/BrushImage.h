@@ -7,6 +7,8 @@
 // whatever the row order of the brush's DIB.
 #pragma once
 
+#include "host/memory/Result.h"
+
 #include <cstdint>
 
 class BrushSource;
@@ -33,13 +35,13 @@ struct BrushImageRun {
     BrushImageUse use = BrushImageUse::Rendering;
 };
 
-// How making a brush image went: 0, -108 when memory runs out or the error
-// of LockWorldPixels (MakeBrushCurrent also gives 1: no usable picture). A
-// failure while copying the brush at its own size is also told to the user
-// as its number (ShowErrorNumber), which the caller does when tellNumber is
-// set.
+// How making a brush image went: kNoError, kOutOfMemory when memory runs out
+// or the error of LockWorldPixels (MakeBrushCurrent also gives kStopped: no
+// usable picture). A failure while copying the brush at its own size is also
+// told to the user as its number (ShowErrorNumber), which the caller does
+// when tellNumber is set.
 struct BrushImageResult {
-    std::int16_t code = 0;
+    Result code = Result::kNoError;
     bool tellNumber = false;
 };
 
@@ -51,7 +53,7 @@ struct BrushImageResult {
 // resampled (filtered, linear) to the target size, at least 1 × 1; a target
 // longer than 8192 pixels on a side (the largest brush picture) is scaled
 // down to that, keeping its proportions, and its strokes are drawn scaled
-// up, so the image never exceeds 64 MB. After a -108 the image has no
+// up, so the image never exceeds 64 MB. After kOutOfMemory the image has no
 // pixels and is not drawn from. Without a source offscreen the image stays
 // as it is.
 BrushImageResult CreateBrushImage(PaintingContext& painting, GraphicsPort* offscreen);
@@ -72,9 +74,10 @@ void BrushImageTargetSize(PaintingContext& painting, double& width, double& heig
 double StrokeScaleForSize(const PaintingContext& painting, std::int32_t sizeValue);
 
 // Installs a brush: disposes of the previous brush offscreen, loads the
-// brush's full DIB when absent (returns 1 when it cannot), turns a bottom-up
-// DIB top-down, wraps it as gBrushScreen (which takes it over) and builds the
-// brush image (CreateBrushImage). A DIB that is not an uncompressed 8-bit
-// picture is refused with 1 and stays with the brush; a wrap that fails for
-// memory gives -108 and leaves the DIB with the brush as well.
+// brush's full DIB when absent (returns kStopped when it cannot), turns a
+// bottom-up DIB top-down, wraps it as gBrushScreen (which takes it over) and
+// builds the brush image (CreateBrushImage). A DIB that is not an
+// uncompressed 8-bit picture is refused with kStopped and stays with the
+// brush; a wrap that fails for memory gives kOutOfMemory and leaves the DIB
+// with the brush as well.
 BrushImageResult MakeBrushCurrent(PaintingContext& painting, BrushSource& brush);

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr double kScaleUnit = 1.0 / 255;
 constexpr std::int32_t kNone = -1;
 // A span whose stroke is not begun (culled, or BeginStroke said no).
@@ -53,15 +50,15 @@ void BeginSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_
 }
 
 // BeginStroke for every stroke, shared out among the workers (the strokes
-// are independent; the replay then only reads the rows). 0, or -108 when a
-// worker failed and left some spans unset.
-std::int16_t BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows,
-                           StrokeSpan* spans, WorkerPool* workers)
+// are independent; the replay then only reads the rows). kNoError, or
+// kOutOfMemory when a worker failed and left some spans unset.
+Result BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, std::int32_t rows, StrokeSpan* spans,
+                     WorkerPool* workers)
 {
     const std::int32_t count = strokes.count;
     if (!workers || workers->Size() < 2) {
         BeginSpans(strokes, frame, rows, spans, 0, count);
-        return kNoError;
+        return Result::kNoError;
     }
     const std::int32_t shares = workers->Size();
     const TaskOutcome outcome = workers->Run(
@@ -72,7 +69,7 @@ std::int16_t BeginAllSpans(const StrokeList& strokes, const StrokeFrame& frame, 
             BeginSpans(strokes, frame, rows, spans, first, end);
         },
         kCancelPollInterval, [] {});
-    return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
+    return outcome == TaskOutcome::Completed ? Result::kNoError : Result::kOutOfMemory;
 }
 
 // The active strokes that leave the list after a given row: one list of
@@ -108,8 +105,8 @@ private:
 
 }  // namespace
 
-std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
-                                    std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers)
+Result PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
+                              std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers)
 {
     Release();
     const std::int32_t count = strokes.entries ? strokes.count : 0;
@@ -118,11 +115,11 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame
     if (!mSpans.Allocate(count) || !endings.Reserve(std::max(rows, 1), count)
         || (layering == Layering::Random && !sequence.Reserve(count))) {
         Release();
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
-    if (BeginAllSpans(strokes, frame, rows, mSpans.Data(), workers) != kNoError) {
+    if (Failed(BeginAllSpans(strokes, frame, rows, mSpans.Data(), workers))) {
         Release();
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
 
     std::int32_t active = 0;
@@ -139,7 +136,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame
             continue;
         if (cancel.Requested()) {
             Release();
-            return kStopped;
+            return Result::kStopped;
         }
         const StrokeEntry& stroke = strokes.entries[index];
         // A stroke starting above the area is stepped down to its top row
@@ -172,7 +169,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame
     if (layering == Layering::Random) {
         if (!depthOfNode.Allocate(activated)) {
             Release();
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
         }
         sequence.WriteDepths(depthOfNode.Data());
     }
@@ -182,7 +179,7 @@ std::int16_t PaintingOrder::Compute(const StrokeList& strokes, const StrokeFrame
             continue;
         span.depth = layering == Layering::Random ? depthOfNode[span.depth] : activated - 1 - span.depth;
     }
-    return kNoError;
+    return Result::kNoError;
 }
 
 void PaintingOrder::Release()

@@ -17,6 +17,7 @@
 #include "engine/HostCallbacks.h"
 #include "engine/PointerBlock.h"
 #include "engine/StrokeList.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -41,11 +42,12 @@ public:
     // drawing random layering's numbers from the engine's generator in the
     // pass's sequence, on this thread. Needs the brush image and the row
     // limit the strokes will be painted with; the strokes are first begun
-    // by `workers` (null: on this thread). Returns 0, -108 when its memory
-    // cannot be had or a worker failed, or 1 when the host's abort callback
-    // asked to stop (polled on this thread while the replay runs).
-    std::int16_t Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random,
-                         std::int32_t rows, Layering layering, CancelPoll& cancel, WorkerPool* workers);
+    // by `workers` (null: on this thread). Returns kNoError, kOutOfMemory
+    // when its memory cannot be had or a worker failed, or kStopped when the
+    // host's abort callback asked to stop (polled on this thread while the
+    // replay runs).
+    Result Compute(const StrokeList& strokes, const StrokeFrame& frame, RandomSequence& random, std::int32_t rows,
+                   Layering layering, CancelPoll& cancel, WorkerPool* workers);
     void Release();
 
     const StrokeSpan& operator[](std::int32_t index) const { return mSpans[index]; }

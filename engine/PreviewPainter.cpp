@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kMinimumDensity = 1;
 constexpr std::int32_t kBytesPerPixel = 4;
 constexpr double kScaleUnit = 1.0 / 255.0;
@@ -122,11 +120,12 @@ bool Begin(const PaintingContext& painting, const StrokeEntry& stroke, StrokeRas
 }
 
 // Every stroke in list order, whole, on this thread.
-std::int16_t PaintStrokesInTurn(PaintingContext& painting, const PreviewPixels& after, const QDRect& band, const PreviewTarget& target)
+Result PaintStrokesInTurn(PaintingContext& painting, const PreviewPixels& after, const QDRect& band,
+                          const PreviewTarget& target)
 {
     auto* raster = reinterpret_cast<StrokeRaster*>(NewPtrClear(sizeof(StrokeRaster)));
     if (!raster)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     HostPoller poller(target.poll, target.abort);
     StrokeList& strokes = painting.gStrokes;
     for (std::int32_t index = 0; index < strokes.count; ++index) {
@@ -139,7 +138,7 @@ std::int16_t PaintStrokesInTurn(PaintingContext& painting, const PreviewPixels& 
         stroke.raster = nullptr;
     }
     DisposePtr(raster);
-    return kNoError;
+    return Result::kNoError;
 }
 
 // About how many pixels the strokes' boxes cover inside the region.
@@ -164,9 +163,9 @@ double CoveredPixels(const PaintingContext& painting, const QDRect& band)
 
 // The same strokes in the same order, each worker painting them over its
 // own slice of the region's rows. The host's abort procedure is polled on
-// this thread meanwhile. 0, or -108 when a worker failed.
-std::int16_t PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, const PreviewPixels& after,
-                                const QDRect& band, const PreviewTarget& target)
+// this thread meanwhile. kNoError, or kOutOfMemory when a worker failed.
+Result PaintStrokesShared(const PaintingContext& painting, WorkerPool& workers, const PreviewPixels& after,
+                          const QDRect& band, const PreviewTarget& target)
 {
     const std::int32_t rows = rects::Height(band);
     const std::int32_t slices =
@@ -194,7 +193,7 @@ std::int16_t PaintStrokesShared(const PaintingContext& painting, WorkerPool& wor
     const TaskOutcome outcome = workers.Run(ParallelStep::Preview, task,
                                             std::chrono::milliseconds(kRarePollMilliseconds),
                                             [&] { poller.BetweenStrokes(); });
-    return outcome == TaskOutcome::Completed ? kNoError : kOutOfMemory;
+    return outcome == TaskOutcome::Completed ? Result::kNoError : Result::kOutOfMemory;
 }
 
 WorkerPool* PreviewWorkers(PaintingContext& painting, std::int32_t threads)
@@ -209,7 +208,8 @@ WorkerPool* PreviewWorkers(PaintingContext& painting, std::int32_t threads)
 
 }  // namespace
 
-std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after, const PreviewTarget& target)
+Result PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after,
+                    const PreviewTarget& target)
 {
     const QDRect relative = rects::RelativeTo(target.region, target.filter);
     const std::int32_t width = rects::Width(target.filter);
@@ -219,8 +219,9 @@ std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before
         ReleaseStrokes(painting.gStrokes);
         DeriveEngineValues(painting.gParams, painting.gEngineValues);
     } else {
-        const std::int16_t laidOut = LayoutStrokes(painting, width, height, painting.gParams.density, &relative, target.callResult);
-        if (laidOut != kNoError)
+        const Result laidOut =
+            LayoutStrokes(painting, width, height, painting.gParams.density, &relative, target.callResult);
+        if (Failed(laidOut))
             return laidOut;
     }
 
@@ -228,7 +229,7 @@ std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before
     const std::int32_t columns = std::min({rects::Width(relative), before.width, after.width});
     const std::int32_t rows = std::min({rects::Height(relative), before.height, after.height});
     if (columns <= 0 || rows <= 0)
-        return kNoError;
+        return Result::kNoError;
     QDRect band = relative;
     band.right = static_cast<std::int16_t>(band.left + columns);
     band.bottom = static_cast<std::int16_t>(band.top + rows);
@@ -236,7 +237,7 @@ std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before
     ComputeAttributes(painting, before, band, width, height);
     PaintBackground(painting.gEngineValues, before, after, columns, rows);
     if (painting.gStrokes.count <= 0)
-        return kNoError;
+        return Result::kNoError;
     if (CoveredPixels(painting, band) >= kSharedPreviewPixels && rows >= 2 * kLeastRowsPerWorker) {
         if (WorkerPool* workers = PreviewWorkers(painting, target.threads))
             return PaintStrokesShared(painting, *workers, after, band, target);

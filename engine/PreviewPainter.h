@@ -13,6 +13,7 @@
 
 #include "host/memory/Geometry.h"
 #include "host/memory/HostAbi.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -40,13 +41,13 @@ struct PreviewTarget {
     QDRect filter;           // the filter rectangle, image coordinates
     PollRate poll;
     host::AbortProc abort;   // may be null
-    std::int16_t callResult; // the host call's result so far: a failed call lays out no stroke
+    Result callResult;       // the host call's result so far: a failed call lays out no stroke
     std::int32_t threads;    // workers a preview worth sharing out may use
 };
 
 // Layout, attributes, culling, order, background and painting, into at most
-// the screens' size. Returns 0, kStrokeListUnavailable (the layout's list
-// could not be had; the caller tells the user) or -108 when no raster state
-// can be had or a worker failed.
-std::int16_t PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after,
-                          const PreviewTarget& target);
+// the screens' size. Returns kNoError, kStrokeListUnavailable (the layout's
+// list could not be had; the caller tells the user) or kOutOfMemory when no
+// raster state can be had or a worker failed.
+Result PaintPreview(PaintingContext& painting, const PreviewPixels& before, const PreviewPixels& after,
+                    const PreviewTarget& target);

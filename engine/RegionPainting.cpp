@@ -64,21 +64,21 @@ BandWork RegionSnapshot::WorkFor(const BandDescriptor& input, const BandDescript
     return work;
 }
 
-RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
-                          const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
-                          std::vector<std::uint8_t>& painted)
+Result PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
+                   const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
+                   std::vector<std::uint8_t>& painted)
 {
     const std::int32_t width = region.right - region.left;
     const std::int32_t rows = region.bottom - region.top;
     if (width < 1 || rows < 1 || !source)
-        return RegionOutcome::Painted;
+        return Result::kNoError;
     const std::int32_t rowBytes = width * kBytesPerPixel;
     std::vector<std::uint8_t> coverage;
     try {
         painted.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows));
         coverage.resize(painted.size());
     } catch (const std::bad_alloc&) {
-        return RegionOutcome::OutOfMemory;
+        return Result::kOutOfMemory;
     }
     // The painting happens in the copy of the region's pixels; the coverage
     // buffer then receives the finished rows, which are copied back.
@@ -93,16 +93,16 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
 
     std::unique_ptr<WorkerPool> pool = WorkerPool::Start(std::clamp(threads, 1, rows));
     if (!pool)
-        return RegionOutcome::OutOfMemory;
+        return Result::kOutOfMemory;
     if (const std::optional<ParallelStep> failing = snapshot.FailingStep())
         pool->FailStep(*failing);
     const std::int32_t workers = pool->Size();
     std::unique_ptr<RowWorker[]> painters(new (std::nothrow) RowWorker[static_cast<std::size_t>(workers)]);
     if (!painters)
-        return RegionOutcome::OutOfMemory;
+        return Result::kOutOfMemory;
     for (std::int32_t w = 0; w < workers; ++w)
         if (!painters[w].Reserve(snapshot.MostActive()))
-            return RegionOutcome::OutOfMemory;
+            return Result::kOutOfMemory;
     // The workers share the rows out; cancelling stops them all. When one
     // fails the others paint on to the end of the region's rows.
     RowShares shares(rows, workers);
@@ -116,9 +116,9 @@ RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* so
         },
         kCancelPollInterval, [] {});
     if (cancel.load())
-        return RegionOutcome::Cancelled;
+        return Result::kStopped;
     if (outOfRoom || outcome == TaskOutcome::Failed)
-        return RegionOutcome::OutOfMemory;
+        return Result::kOutOfMemory;
     painted.swap(coverage);
-    return RegionOutcome::Painted;
+    return Result::kNoError;
 }

@@ -19,6 +19,7 @@
 #include "engine/StrokeList.h"
 #include "engine/WorkerPool.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,13 +66,12 @@ private:
     std::optional<ParallelStep> mFailingStep;
 };
 
-enum class RegionOutcome { Painted, Cancelled, OutOfMemory };
-
 // Paints `region` (inside the area) of `source`, the filter area's pixels
 // (red, green, blue, `sourceRowBytes` a row), into `painted` (red, green,
 // blue, 3 × the region's width a row) with `threads` workers of its own.
 // Stops soon after `cancel` is set. Reads only its arguments: any thread.
-// OutOfMemory also when a worker failed.
-RegionOutcome PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
-                          const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
-                          std::vector<std::uint8_t>& painted);
+// Returns kNoError (also for an empty region, which paints nothing),
+// kStopped once cancelled, or kOutOfMemory (also when a worker failed).
+Result PaintRegion(const RegionSnapshot& snapshot, const std::uint8_t* source, std::int32_t sourceRowBytes,
+                   const QDRect& region, std::int32_t threads, const std::atomic<bool>& cancel,
+                   std::vector<std::uint8_t>& painted);

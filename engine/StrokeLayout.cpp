@@ -132,8 +132,8 @@ std::int32_t LimitedDensity(std::int32_t width, std::int32_t height, std::int32_
 
 // Visits the cells of the grid within the bounds, row by row, and adds their
 // strokes. Returns kStrokeListUnavailable when the list cannot be allocated.
-std::int16_t LayGrid(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
-                     const QDRect* region)
+Result LayGrid(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+               const QDRect* region)
 {
     const StrokeGrid grid = GridFor(width, height, density);
     // A grid too large for any list fails like a list that cannot be had
@@ -156,7 +156,7 @@ std::int16_t LayGrid(PaintingContext& painting, std::int32_t width, std::int32_t
     const double xMax = bounds.xMax;
     const double yMax = bounds.yMax;
     if (yMax < firstY)
-        return 0;
+        return Result::kNoError;
     for (double y = firstY; y <= yMax; y += static_cast<double>(stepY)) {
         for (double x = firstX; x <= xMax; x += static_cast<double>(stepX)) {
             // The first draw of a cell displaces across, the second down.
@@ -164,17 +164,17 @@ std::int16_t LayGrid(PaintingContext& painting, std::int32_t width, std::int32_t
             const std::int16_t strokeY = TruncateToInt16(height * (y + random.Sign() * static_cast<double>(halfStepY) * jitterY) + 0.5);
             if (region && !StrictlyInside(*region, strokeX, strokeY))
                 continue;
-            if (AddStroke(painting.gStrokes, strokeX, strokeY, width, height, density) != 0)
+            if (Failed(AddStroke(painting.gStrokes, strokeX, strokeY, width, height, density)))
                 return kStrokeListUnavailable;
         }
     }
-    return 0;
+    return Result::kNoError;
 }
 
 }  // namespace
 
-std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
-                           const QDRect* region, std::int16_t callResult, WorkerPool* workers)
+Result LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                     const QDRect* region, Result callResult, WorkerPool* workers)
 {
     DeriveEngineValues(painting.gParams, painting.gEngineValues);
     if (painting.gParams.jitterFrames == 0)
@@ -182,18 +182,18 @@ std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::i
     const std::int32_t laidDensity = width > 0 && height > 0 ? LimitedDensity(width, height, density) : density;
     // An empty area has no cells (and its fractions would divide by zero);
     // a call that has already failed visits none.
-    if (width > 0 && height > 0 && callResult == 0) {
-        const std::int16_t result = LayGrid(painting, width, height, laidDensity, region);
-        if (result != 0)
+    if (width > 0 && height > 0 && !Failed(callResult)) {
+        const Result result = LayGrid(painting, width, height, laidDensity, region);
+        if (Failed(result))
             return result;
     }
-    const std::int16_t sorted = SortStrokesByRow(painting.gStrokes, workers);
-    if (sorted != 0)
+    const Result sorted = SortStrokesByRow(painting.gStrokes, workers);
+    if (Failed(sorted))
         return sorted;
     NotePictureNeeds(painting.gEngineValues);
     painting.gEngineValues.edgeRadius = EdgeRadiusFor(width, height, laidDensity);
     SetRowLimit(painting, width, height);
-    return 0;
+    return Result::kNoError;
 }
 
 std::int64_t WholeAreaCells(std::int32_t width, std::int32_t height, std::int32_t density)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -24,18 +25,19 @@ struct PaintingContext;
 // (hsbNeeds) and sets the rasterizer's row limit. `region` (top, left,
 // bottom, right, in the area's coordinates) limits the strokes kept; null
 // keeps the whole area. `callResult` is the result so far of the host call
-// the layout serves: the grid is laid only while it is 0 (a call that has
-// already failed visits no cell and draws no random number).
-// Returns 0, kStrokeListUnavailable when the list cannot be allocated
-// (the caller tells the user), or -108 when a worker of the sort failed.
+// the layout serves: the grid is laid only while it is kNoError (a call that
+// has already failed visits no cell and draws no random number).
+// Returns kNoError, kStrokeListUnavailable when the list cannot be allocated
+// (the caller tells the user), or kOutOfMemory when a worker of the sort
+// failed.
 // Callers run no layout for a density below 1. A density whose grid would
 // have more than 16384 cells and more than 4 cells per pixel of the area or
 // 16384 more than the largest coverage setting gives there (which only a
 // count meant for a far smaller image than the area asks for) is lowered
 // until its grid fits. The sort by row is shared out among `workers` when
 // there are any.
-std::int16_t LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
-                           const QDRect* region, std::int16_t callResult, WorkerPool* workers = nullptr);
+Result LayoutStrokes(PaintingContext& painting, std::int32_t width, std::int32_t height, std::int32_t density,
+                     const QDRect* region, Result callResult, WorkerPool* workers = nullptr);
 
 // The number of cells a layout of the whole `width` × `height` area at
 // `density` visits (and so the strokes it adds); 0 for an empty area, and

@@ -33,20 +33,20 @@ bool AllocateStrokeList(StrokeList& strokes, std::int32_t width, std::int32_t he
 
 }  // namespace
 
-std::int16_t AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
-                       std::int32_t density)
+Result AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+                 std::int32_t density)
 {
     if (!strokes.entries && !AllocateStrokeList(strokes, width, height, density))
         return kStrokeListUnavailable;
     if (strokes.count >= strokes.capacity)
-        return 0;
+        return Result::kNoError;
     StrokeEntry& entry = strokes.entries[strokes.count];
     entry.x = x;
     entry.y = y;
     entry.culled = 0;
     entry.next = nullptr;
     ++strokes.count;
-    return 0;
+    return Result::kNoError;
 }
 
 void MarkStrokeListEmpty(StrokeList& strokes)

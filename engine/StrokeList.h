@@ -2,6 +2,8 @@
 // stage and the rasterizer, and walked by the band renderer and the preview.
 #pragma once
 
+#include "host/memory/Result.h"
+
 #include <cstdint>
 
 struct StrokeRaster;
@@ -42,16 +44,17 @@ constexpr std::int32_t kMaxStrokeCapacity = 50000000;
 // Its capacity is StrokeListCapacity (StrokeTotal (width, height, density)),
 // or the number of cells the whole-area grid visits when that is more (on
 // an area only a few cells high or wide, where the total falls short).
-// Returns 0, or kStrokeListUnavailable when the list cannot be allocated
-// (nothing is added; the caller tells the user). A stroke beyond the
-// capacity (only a region reaching outside the area can ask for one) is
+// Returns kNoError, or kStrokeListUnavailable when the list cannot be
+// allocated (nothing is added; the caller tells the user). A stroke beyond
+// the capacity (only a region reaching outside the area can ask for one) is
 // dropped.
-std::int16_t AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
-                       std::int32_t density);
+Result AddStroke(StrokeList& strokes, std::int16_t x, std::int16_t y, std::int32_t width, std::int32_t height,
+                 std::int32_t density);
 
 // The result of a list that cannot be had: the user is told "Could not
-// allocate brush list" and the call stops with result 1.
-constexpr std::int16_t kStrokeListUnavailable = 1;
+// allocate brush list" and the call stops quietly. The name says which
+// failure it is, so that callers know which message to show.
+constexpr Result kStrokeListUnavailable = Result::kStopped;
 
 // Empties the list before a run (prepare).
 void MarkStrokeListEmpty(StrokeList& strokes);

@@ -29,8 +29,9 @@ class EntrySorter {
 public:
     EntrySorter(StrokeEntry* entries, StrokeKey key) : mEntries(entries), mKey(key) {}
 
-    // 0, or -108 when a worker failed (the entries are then in no order).
-    std::int16_t Sort(std::int32_t count, WorkerPool* workers, ParallelStep step);
+    // kNoError, or kOutOfMemory when a worker failed (the entries are then
+    // in no order).
+    Result Sort(std::int32_t count, WorkerPool* workers, ParallelStep step);
     void Partition(std::int32_t low, std::int32_t high);
     // One partition step of [low, high): the pivot's final place.
     std::int32_t Split(std::int32_t low, std::int32_t high);
@@ -139,10 +140,10 @@ private:
     bool mAbandoned = false;
 };
 
-std::int16_t EntrySorter::Sort(std::int32_t count, WorkerPool* workers, ParallelStep step)
+Result EntrySorter::Sort(std::int32_t count, WorkerPool* workers, ParallelStep step)
 {
     if (count < 2)
-        return host::kResultOk;
+        return Result::kNoError;
     std::int32_t sentinelSpan = count;
     if (count >= kPartitionThreshold) {
         if (workers && workers->Size() > 1 && count >= kSharedPartSize) {
@@ -150,9 +151,9 @@ std::int16_t EntrySorter::Sort(std::int32_t count, WorkerPool* workers, Parallel
                 SharedPartitions shared(*this, count, *workers);
                 if (workers->Run(step, [&](std::int32_t) { shared.Work(); }, kCancelPollInterval, [] {})
                     == TaskOutcome::Failed)
-                    return host::kResultOutOfMemory;
+                    return Result::kOutOfMemory;
             } catch (const std::bad_alloc&) {
-                return host::kResultOutOfMemory;
+                return Result::kOutOfMemory;
             }
         } else {
             Partition(0, count);
@@ -168,7 +169,7 @@ std::int16_t EntrySorter::Sort(std::int32_t count, WorkerPool* workers, Parallel
     if (smallest != 0)
         Exchange(smallest, 0);
     InsertionSort(count);
-    return host::kResultOk;
+    return Result::kNoError;
 }
 
 std::int32_t EntrySorter::Split(std::int32_t low, std::int32_t high)
@@ -275,22 +276,22 @@ void EntrySorter::InsertionSort(std::int32_t count)
 
 }  // namespace
 
-std::int16_t SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers)
+Result SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers)
 {
     if (!entries)
-        return host::kResultOk;
+        return Result::kNoError;
     const ParallelStep step = key == StrokeKey::Row ? ParallelStep::SortByRow : ParallelStep::SortByTop;
     return EntrySorter(entries, key).Sort(count, workers, step);
 }
 
-std::int16_t SortStrokesByRow(StrokeList& strokes, WorkerPool* workers)
+Result SortStrokesByRow(StrokeList& strokes, WorkerPool* workers)
 {
     return SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Row, workers);
 }
 
-std::int16_t SortStrokesByTop(StrokeList& strokes, WorkerPool* workers)
+Result SortStrokesByTop(StrokeList& strokes, WorkerPool* workers)
 {
-    const std::int16_t sorted = SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Top, workers);
+    const Result sorted = SortStrokeEntries(strokes.entries, strokes.count, StrokeKey::Top, workers);
     strokes.current = 0;
     strokes.activeHead = nullptr;
     return sorted;

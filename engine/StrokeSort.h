@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/StrokeList.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -20,13 +21,13 @@ enum class StrokeKey { Row, Top };
 
 // Sorts `count` entries in place by `key`; nothing happens for count < 2.
 // Long lists are partitioned by `workers` when there are any, to the same
-// order. Returns 0, or -108 when a worker failed (its memory ran out): the
-// entries are then all there but in no particular order.
-std::int16_t SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key,
-                               WorkerPool* workers = nullptr);
+// order. Returns kNoError, or kOutOfMemory when a worker failed (its memory
+// ran out): the entries are then all there but in no particular order.
+Result SortStrokeEntries(StrokeEntry* entries, std::int32_t count, StrokeKey key, WorkerPool* workers = nullptr);
 
-// The list ascending by `y`; 0 or -108 as SortStrokeEntries.
-std::int16_t SortStrokesByRow(StrokeList& strokes, WorkerPool* workers = nullptr);
+// The list ascending by `y`; kNoError or kOutOfMemory as SortStrokeEntries.
+Result SortStrokesByRow(StrokeList& strokes, WorkerPool* workers = nullptr);
 // The list ascending by `top`; then rewinds the current position to 0 and
-// empties the band renderer's active list. 0 or -108 as SortStrokeEntries.
-std::int16_t SortStrokesByTop(StrokeList& strokes, WorkerPool* workers = nullptr);
+// empties the band renderer's active list. kNoError or kOutOfMemory as
+// SortStrokeEntries.
+Result SortStrokesByTop(StrokeList& strokes, WorkerPool* workers = nullptr);

@@ -1,6 +1,7 @@
 #include "filterhost/FilterHost.h"
 
 #include "filterhost/PluginMemory.h"
+#include "host/memory/Result.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,7 +128,7 @@ void FilterHost::FillSuites()
     // The plug-in checks that these are set; it never calls them.
     mBufferProcs.allocateProc = [](std::int32_t, host::BufferID* id) -> std::int16_t {
         *id = nullptr;
-        return -108;
+        return ToHostResult(Result::kOutOfMemory);
     };
     mBufferProcs.lockProc = [](host::BufferID, host::HostBoolean) -> char* { return nullptr; };
     mBufferProcs.unlockProc = [](host::BufferID) {};
@@ -360,7 +361,7 @@ std::int16_t FilterHost::SetHostHandleSize(host::Handle handle, std::int32_t siz
 {
     HostHandleRecord* record = HostHandles().Find(handle);
     if (!record || size < 0)
-        return -109;
+        return ToHostResult(Result::kNilHandle);
     char* data = new char[size > 0 ? size : 1]();
     std::memcpy(data, record->data, static_cast<std::size_t>(std::min(size, record->size)));
     delete[] record->data;

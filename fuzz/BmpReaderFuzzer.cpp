@@ -38,7 +38,7 @@ void Exercise(PaintingContext& painting, DibBlock block)
         platform::FreeBlock(block);
         return;
     }
-    if (LockWorldPixels(world) == 0)
+    if (!Failed(LockWorldPixels(world)))
         UnlockWorldPixels(world);
     // The brush image reads the world's rows (copying or resampling them).
     GraphicsPort* saved = painting.gBrushScreen;

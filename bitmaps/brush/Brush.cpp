@@ -120,10 +120,10 @@ void Brush::MakeThumbnail()
         mThumbnail = NewDib(kThumbnailSide, kThumbnailSide, 8);
 }
 
-std::int16_t Brush::MakeCurrent(PaintingContext& painting)
+Result Brush::MakeCurrent(PaintingContext& painting)
 {
     const BrushImageResult made = MakeBrushCurrent(painting, *this);
     if (made.tellNumber)
-        ShowErrorNumber(made.code);
+        ShowErrorNumber(ToHostResult(made.code));
     return made.code;
 }

@@ -13,6 +13,7 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "engine/BrushSource.h"
 #include "engine/StyleRecord.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -72,9 +73,10 @@ public:
     DibBlock Thumbnail() const { return mThumbnail; }
 
     // Makes this brush the one the painting's strokes are drawn from (the
-    // engine's MakeBrushCurrent): 0, 1 when it has no usable picture, -108 for memory.
-    // A failure the engine says to tell is shown as its number.
-    std::int16_t MakeCurrent(PaintingContext& painting);
+    // engine's MakeBrushCurrent): kNoError, kStopped when it has no usable
+    // picture, kOutOfMemory for memory. A failure the engine says to tell is
+    // shown as its number.
+    Result MakeCurrent(PaintingContext& painting);
 
 private:
     Brush(BrushKind kind, std::int32_t id, const std::string& path, std::int16_t slot);

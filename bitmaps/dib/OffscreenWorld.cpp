@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kBitsPerByte = 8;
 constexpr std::int32_t kMaxBytesPerPixel = 4;
 constexpr std::size_t kGrayLevels = 256;
@@ -74,19 +72,19 @@ std::int32_t WorldRowBytes(const GraphicsPort* world)
     return record ? record->rowBytes & kRowBytesMask : 0;
 }
 
-std::int16_t NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel)
+Result NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel)
 {
     world = nullptr;
     const std::int32_t width = bounds.right - bounds.left;
     const std::int32_t height = bounds.bottom - bounds.top;
     if (bytesPerPixel < 1 || bytesPerPixel > kMaxBytesPerPixel || width < 0 || height < 0)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     const std::int32_t bitCount = bytesPerPixel * kBitsPerByte;
     BitmapInfoHeader header;
     InitDibHeader(header, width, -height, bitCount);
     const std::int64_t rowBytes = DibRowStride(header);
     if (rowBytes > kMaxWorldRowBytes)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
 
     platform::MemoryBlock dib = NewDib(width, -height, bitCount);
     {
@@ -94,19 +92,19 @@ std::int16_t NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t b
         DibLayout layout{};
         if (!DescribeDib(locked.Data(), locked.Size(), PixelRows::Uncompressed, layout)) {
             locked.UnlockAndFree();
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
         }
         FillDarkGray(locked.Data(), layout);
     }
     world = MakePort(dib, bounds, bitCount, static_cast<std::int32_t>(rowBytes));
     if (!world) {
         platform::FreeBlock(dib);
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
-    return kNoError;
+    return Result::kNoError;
 }
 
-std::int16_t ReplaceWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel)
+Result ReplaceWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel)
 {
     DisposeWorld(world);
     return NewWorld(world, bounds, bytesPerPixel);
@@ -122,18 +120,18 @@ void DisposeWorld(GraphicsPort*& world)
     world = nullptr;
 }
 
-std::int16_t LockWorldPixels(GraphicsPort* world)
+Result LockWorldPixels(GraphicsPort* world)
 {
     PixMapRecord* record = PixMapOf(world);
     if (!record)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     auto* data = static_cast<std::uint8_t*>(platform::LockBlock(world->dib));
     if (!data) {
         // Remake the pixels in place: the port record stays, its DIB and
         // pixel map are replaced by those of a new world of the same kind.
         GraphicsPort* fresh = nullptr;
-        const std::int16_t result = NewWorld(fresh, world->bounds, record->pixelSize / kBitsPerByte);
-        if (result != kNoError)
+        const Result result = NewWorld(fresh, world->bounds, record->pixelSize / kBitsPerByte);
+        if (Failed(result))
             return result;
         std::swap(world->pixMap, fresh->pixMap);
         std::swap(world->dib, fresh->dib);
@@ -141,12 +139,12 @@ std::int16_t LockWorldPixels(GraphicsPort* world)
         record = PixMapOf(world);
         data = static_cast<std::uint8_t*>(platform::LockBlock(world->dib));
         if (!data)
-            return kOutOfMemory;
+            return Result::kOutOfMemory;
     }
     DibLayout layout{};
     DescribeDib(data, platform::BlockSize(world->dib), PixelRows::NotNeeded, layout);
     record->baseAddress = data + layout.pixelOffset;
-    return kNoError;
+    return Result::kNoError;
 }
 
 void UnlockWorldPixels(GraphicsPort* world)

@@ -8,6 +8,7 @@
 
 #include "host/memory/Geometry.h"
 #include "host/memory/Handles.h"
+#include "host/memory/Result.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -45,21 +46,22 @@ std::int32_t WorldRowBytes(const GraphicsPort* world);
 
 // Makes a world of the bounds' size with bytesPerPixel (1 to 4) × 8 bits per
 // pixel over a new top-down DIB whose pixels are all dark gray (64, 64, 64;
-// an 8-bit world gets a gray colour table and index 64). Returns 0, or -108
-// when memory runs out or the size cannot be described (negative, or rows
-// longer than kMaxWorldRowBytes); then nothing stays allocated and `world`
-// is null.
-std::int16_t NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);
+// an 8-bit world gets a gray colour table and index 64). Returns kNoError,
+// or kOutOfMemory when memory runs out or the size cannot be described
+// (negative, or rows longer than kMaxWorldRowBytes); then nothing stays
+// allocated and `world` is null.
+Result NewWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);
 // Disposes of `world` (if any), then NewWorld.
-std::int16_t ReplaceWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);
+Result ReplaceWorld(GraphicsPort*& world, const QDRect& bounds, std::int32_t bytesPerPixel);
 // Frees the DIB, the pixel map and the record; `world` becomes null. A null
 // world is left alone.
 void DisposeWorld(GraphicsPort*& world);
 
 // Locks the DIB and points the pixel map's base address at the first pixel.
 // When the lock fails the world is made anew in place (same bounds and
-// depth, dark gray pixels) and locked once more. Returns 0 or -108.
-std::int16_t LockWorldPixels(GraphicsPort* world);
+// depth, dark gray pixels) and locked once more. Returns kNoError or
+// kOutOfMemory.
+Result LockWorldPixels(GraphicsPort* world);
 // Unlocks the DIB; the base address must not be used until the next lock.
 void UnlockWorldPixels(GraphicsPort* world);
 

@@ -190,9 +190,9 @@ void LargePreviewWin::RepaintNow()
         // The style's strokes over the whole image, once per change.
         HCURSOR previous = SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514)));  // IDC_WAIT
         auto plan = std::make_shared<LargePreviewPlan>();
-        const std::int16_t prepared = PrepareLargePreview(*run.gWholeImage, *plan);
+        const Result prepared = PrepareLargePreview(*run.gWholeImage, *plan);
         SetCursor(previous);
-        if (prepared != 0) {
+        if (Failed(prepared)) {
             mJob->Cancel();
             mAwaitingPicture = false;
             ++mPaintings;
@@ -210,12 +210,12 @@ void LargePreviewWin::RepaintNow()
 // message finds nothing to take.
 void LargePreviewWin::ShowFinished()
 {
-    std::int16_t result = 0;
+    Result result = Result::kNoError;
     if (!mJob || !mJob->TakeFinished(result, mPicture))
         return;
     mAwaitingPicture = false;
     ++mPaintings;
-    if (result != 0) {
+    if (Failed(result)) {
         mPicture.pixels.clear();
         ShowStatus(kPaintingFailedText);
         return;

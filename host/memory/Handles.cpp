@@ -8,7 +8,7 @@ namespace {
 
 // The result of the calling thread's last call: paintings side by side on
 // other threads allocate too.
-thread_local std::int16_t gMemError = kMemNoError;
+thread_local Result gMemError = Result::kNoError;
 
 char* LockedBlock(std::size_t bytes)
 {
@@ -41,17 +41,17 @@ Handle NewHandle(std::int32_t size)
 {
     auto* record = reinterpret_cast<HandleRecord*>(LockedBlock(sizeof(HandleRecord)));
     if (!record) {
-        gMemError = kMemFullError;
+        gMemError = Result::kOutOfMemory;
         return nullptr;
     }
     record->data = LockedBlock(ByteCount(size));
     if (!record->data) {
         FreeLockedBlock(record);
-        gMemError = kMemFullError;
+        gMemError = Result::kOutOfMemory;
         return nullptr;
     }
     record->marker = kHandleMarker;
-    gMemError = kMemNoError;
+    gMemError = Result::kNoError;
     return reinterpret_cast<Handle>(record);
 }
 
@@ -67,10 +67,10 @@ std::int32_t GetHandleSize(Handle handle)
 {
     platform::MemoryBlock block = handle ? platform::BlockFromAddress(*handle) : nullptr;
     if (!block) {
-        gMemError = kMemNilHandleError;
+        gMemError = Result::kNilHandle;
         return 0;
     }
-    gMemError = kMemNoError;
+    gMemError = Result::kNoError;
     std::size_t size = platform::BlockSize(block);
     return size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<std::int32_t>(size);
 }
@@ -78,36 +78,36 @@ std::int32_t GetHandleSize(Handle handle)
 void SetHandleSize(Handle handle, std::int32_t size)
 {
     if (!handle) {
-        gMemError = kMemNilResizeError;
+        gMemError = Result::kNilHandleResize;
         return;
     }
     HandleRecord* record = RecordOf(handle);
     platform::MemoryBlock block = platform::BlockFromAddress(record->data);
     if (!block) {
         record->data = LockedBlock(ByteCount(size));
-        gMemError = record->data ? kMemNoError : kMemFullError;
+        gMemError = record->data ? Result::kNoError : Result::kOutOfMemory;
         return;
     }
     platform::UnlockBlock(block);
     if (!platform::ResizeBlock(block, ByteCount(size))) {
         platform::FreeBlock(block);
         record->data = nullptr;
-        gMemError = kMemFullError;
+        gMemError = Result::kOutOfMemory;
         return;
     }
     record->data = static_cast<char*>(platform::LockBlock(block));
-    gMemError = kMemNoError;
+    gMemError = Result::kNoError;
 }
 
 void DisposeHandle(Handle handle)
 {
     if (!handle) {
-        gMemError = kMemNilHandleError;
+        gMemError = Result::kNilHandle;
         return;
     }
     FreeLockedBlock(*handle);
     FreeLockedBlock(handle);
-    gMemError = kMemNoError;
+    gMemError = Result::kNoError;
 }
 
 void HLock(Handle)
@@ -121,7 +121,7 @@ void HUnlock(Handle)
 char* NewPtr(std::int32_t size)
 {
     char* pointer = LockedBlock(ByteCount(size));
-    gMemError = pointer ? kMemNoError : kMemFullError;
+    gMemError = pointer ? Result::kNoError : Result::kOutOfMemory;
     return pointer;
 }
 
@@ -138,7 +138,7 @@ void DisposePtr(void* pointer)
     FreeLockedBlock(pointer);
 }
 
-std::int16_t MemError()
+Result MemError()
 {
     return gMemError;
 }

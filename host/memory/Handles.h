@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/memory/HostAbi.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -19,22 +20,17 @@ struct HandleRecord {
 
 constexpr std::uint32_t kHandleMarker = 0x464F544F;  // the bytes "OTOF"
 
-// Last memory errors.
-constexpr std::int16_t kMemNoError = 0;
-constexpr std::int16_t kMemFullError = -108;
-constexpr std::int16_t kMemNilHandleError = -109;
-constexpr std::int16_t kMemNilResizeError = -111;
-
-// A zero-filled handle of `size` bytes; null and MemError -108 on failure.
+// A zero-filled handle of `size` bytes; null and MemError kOutOfMemory on
+// failure.
 Handle NewHandle(std::int32_t size);
 Handle NewHandleClear(std::int32_t size);
-// The size of the data as the system reports it; 0 and -109 for a null
-// handle or a handle without data.
+// The size of the data as the system reports it; 0 and kNilHandle for a
+// null handle or a handle without data.
 std::int32_t GetHandleSize(Handle handle);
-// Resizes (zero-filling growth) or allocates the data; -111 for a null
-// handle, -108 (and null data) when the memory cannot be had.
+// Resizes (zero-filling growth) or allocates the data; kNilHandleResize for
+// a null handle, kOutOfMemory (and null data) when the memory cannot be had.
 void SetHandleSize(Handle handle, std::int32_t size);
-// Frees the data and the record; -109 for null.
+// Frees the data and the record; kNilHandle for null.
 void DisposeHandle(Handle handle);
 // Data blocks are always locked: these do nothing.
 void HLock(Handle handle);
@@ -45,5 +41,6 @@ char* NewPtr(std::int32_t size);
 char* NewPtrClear(std::int32_t size);
 void DisposePtr(void* pointer);
 
-// The last memory error on the calling thread: 0, -108, -109 or -111.
-std::int16_t MemError();
+// The last memory error on the calling thread: kNoError, kOutOfMemory,
+// kNilHandle or kNilHandleResize.
+Result MemError();

@@ -4,6 +4,8 @@
 // native build compiles the same declarations for the tool and the tests.
 #pragma once
 
+#include "host/memory/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -165,14 +167,16 @@ enum ImageMode : std::int16_t {
     kModeLabColor = 9,
 };
 
-// Result codes written to the host.
-constexpr std::int16_t kResultOk = 0;
-constexpr std::int16_t kResultStopped = 1;  // the user knows, or cancelled
-constexpr std::int16_t kResultOutOfMemory = -108;
-constexpr std::int16_t kResultNilHandle = -109;
-constexpr std::int16_t kResultNilHandleResize = -111;
-constexpr std::int16_t kResultUnknownSelector = -30100;
-constexpr std::int16_t kResultWrongMode = -30101;
+// The results written to the host are the core's Result codes, whose
+// numbers are the host's.
+static_assert(sizeof(Result) == sizeof(std::int16_t), "a result is the host's 16-bit code");
+static_assert(ToHostResult(Result::kNoError) == 0, "no error");
+static_assert(ToHostResult(Result::kStopped) == 1, "stopped, the user knows");
+static_assert(ToHostResult(Result::kOutOfMemory) == -108, "out of memory");
+static_assert(ToHostResult(Result::kNilHandle) == -109, "null handle");
+static_assert(ToHostResult(Result::kNilHandleResize) == -111, "null handle resized");
+static_assert(ToHostResult(Result::kUnknownSelector) == -30100, "unknown selector");
+static_assert(ToHostResult(Result::kWrongImageMode) == -30101, "image mode not RGB");
 
 // The exported entry point, C calling convention, bare name.
 using EntryPointFunction = void (*)(std::int16_t selector, void* record, std::intptr_t* data,

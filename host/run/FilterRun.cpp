@@ -6,6 +6,7 @@
 #include "engine/EngineValues.h"
 #include "engine/Rasterizer.h"
 #include "engine/ParameterBlock.h"
+#include "host/memory/Result.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/FinalRendering.h"
@@ -68,7 +69,7 @@ void ReadOrDefaultParameters()
     RunState& run = Run();
     PaintingContext& painting = run.painting;
     if (run.gFilterRecord->parameters)
-        run.gResult = ReadParameters();
+        run.gResult = ToHostResult(ReadParameters());
     else
         InitParams(painting.gParams);
     if (run.gResult == 0) {
@@ -117,10 +118,10 @@ void AllocatePictures(host::FilterRecord& record)
     const std::int32_t side = std::min(rects::Width(filter), rects::Height(filter));
     QDRect square = rects::SizedRect(side, side);
     rects::FitRect(square, rects.preview);
-    const std::int16_t result = AllocateThumbnail(filter, rects.image, square);
-    if (result != 0) {
+    const Result result = AllocateThumbnail(filter, rects.image, square);
+    if (Failed(result)) {
         ShowMarkedMessage("pError allocating preview offscreens");
-        run.gResult = result;
+        run.gResult = ToHostResult(result);
     }
     run.gThumbnailRow = 0;
     RequestFirstRow(record);
@@ -137,7 +138,7 @@ std::int16_t RunEditor(RenderFirst renderFirst)
 std::int16_t StoreNewPreview(host::FilterRecord& record)
 {
     RunState& run = Run();
-    run.gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+    run.gResult = ToHostResult(PreviewStoreImage(record.inData, record.inRowBytes));
     if (run.gResult != 0)
         ShowMarkedMessage("pPreviewStoreImage failed.\r\r(DoContinue)");
     // Every region keeps the size of the first.
@@ -179,7 +180,7 @@ std::int16_t StageStep(host::FilterRecord& record)
         return action;
     }
     case kStageFirstPreviewRequested:
-        run.gResult = PreviewStoreImage(record.inData, record.inRowBytes);
+        run.gResult = ToHostResult(PreviewStoreImage(record.inData, record.inRowBytes));
         run.gUIStage = kStageWaitingForUser;
         return kActionNone;
     case kStageWholeImageRequested:
@@ -198,7 +199,7 @@ void Cancel(host::FilterRecord& record)
 {
     record.inRect = host::HostRect{0, 0, 0, 0};
     record.outRect = record.inRect;
-    Run().gResult = host::kResultStopped;
+    Run().gResult = ToHostResult(Result::kStopped);
 }
 
 void BeginApply()
@@ -218,10 +219,10 @@ void FetchPreview(host::FilterRecord& record)
     QDRect size = rects::SizedRect(rects::Width(run.gPreviewRegion), rects::Height(run.gPreviewRegion));
     if (run.gWindowManager)
         rects::FitRect(size, run.gWindowManager->PreviewWindowRect());
-    const std::int16_t result = AllocatePreviewScreens(size);
-    if (result != 0) {
+    const Result result = AllocatePreviewScreens(size);
+    if (Failed(result)) {
         ShowMarkedMessage("pError allocating preview offscreens.\r\r(DoContinue kGetPreview)");
-        run.gResult = result;
+        run.gResult = ToHostResult(result);
     }
     run.gUIStage = kStagePreviewRequested;
 }
@@ -235,7 +236,7 @@ void FetchWholeImage(host::FilterRecord& record)
         run.gUIStage = kStageWaitingForUser;
         return;
     }
-    if (BeginWholeImage(record) != 0) {
+    if (Failed(BeginWholeImage(record))) {
         ShowMarkedMessage("pThere is not enough memory for the Large Preview.\r\rThe editor goes on without it.");
         run.gUIStage = kStageWaitingForUser;
         if (run.gWindowManager)
@@ -300,7 +301,7 @@ void StartFilter()
     const std::int32_t height = record.filterRect.bottom - record.filterRect.top;
     if (width < kMinimumSelection || height < kMinimumSelection) {
         ShowResourceError(kTextSelectionTooSmall);
-        run.gResult = host::kResultStopped;
+        run.gResult = ToHostResult(Result::kStopped);
         return;
     }
     if (run.gShowDialog)
@@ -310,7 +311,7 @@ void StartFilter()
     record.inLoPlane = record.outLoPlane = 0;
     record.inHiPlane = record.outHiPlane = 2;
     if (record.imageMode != host::kModeRGBColor)
-        run.gResult = host::kResultWrongMode;
+        run.gResult = ToHostResult(Result::kWrongImageMode);
 
     if (run.gResult == 0) {
         
@@ -334,7 +335,7 @@ void ContinueFilter()
     // Apply chosen in the editor stores the parameters before the rendering
     // starts, so that they stay stored even if the rendering is cancelled.
     const bool fromEditor = run.gUIStage == kStageWaitingForUser || run.gUIStage == kStagePreviewRequested;
-    if (fromEditor && action == kActionApply && run.gResult == 0 && SaveParameters() != 0)
+    if (fromEditor && action == kActionApply && run.gResult == 0 && Failed(SaveParameters()))
         ShowMarkedMessage("pProblem saving parameters.\r\r(DoContinue)");
     ActionStep(record, action);
 }

@@ -5,6 +5,7 @@
 #include "engine/BandRenderer.h"
 #include "engine/BrushImage.h"
 #include "engine/ParameterBlock.h"
+#include "host/memory/Result.h"
 #include "host/messages/Messages.h"
 #include "host/run/MessageTexts.h"
 #include "host/run/PaintingThreads.h"
@@ -75,21 +76,21 @@ void FirstApplyStep(host::FilterRecord& record)
     const ApplyStart start = StartApply(painting, FilterWidth(record), FilterHeight(record), painting.gParams.density, PaintingThreads());
     switch (start.outcome) {
     case ApplyStartOutcome::NoMemoryForBands:
-        run.gResult = host::kResultStopped;
+        run.gResult = ToHostResult(Result::kStopped);
         ShowMarkedMessage(texts::kNotEnoughMemoryToApply);
         return;
     case ApplyStartOutcome::NoBrushImage:
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        run.gResult = host::kResultOutOfMemory;
+        run.gResult = ToHostResult(Result::kOutOfMemory);
         return;
     case ApplyStartOutcome::NoWorkers:
     case ApplyStartOutcome::WorkerFailed:
-        run.gResult = host::kResultOutOfMemory;
+        run.gResult = ToHostResult(Result::kOutOfMemory);
         return;
     case ApplyStartOutcome::NoStrokeList:
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
         ShowMarkedMessage(texts::kCouldNotInitializeBrushEngine);
-        run.gResult = host::kResultStopped;
+        run.gResult = ToHostResult(Result::kStopped);
         return;
     case ApplyStartOutcome::Started:
         break;
@@ -126,7 +127,7 @@ void EndPass(host::FilterRecord& record)
     PaintingContext& painting = run.painting;
     if (run.gResult == 0 && painting.gApply.firstPassPending) {
         painting.gApply.firstPassPending = false;
-        run.gResult = EndFirstPass(painting, WholeArea(record), CallbacksOf(record));
+        run.gResult = ToHostResult(EndFirstPass(painting, WholeArea(record), CallbacksOf(record)));
         if (run.gResult == 0) {
             record.inRect = painting.gApply.firstBand;
             record.outRect = record.inRect;
@@ -154,15 +155,15 @@ void LaterApplyStep(host::FilterRecord& record)
 
     std::int32_t advance = 0;
     if (run.gResult == 0 && !(IsUsable(input) && (painting.gApply.firstPassPending || IsUsable(output))))
-        run.gResult = host::kResultStopped;
+        run.gResult = ToHostResult(Result::kStopped);
     if (run.gResult == 0) {
         if (scanning) {
             const BandScan scan = ScanBand(painting, input, area, width, height, callbacks);
             advance = scan.advance;
-            run.gResult = scan.result;
+            run.gResult = ToHostResult(scan.result);
         } else {
             advance = 1;
-            run.gResult = PaintBand(painting, input, output, area, callbacks);
+            run.gResult = ToHostResult(PaintBand(painting, input, output, area, callbacks));
         }
     }
     // Every row is painted and every band with stroke centres scanned: the
@@ -193,10 +194,10 @@ void BeginFinalRendering()
     ShareRunWithBrushImage();
     const BrushImageResult made = CreateBrushImage(painting, painting.gBrushScreen);
     if (made.tellNumber)
-        ShowErrorNumber(made.code);
-    if (made.code != 0) {
+        ShowErrorNumber(ToHostResult(made.code));
+    if (Failed(made.code)) {
         ShowMarkedMessage(texts::kCouldNotCreateBrushImage);
-        run.gResult = host::kResultOutOfMemory;
+        run.gResult = ToHostResult(Result::kOutOfMemory);
     }
 }
 

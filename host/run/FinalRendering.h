@@ -7,7 +7,7 @@
 // Apply chosen (or a run without the dialog reaching its first step): the
 // flags of a new apply, the brush image rebuilt for the style's largest
 // stroke. A brush image that cannot be made is told and ends the run with
-// -108.
+// kOutOfMemory.
 void BeginFinalRendering();
 
 // One step of the apply, on each continue call of the applying stage: sets

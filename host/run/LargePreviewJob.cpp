@@ -1,6 +1,6 @@
 #include "host/run/LargePreviewJob.h"
 
-#include "host/memory/HostAbi.h"
+#include "host/memory/Result.h"
 
 #include <utility>
 
@@ -45,7 +45,7 @@ void LargePreviewJob::Paint(std::uint64_t generation, std::shared_ptr<const Larg
     LargePreviewPicture picture;
     // Nothing may leave the job's thread: memory that runs out here fails
     // the painting as it does on the host's thread.
-    std::int16_t result = host::kResultOutOfMemory;
+    Result result = Result::kOutOfMemory;
     try {
         result = PaintLargePreviewRegion(*plan, *source, region, mCancel, picture);
     } catch (...) {
@@ -70,7 +70,7 @@ bool LargePreviewJob::Running() const
     return mFinishedGeneration != mGeneration;
 }
 
-bool LargePreviewJob::TakeFinished(std::int16_t& result, LargePreviewPicture& picture)
+bool LargePreviewJob::TakeFinished(Result& result, LargePreviewPicture& picture)
 {
     const std::lock_guard<std::mutex> lock(mMutex);
     if (mHandedOut || mFinishedGeneration != mGeneration)

@@ -37,10 +37,10 @@ public:
     void Cancel();
     // Whether the newest painting is still under way.
     bool Running() const;
-    // The newest painting once it is done: true with its result (0, or as
-    // PaintLargePreviewRegion says) and its picture, once; false while it
-    // runs or when it was handed out already.
-    bool TakeFinished(std::int16_t& result, LargePreviewPicture& picture);
+    // The newest painting once it is done: true with its result (kNoError,
+    // or as PaintLargePreviewRegion says) and its picture, once; false while
+    // it runs or when it was handed out already.
+    bool TakeFinished(Result& result, LargePreviewPicture& picture);
 
 private:
     void Paint(std::uint64_t generation, std::shared_ptr<const LargePreviewPlan> plan, const WholeImage* source,
@@ -54,6 +54,6 @@ private:
     std::uint64_t mGeneration = 0;      // the newest painting started
     std::uint64_t mFinishedGeneration = 0;  // the newest finished (or cancelled)
     bool mHandedOut = true;
-    std::int16_t mResult = 0;
+    Result mResult = Result::kNoError;
     LargePreviewPicture mPicture;
 };

@@ -28,11 +28,8 @@
 
 namespace {
 
-constexpr std::int16_t kStopped = 1;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kBytesPerPixel = 3;
 constexpr std::int32_t kPictureBytesPerPixel = 4;
-constexpr std::int16_t kNoError = 0;
 
 // The run's brush offscreen lent to the Large Preview's painting while it
 // builds its brush image: the run keeps owning it.
@@ -68,21 +65,21 @@ QDRect AreaOf(const WholeImage& source)
 // The first step and the first pass of an apply over the fetched picture,
 // with no host to ask: the strokes laid out and given their attributes, and
 // the painting order computed.
-std::int16_t OrderStrokes(PaintingContext& preview, const WholeImage& source)
+Result OrderStrokes(PaintingContext& preview, const WholeImage& source)
 {
     const ApplyStart start =
         StartApply(preview, source.width, source.height, preview.gParams.density, PaintingThreads());
     if (start.outcome != ApplyStartOutcome::Started)
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     const HostCallbacks none{nullptr, nullptr};
     // The first pass only reads its input.
     BandDescriptor input = DescribeBand(0, source.height, const_cast<std::uint8_t*>(source.Row(0)),
                                         source.RowBytes(), source.width, 0);
     const BandScan scan = ScanBand(preview, input, AreaOf(source), source.width, source.height, none);
-    if (scan.result != kNoError)
+    if (Failed(scan.result))
         return scan.result;
-    const std::int16_t ordered = EndFirstPass(preview, AreaOf(source), none);
-    return ordered == kNoError ? kNoError : kOutOfMemory;
+    const Result ordered = EndFirstPass(preview, AreaOf(source), none);
+    return Failed(ordered) ? Result::kOutOfMemory : Result::kNoError;
 }
 
 // The painted rows, red, green, blue, into the picture's blue, green, red, 0.
@@ -106,12 +103,12 @@ LargePreviewPlan::~LargePreviewPlan() = default;
 LargePreviewPlan::LargePreviewPlan(LargePreviewPlan&&) noexcept = default;
 LargePreviewPlan& LargePreviewPlan::operator=(LargePreviewPlan&&) noexcept = default;
 
-std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
+Result PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan)
 {
     const RunState& run = Run();
     plan.snapshot.reset();
     if (!run.gFilterRecord || source.state != WholeImage::State::Complete || source.width < 1 || source.height < 1)
-        return kStopped;
+        return Result::kStopped;
 
     // A painting of its own, starting from the editor's style, engine values
     // and generator as they stand; the editor's painting is left as it is.
@@ -125,8 +122,8 @@ std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& pla
     preview.gBrushImageRun = BrushImageRun{HostImageArea(), BrushImageUse::Rendering};
     if (GraphicsPort* screen = run.painting.gBrushScreen) {
         const LentBrushScreen lent(preview, screen);
-        if (CreateBrushImage(preview, screen).code != 0 || !preview.gBrushImage || !preview.gBrushImage->pixels)
-            return kOutOfMemory;
+        if (Failed(CreateBrushImage(preview, screen).code) || !preview.gBrushImage || !preview.gBrushImage->pixels)
+            return Result::kOutOfMemory;
     }
     // Workers of its own, failing the step the run's are set to fail (a
     // seam for tests).
@@ -134,39 +131,37 @@ std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& pla
     if (preview.gApply.workers && run.painting.gApply.workers)
         if (const std::optional<ParallelStep> failing = run.painting.gApply.workers->FailingStep())
             preview.gApply.workers->FailStep(*failing);
-    const std::int16_t ordered = OrderStrokes(preview, source);
-    if (ordered != kNoError)
+    const Result ordered = OrderStrokes(preview, source);
+    if (Failed(ordered))
         return ordered;
     plan.snapshot = RegionSnapshot::Take(preview, std::move(preview.gApply.order), AreaOf(source));
     plan.threads = PaintingThreads();
-    return plan.snapshot ? kNoError : kOutOfMemory;
+    return plan.snapshot ? Result::kNoError : Result::kOutOfMemory;
 }
 
-std::int16_t PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
-                                     const std::atomic<bool>& cancel, LargePreviewPicture& picture)
+Result PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
+                               const std::atomic<bool>& cancel, LargePreviewPicture& picture)
 {
     picture.region = Clipped(region, source);
     picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
                               * kPictureBytesPerPixel,
                           0);
     if (!plan.snapshot || source.state != WholeImage::State::Complete || picture.pixels.empty())
-        return kStopped;
+        return Result::kStopped;
     std::vector<std::uint8_t> painted;
-    const RegionOutcome outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
-                                              plan.threads, cancel, painted);
-    if (outcome == RegionOutcome::Cancelled)
-        return kStopped;
-    if (outcome == RegionOutcome::OutOfMemory)
-        return kOutOfMemory;
+    const Result outcome = PaintRegion(*plan.snapshot, source.Row(0), source.RowBytes(), picture.region,
+                                       plan.threads, cancel, painted);
+    if (Failed(outcome))
+        return outcome;
     StorePicture(painted, picture);
-    return kNoError;
+    return Result::kNoError;
 }
 
-std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
+Result PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture)
 {
     LargePreviewPlan plan;
-    const std::int16_t prepared = PrepareLargePreview(source, plan);
-    if (prepared != kNoError) {
+    const Result prepared = PrepareLargePreview(source, plan);
+    if (Failed(prepared)) {
         picture.region = Clipped(region, source);
         picture.pixels.assign(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height())
                                   * kPictureBytesPerPixel,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <atomic>
 #include <cstdint>
@@ -43,19 +44,21 @@ struct LargePreviewPlan {
     LargePreviewPlan& operator=(LargePreviewPlan&&) noexcept;
 };
 
-// The plan of gParams for `source`, on the host's thread. Returns 0, 1 when
-// there is nothing to paint (no run, the picture incomplete), or -108.
-std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan);
+// The plan of gParams for `source`, on the host's thread. Returns kNoError,
+// kStopped when there is nothing to paint (no run, the picture incomplete),
+// or kOutOfMemory.
+Result PrepareLargePreview(const WholeImage& source, LargePreviewPlan& plan);
 
 // Paints `region` (clipped to the filter area) of `source` with `plan` into
 // `picture`, stopping soon after `cancel` is set. Any thread; `source` and
-// `plan` must stay unchanged meanwhile. Returns 0, 1 when the region holds
-// no pixel or the painting was cancelled, or -108.
-std::int16_t PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
-                                     const std::atomic<bool>& cancel, LargePreviewPicture& picture);
+// `plan` must stay unchanged meanwhile. Returns kNoError, kStopped when the
+// region holds no pixel or the painting was cancelled, or kOutOfMemory.
+Result PaintLargePreviewRegion(const LargePreviewPlan& plan, const WholeImage& source, const QDRect& region,
+                               const std::atomic<bool>& cancel, LargePreviewPicture& picture);
 
 // Both halves at once on the host's thread: paints `region` (clipped to
 // the filter area) of `source` into `picture`.
-// Returns 0, 1 when the region holds no pixel or the painting stopped, or
-// -108 when memory ran out; the picture is complete only on 0.
-std::int16_t PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture);
+// Returns kNoError, kStopped when the region holds no pixel or the painting
+// stopped, or kOutOfMemory when memory ran out; the picture is complete only
+// on kNoError.
+Result PaintLargePreview(const WholeImage& source, const QDRect& region, LargePreviewPicture& picture);

@@ -31,13 +31,13 @@ std::size_t HostHandleBytes(Handle handle)
 
 }  // namespace
 
-std::int16_t ReadParameters()
+Result ReadParameters()
 {
     RunState& run = Run();
     PaintingContext& painting = run.painting;
     Handle handle = run.gFilterRecord->parameters;
     if (!handle)
-        return kMemNilHandleError;
+        return Result::kNilHandle;
     // A short block (never one of this module's) completes the defaults; a
     // handle without data is the shortest of them.
     std::size_t bytes = *handle ? HostHandleBytes(handle) : 0;
@@ -47,10 +47,10 @@ std::int16_t ReadParameters()
         bytes = kParameterBlockBytes;
     if (bytes > 0)
         std::memcpy(&painting.gParams, *handle, bytes);
-    return 0;
+    return Result::kNoError;
 }
 
-std::int16_t SaveParameters()
+Result SaveParameters()
 {
     RunState& run = Run();
     PaintingContext& painting = run.painting;
@@ -59,5 +59,5 @@ std::int16_t SaveParameters()
     if (!handle)
         return MemError();
     std::memcpy(*handle, &painting.gParams, kParameterBlockBytes);
-    return 0;
+    return Result::kNoError;
 }

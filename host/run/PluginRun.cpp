@@ -1,6 +1,7 @@
 #include "host/run/PluginRun.h"
 
 #include "host/memory/Handles.h"
+#include "host/memory/Result.h"
 #include "host/run/PaintingThreads.h"
 #include "host/run/Phases.h"
 
@@ -60,7 +61,7 @@ void Dispatch(RunState& run, std::int16_t selector)
         FinishFilter();
         break;
     default:
-        run.gResult = host::kResultUnknownSelector;
+        run.gResult = ToHostResult(Result::kUnknownSelector);
         break;
     }
 }
@@ -75,13 +76,13 @@ void PluginRun::Call(std::int16_t selector, void* record, std::intptr_t* data, s
     if (!result)
         return;
     if (!data) {
-        *result = host::kResultUnknownSelector;
+        *result = ToHostResult(Result::kUnknownSelector);
         return;
     }
     if (*data == 0) {
         Handle slot = NewHandle(sizeof(DataSlotBlock));
         if (!slot) {
-            *result = host::kResultOutOfMemory;
+            *result = ToHostResult(Result::kOutOfMemory);
             return;
         }
         *data = reinterpret_cast<std::intptr_t>(slot);
@@ -97,9 +98,9 @@ void PluginRun::Call(std::int16_t selector, void* record, std::intptr_t* data, s
     try {
         Dispatch(mState, selector);
     } catch (const std::bad_alloc&) {
-        mState.gResult = host::kResultOutOfMemory;
+        mState.gResult = ToHostResult(Result::kOutOfMemory);
     } catch (...) {
-        mState.gResult = host::kResultStopped;
+        mState.gResult = ToHostResult(Result::kStopped);
     }
     *result = mState.gResult;
     std::memcpy(*slot, &block, sizeof(block));

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr std::int32_t kHostBytesPerPixel = 3;
-constexpr std::int16_t kNoError = 0;
 
 std::int16_t Edge(std::int32_t value)
 {
@@ -61,7 +60,7 @@ std::int16_t StoreThumbnailRow(const void* hostRow, std::int32_t row)
     const std::int32_t filterHeight = rects::Height(filter);
     const std::int32_t width = WorldWidth(run.gThumbnail);
     const std::int32_t height = WorldHeight(run.gThumbnail);
-    if (row >= 0 && row < height && hostRow && LockWorldPixels(run.gThumbnail) == kNoError) {
+    if (row >= 0 && row < height && hostRow && !Failed(LockWorldPixels(run.gThumbnail))) {
         const auto* source = static_cast<const std::uint8_t*>(hostRow);
         std::uint8_t* target = WorldRow(run.gThumbnail, row);
         for (std::int32_t column = 0; column < width; ++column, target += kPreviewBytesPerPixel) {
@@ -103,11 +102,11 @@ void ClampPreviewRequest(QDRect& request)
     ShiftInside(request.top, request.bottom, 0, bottom);
 }
 
-std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
+Result PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
 {
     RunState& run = Run();
-    const std::int16_t locked = LockWorldPixels(run.gBeforeScreen);
-    if (locked != kNoError) {
+    const Result locked = LockWorldPixels(run.gBeforeScreen);
+    if (Failed(locked)) {
         ShowMarkedMessage("pProblem locking gBeforeScreen in PreviewStoreImage.");
         return locked;
     }
@@ -132,7 +131,7 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
         }
     }
     UnlockWorldPixels(run.gBeforeScreen);
-    return kNoError;
+    return Result::kNoError;
 }
 
 QDRect MarqueeRectFor(const QDRect& filter, const QDRect& imageWindow, const QDRect& region)

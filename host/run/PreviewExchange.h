@@ -7,6 +7,7 @@
 
 #include "host/memory/Geometry.h"
 #include "host/memory/HostAbi.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -31,8 +32,9 @@ void ClampPreviewRequest(QDRect& request);
 // rows `rowBytes` apart) into the before-screen as blue, green, red, 0.
 // Only the delivered rectangle (inRect) is read, and no more of it than the
 // screen holds; missing pixels or rows too short are not read at all.
-// Returns 0, or the error of locking the before-screen (told to the user).
-std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes);
+// Returns kNoError, or the error of locking the before-screen (told to the
+// user).
+Result PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes);
 
 // The preview region as the image window's marquee: the filter rectangle
 // fitted into the image window, the region mapped from the filter rectangle

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kQuickPreviewStrokes = 200;
 
 struct LockedScreen {
-    explicit LockedScreen(GraphicsPort* world) : world(world), locked(world && LockWorldPixels(world) == kNoError) {}
+    explicit LockedScreen(GraphicsPort* world) : world(world), locked(world && !Failed(LockWorldPixels(world))) {}
     ~LockedScreen()
     {
         if (locked)
@@ -37,18 +35,17 @@ struct LockedScreen {
 
 }  // namespace
 
-std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region,
-                         PollRate poll)
+Result PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region, PollRate poll)
 {
     RunState& run = Run();
     const host::FilterRecord& record = *run.gFilterRecord;
-    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc, run.gResult,
-                               PaintingThreads()};
-    const std::int16_t result = PaintPreview(Painting(), before, after, target);
+    const PreviewTarget target{region, FromHostRect(record.filterRect), poll, record.abortProc,
+                               FromHostResult(run.gResult), PaintingThreads()};
+    const Result result = PaintPreview(Painting(), before, after, target);
     // The layout's own failure: told at once, and the call fails with it.
     if (result == kStrokeListUnavailable) {
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
-        run.gResult = result;
+        run.gResult = ToHostResult(result);
     }
     return result;
 }
@@ -56,7 +53,7 @@ std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after
 void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& region, PollRate poll)
 {
     RunState& run = Run();
-    std::int16_t result = kNoError;
+    Result result = Result::kNoError;
     {
         LockedScreen beforeScreen(before);
         LockedScreen afterScreen(after);
@@ -64,7 +61,7 @@ void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& regi
             result = PreviewCore(beforeScreen.Pixels(), afterScreen.Pixels(), region, poll);
     }
     ReleaseStrokes(Painting().gStrokes);
-    if (result == kOutOfMemory)
+    if (result == Result::kOutOfMemory)
         ShowMarkedMessage(texts::kCouldNotAllocateBrushList);
     if (run.gResult != 0) {
         ShowMarkedMessage(texts::kUnknownPreviewError);
@@ -82,7 +79,7 @@ void QuickPreview()
         painting.gParams.strokeCount = kQuickPreviewStrokes;
         painting.gParams.density = DensityFromCount(HostImageArea(), kQuickPreviewStrokes);
     }
-    const bool locked = run.gThumbnail && LockWorldPixels(run.gThumbnail) == kNoError;
+    const bool locked = run.gThumbnail && !Failed(LockWorldPixels(run.gThumbnail));
     RenderPreview(run.gBeforeScreen, run.gAfterScreen, run.gPreviewRegion, PollRate::Rarely);
     if (locked)
         UnlockWorldPixels(run.gThumbnail);

@@ -7,6 +7,7 @@
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/PreviewPainter.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 
@@ -24,7 +25,7 @@ void RenderPreview(GraphicsPort* before, GraphicsPort* after, const QDRect& regi
 
 // The rendering itself (the engine's PaintPreview) for the filter rectangle
 // and the abort procedure of the host's record, with the painting threads
-// of the run. Returns 0, the layout's failure (1, the user told and
-// gResult set) or -108 when no raster state can be had.
-std::int16_t PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region,
-                         PollRate poll);
+// of the run. Returns kNoError, the layout's failure
+// (kStrokeListUnavailable, the user told and gResult set) or kOutOfMemory
+// when no raster state can be had.
+Result PreviewCore(const PreviewPixels& before, const PreviewPixels& after, const QDRect& region, PollRate poll);

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::int16_t kNoError = 0;
-
 QDRect ZeroBased(const QDRect& rect)
 {
     return rects::SizedRect(rects::Width(rect), rects::Height(rect));
@@ -24,24 +22,24 @@ std::int32_t WorldHeight(const GraphicsPort* world)
     return world ? world->bounds.bottom - world->bounds.top : 0;
 }
 
-std::int16_t AllocatePreviewScreens(const QDRect& size)
+Result AllocatePreviewScreens(const QDRect& size)
 {
     RunState& run = Run();
     const QDRect bounds = ZeroBased(size);
-    std::int16_t result = ReplaceWorld(run.gBeforeScreen, bounds, kPreviewBytesPerPixel);
-    if (result == kNoError)
+    Result result = ReplaceWorld(run.gBeforeScreen, bounds, kPreviewBytesPerPixel);
+    if (!Failed(result))
         result = ReplaceWorld(run.gAfterScreen, bounds, kPreviewBytesPerPixel);
     return result;
 }
 
-std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare)
+Result AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare)
 {
     QDRect fitted = filter;
     rects::FitRect(fitted, imageWindow);
-    std::int16_t result = ReplaceWorld(Run().gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
-    if (result == kNoError)
+    Result result = ReplaceWorld(Run().gThumbnail, ZeroBased(fitted), kPreviewBytesPerPixel);
+    if (!Failed(result))
         result = AllocatePreviewScreens(previewSquare);
-    if (result != kNoError)
+    if (Failed(result))
         ShowMarkedMessage("pProblem allocating preview offscreens.\r\rTry increasing memory partition.");
     return result;
 }
@@ -60,7 +58,7 @@ ThumbnailColor SampleThumbnail(std::int32_t x, std::int32_t y)
     ThumbnailColor color{0, 0, 0};
     const std::int32_t width = WorldWidth(run.gThumbnail);
     const std::int32_t height = WorldHeight(run.gThumbnail);
-    if (width <= 0 || height <= 0 || LockWorldPixels(run.gThumbnail) != kNoError)
+    if (width <= 0 || height <= 0 || Failed(LockWorldPixels(run.gThumbnail)))
         return color;
     x = x < 0 ? 0 : (x > width - 1 ? width - 1 : x);
     y = y < 0 ? 0 : (y > height - 1 ? height - 1 : y);

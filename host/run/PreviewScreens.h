@@ -5,6 +5,7 @@
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "host/memory/Geometry.h"
+#include "host/memory/Result.h"
 #include "host/run/RunState.h"
 
 #include <cstdint>
@@ -15,11 +16,12 @@ constexpr std::int32_t kPreviewBytesPerPixel = 4;
 // Makes the thumbnail with the filter rectangle's proportions fitted into
 // `imageWindow` (FitRect), then both screens at the size of `previewSquare`.
 // On a failure tells the user ("Problem allocating preview offscreens") and
-// returns the error (-108); what was made stays until finish.
-std::int16_t AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare);
+// returns the error (kOutOfMemory); what was made stays until finish.
+Result AllocateThumbnail(const QDRect& filter, const QDRect& imageWindow, const QDRect& previewSquare);
 
-// Remakes the before- and after-screens at the size of `size`; 0 or -108.
-std::int16_t AllocatePreviewScreens(const QDRect& size);
+// Remakes the before- and after-screens at the size of `size`; kNoError or
+// kOutOfMemory.
+Result AllocatePreviewScreens(const QDRect& size);
 
 // Disposes of the thumbnail and both screens (finish).
 void DisposePreviewPictures();

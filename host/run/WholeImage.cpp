@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr std::int32_t kBytesPerPixel = 3;
 
 std::int32_t BandRows(std::int32_t width, std::int32_t height)
@@ -38,7 +37,7 @@ WholeImage::State Fail(WholeImage& image)
 
 }  // namespace
 
-std::int16_t BeginWholeImage(host::FilterRecord& record)
+Result BeginWholeImage(host::FilterRecord& record)
 {
     RunState& run = Run();
     run.gWholeImage = std::make_unique<WholeImage>();
@@ -49,14 +48,14 @@ std::int16_t BeginWholeImage(host::FilterRecord& record)
         image.pixels.resize(static_cast<std::size_t>(image.RowBytes()) * static_cast<std::size_t>(image.height));
     } catch (const std::exception&) {
         Fail(image);
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
     if (image.width < 1 || image.height < 1) {
         Fail(image);
-        return kOutOfMemory;
+        return Result::kOutOfMemory;
     }
     RequestNextBand(record, image);
-    return 0;
+    return Result::kNoError;
 }
 
 WholeImage::State StoreWholeImageBand(host::FilterRecord& record)

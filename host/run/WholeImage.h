@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/memory/HostAbi.h"
+#include "host/memory/Result.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,9 +32,9 @@ struct WholeImage {
 constexpr std::int32_t kWholeImageBandBytes = 4 * 1024 * 1024;
 
 // Makes gWholeImage for the filter rectangle and asks the host for its first
-// band (outRect empty). Returns 0, or -108 when the picture cannot be had:
-// gWholeImage is then Failed and nothing is asked.
-std::int16_t BeginWholeImage(host::FilterRecord& record);
+// band (outRect empty). Returns kNoError, or kOutOfMemory when the picture
+// cannot be had: gWholeImage is then Failed and nothing is asked.
+Result BeginWholeImage(host::FilterRecord& record);
 
 // Stores the band the host delivered and asks for the next one; the state
 // afterwards: Fetching while bands remain, Complete after the last, Failed

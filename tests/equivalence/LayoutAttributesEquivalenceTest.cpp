@@ -148,10 +148,10 @@ TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
         const LayoutCase c = MakeCase(painting.gParams, random);
         ReleaseStrokes(painting.gStrokes);
         ::Run().gResult = 0;
-        const std::int16_t result =
-            LayoutStrokes(painting, c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
+        const Result result = LayoutStrokes(painting, c.width, c.height, c.density,
+                                            c.withRegion ? &c.region : nullptr, Result::kNoError);
         Checksum one;
-        one.Add(result);
+        one.Add(ToHostResult(result));
         one.Add(painting.gStrokes.count);
         for (std::int32_t i = 0; i < painting.gStrokes.count; ++i) {
             one.Add(painting.gStrokes.entries[i].x);
@@ -212,7 +212,7 @@ TEST(LayoutAttributesEquivalence, MeasuresTheSameImageEdges)
         c.withRegion = false;
         ReleaseStrokes(painting.gStrokes);
         ::Run().gResult = 0;
-        LayoutStrokes(painting, c.width, c.height, c.density, nullptr, 0);
+        LayoutStrokes(painting, c.width, c.height, c.density, nullptr, Result::kNoError);
         const std::int32_t bytesPerPixel = c.screen ? 4 : 3;
         const std::vector<std::uint8_t> pixels = Picture(c, bytesPerPixel);
         const SampleSource source = {pixels.data(), c.width * bytesPerPixel, bytesPerPixel, c.width, c.height, 0,

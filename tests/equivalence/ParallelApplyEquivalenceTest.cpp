@@ -17,6 +17,7 @@
 #include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 #include "tests/support/BandMemory.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/engine/RasterTesting.h"
 
@@ -135,8 +136,9 @@ std::uint64_t PreviewChecksum(PaintingContext& painting, const PreviewCase& c, s
     const PreviewPixels beforePixels{before.data(), kPreviewSide * 4, kPreviewSide, kPreviewSide};
     const PreviewPixels afterPixels{after.data(), kPreviewSide * 4, kPreviewSide, kPreviewSide};
     const QDRect region{80, 150, 80 + kPreviewSide, 150 + kPreviewSide};
-    const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr, 0, threads};
-    EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), 0);
+    const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr,
+                               Result::kNoError, threads};
+    EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), Result::kNoError);
     ReleaseStrokes(painting.gStrokes);
     std::uint64_t hash = 0xCBF29CE484222325ull;
     for (std::uint8_t byte : after)

@@ -3,6 +3,7 @@
 // natively against the linked-in entry point and under Wine against the
 // real plug-in modules.
 #include "filterhost/FilterHost.h"
+#include "host/memory/Result.h"
 #include "tests/support/ExpectedResources.h"
 #include "tests/support/MessageWatcher.h"
 #include "tests/support/PluginEntry.h"
@@ -35,10 +36,10 @@ TEST(EntryPoint, UnknownSelectorsKeepTheDataSlot)
 {
     FilterHost host(PluginEntry());
     host.SetImage(Gradient(32, 32));
-    EXPECT_EQ(host.Call(6), host::kResultUnknownSelector);
+    EXPECT_EQ(host.Call(6), ToHostResult(Result::kUnknownSelector));
     std::intptr_t slot = host.DataSlot();
     EXPECT_NE(slot, 0) << "the first call allocates the data slot";
-    EXPECT_EQ(host.Call(-1), host::kResultUnknownSelector);
+    EXPECT_EQ(host.Call(-1), ToHostResult(Result::kUnknownSelector));
     EXPECT_EQ(host.DataSlot(), slot);
 }
 
@@ -105,7 +106,7 @@ TEST(EntryPoint, StartRefusesImagesThatAreNotRgb)
     options.imageMode = host::kModeGrayScale;
     FilterHost host(PluginEntry(), options);
     host.SetImage(Gradient(40, 40));
-    EXPECT_EQ(host.Run().result, host::kResultWrongMode);
+    EXPECT_EQ(host.Run().result, ToHostResult(Result::kWrongImageMode));
 }
 
 TEST(EntryPoint, ARunWithoutParametersCompletes)

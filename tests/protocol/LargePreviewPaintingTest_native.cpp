@@ -18,6 +18,7 @@
 #include "host/run/WholeImage.h"
 #include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ struct EditorEngine {
 
 struct Painted {
     LargePreviewPicture picture;
-    std::int16_t result = -1;
+    Result result = Result::kStopped;  // until painted
     bool editorUntouched = false;
 };
 
@@ -177,7 +178,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
         const ParameterBlock block = BlockFor(style);
         LargePreviewPicture background;
         LargePreviewPicture onThisThread;
-        std::int16_t result = -1;
+        Result result = Result::kStopped;  // until handed out
         bool taken = false;
         bool takenTwice = true;
         int previews = 0;
@@ -188,7 +189,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
                 return kActionGetWholeImage;
             const WholeImage& whole = *::Run().gWholeImage;
             auto plan = std::make_shared<LargePreviewPlan>();
-            if (PrepareLargePreview(whole, *plan) != 0)
+            if (Failed(PrepareLargePreview(whole, *plan)))
                 return kActionApply;
             LargePreviewJob job(finished.Callback());
             job.Start(plan, whole, region);
@@ -206,7 +207,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
         ASSERT_TRUE(taken);
         EXPECT_FALSE(takenTwice) << "a painting is handed out once";
         EXPECT_GT(previews, 0) << "the small preview was painted while the job ran";
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, Result::kNoError);
         EXPECT_EQ(background.pixels, onThisThread.pixels);
         EXPECT_EQ(background.pixels, RegionOf(host->Image(), selection, background.region));
     }
@@ -226,7 +227,7 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
     const QDRect region{0, 0, 800, 1000};
     LargePreviewPicture shown;
     LargePreviewPicture expected;
-    std::int16_t result = -1;
+    Result result = Result::kStopped;  // until handed out
     bool taken = false;
     FinishedCalls finished;
     int loops = 0;
@@ -239,10 +240,10 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
         auto first = std::make_shared<LargePreviewPlan>();
         run.painting.gParams = newestBlock;
         auto second = std::make_shared<LargePreviewPlan>();
-        if (PrepareLargePreview(*run.gWholeImage, *second) != 0)
+        if (Failed(PrepareLargePreview(*run.gWholeImage, *second)))
             return kActionCancel;
         run.painting.gParams = denseBlock;
-        if (PrepareLargePreview(*run.gWholeImage, *first) != 0)
+        if (Failed(PrepareLargePreview(*run.gWholeImage, *first)))
             return kActionCancel;
         run.painting.gParams = newestBlock;
         job.Start(first, *run.gWholeImage, region);
@@ -256,7 +257,7 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
     host->Run(filterhost::FilterHost::Dialog::Shown);
     SetHeadlessUser(nullptr);
     ASSERT_TRUE(taken);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, Result::kNoError);
     EXPECT_EQ(shown.pixels, expected.pixels);
 }
 
@@ -301,7 +302,7 @@ TEST_F(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
 
             for (const Painted& p : painted) {
                 SCOPED_TRACE(testing::Message() << "region " << p.picture.region.left << "," << p.picture.region.top);
-                ASSERT_EQ(p.result, 0);
+                ASSERT_EQ(p.result, Result::kNoError);
                 EXPECT_TRUE(p.editorUntouched);
                 EXPECT_LE(p.picture.region.right, area->right - area->left);
                 EXPECT_LE(p.picture.region.bottom, area->bottom - area->top);

@@ -1,8 +1,9 @@
 // A worker whose memory runs out, in each step the engine shares out among
 // its workers, through the entry point as a host drives it: the apply ends
-// with -108 and the host's image keeps its pixels, every worker returns,
-// and a cancel while a step fails still ends the apply. The Large Preview
-// ends with -108 too, in its preparation and in its region's painting.
+// with kOutOfMemory and the host's image keeps its pixels, every worker
+// returns, and a cancel while a step fails still ends the apply. The Large
+// Preview ends with kOutOfMemory too, in its preparation and in its region's
+// painting.
 //
 // The failure is injected through the pool the apply will use (the run's
 // workers, which the apply's first step keeps when they are as many as it
@@ -15,6 +16,7 @@
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
 #include "tests/support/PluginEntry.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/ThreadsVariable.h"
 
@@ -28,7 +30,6 @@ using filterhost::RgbImage;
 
 namespace {
 
-constexpr std::int16_t kOutOfMemory = -108;
 constexpr int kWidth = 240;
 constexpr int kHeight = 160;
 
@@ -76,7 +77,7 @@ TEST(WorkerFailureApply, AWorkerThatFailsInAnyStepEndsTheApplyWithOutOfMemory)
             host.SetParameters(&block, sizeof(block));
             FailInTheRunsWorkers(s.step, threads);
             const filterhost::RunReport report = host.Run();
-            EXPECT_EQ(report.result, kOutOfMemory);
+            EXPECT_EQ(report.result, ToHostResult(Result::kOutOfMemory));
             EXPECT_EQ(host.Image().pixels, picture.pixels) << "no band is handed back";
             EXPECT_EQ(Painting().gApply.workers, nullptr) << "the run ended its workers";
         }
@@ -119,7 +120,7 @@ TEST(WorkerFailureApply, ACancelWhileThePaintingFailsStillEndsTheApply)
     FailInTheRunsWorkers(ParallelStep::Painting, kThreads);
     const filterhost::RunReport report = host.Run();
     EXPECT_TRUE(painting);
-    EXPECT_EQ(report.result, kOutOfMemory) << "the failure is told, not the cancel";
+    EXPECT_EQ(report.result, ToHostResult(Result::kOutOfMemory)) << "the failure is told, not the cancel";
     EXPECT_EQ(pollsAfterStop, 0);
     EXPECT_EQ(progressAfterStop, 0);
     EXPECT_EQ(host.Image().pixels, picture.pixels);
@@ -134,8 +135,8 @@ TEST(WorkerFailureLargePreview, AWorkerThatFailsEndsTheLargePreviewAndTheApplyWi
     const ScopedThreadsVariable variable(kThreads);
     for (const auto& s : kApplySteps) {
         SCOPED_TRACE(s.name);
-        std::int16_t painted = 0;
-        std::int16_t cancelled = 0;
+        Result painted = Result::kNoError;
+        Result cancelled = Result::kNoError;
         int loops = 0;
         SetHeadlessUser([&]() -> std::int16_t {
             if (++loops == 1)
@@ -145,7 +146,7 @@ TEST(WorkerFailureLargePreview, AWorkerThatFailsEndsTheLargePreviewAndTheApplyWi
             painted = PaintLargePreview(*::Run().gWholeImage, region, shown);
             // A painting cancelled as it fails ends too.
             LargePreviewPlan plan;
-            if (PrepareLargePreview(*::Run().gWholeImage, plan) == 0) {
+            if (!Failed(PrepareLargePreview(*::Run().gWholeImage, plan))) {
                 const std::atomic<bool> cancel{true};
                 cancelled = PaintLargePreviewRegion(plan, *::Run().gWholeImage, region, cancel, shown);
             }
@@ -157,10 +158,10 @@ TEST(WorkerFailureLargePreview, AWorkerThatFailsEndsTheLargePreviewAndTheApplyWi
         host.SetParameters(&block, sizeof(block));
         const filterhost::RunReport report = host.Run(FilterHost::Dialog::Shown);
         SetHeadlessUser(nullptr);
-        EXPECT_EQ(painted, kOutOfMemory);
-        EXPECT_EQ(report.result, kOutOfMemory);
+        EXPECT_EQ(painted, Result::kOutOfMemory);
+        EXPECT_EQ(report.result, ToHostResult(Result::kOutOfMemory));
         if (s.step == ParallelStep::Painting) {
-            EXPECT_EQ(cancelled, 1) << "the cancel is told";
+            EXPECT_EQ(cancelled, Result::kStopped) << "the cancel is told";
         }
         EXPECT_EQ(host.Image().pixels, picture.pixels);
     }

@@ -139,7 +139,7 @@ GraphicsPort* LoadThumbnail()
         GetObjectA(photo, sizeof(size), &size);
     const QDRect bounds{0, 0, static_cast<std::int16_t>(photo ? size.bmHeight : 100),
                         static_cast<std::int16_t>(photo ? size.bmWidth : 150)};
-    if (NewWorld(world, bounds, 4) != 0)
+    if (Failed(NewWorld(world, bounds, 4)))
         return nullptr;
     if (photo) {
         HDC screen = GetDC(nullptr);

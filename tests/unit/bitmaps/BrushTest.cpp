@@ -7,6 +7,7 @@
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(BrushTest, BuiltInIdWithoutBitmapGivesABlackThumbnailAndNoPicture)
     EXPECT_EQ(thumbnail.width, kThumbnailSide);
     EXPECT_TRUE(thumbnail.allBlack);
     PaintingContext painting;
-    EXPECT_EQ(brush->MakeCurrent(painting), 1);
+    EXPECT_EQ(brush->MakeCurrent(painting), Result::kStopped);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -160,13 +161,13 @@ TEST_F(BrushTest, MakingCurrentReloadsThePictureAndHandsItOver)
     PaintingContext painting;
     std::unique_ptr<Brush> brush = Brush::BuiltIn(105, 5, FullBitmapAfterLoad::Drop);
     ASSERT_FALSE(brush->HasFullBitmap());
-    EXPECT_EQ(brush->MakeCurrent(painting), 0);
+    EXPECT_EQ(brush->MakeCurrent(painting), Result::kNoError);
     EXPECT_FALSE(brush->HasFullBitmap());
     ASSERT_NE(painting.gBrushScreen, nullptr);
     ASSERT_NE(painting.gBrushImage, nullptr);
     EXPECT_GT(painting.gBrushImage->width, 0);
     brush->DropFullBitmap();
-    EXPECT_EQ(brush->MakeCurrent(painting), 0);
+    EXPECT_EQ(brush->MakeCurrent(painting), Result::kNoError);
     EXPECT_NE(painting.gBrushScreen, nullptr);
 }
 

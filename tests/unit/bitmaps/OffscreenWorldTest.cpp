@@ -1,4 +1,5 @@
 #include "bitmaps/dib/OffscreenWorld.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(NewWorld, MakesDarkGrayTopDownPixels)
         SCOPED_TRACE(testing::Message() << c.bytesPerPixel << " bytes per pixel");
         GraphicsPort* world = nullptr;
         const QDRect bounds{5, 7, 15, static_cast<std::int16_t>(7 + c.width)};
-        ASSERT_EQ(NewWorld(world, bounds, c.bytesPerPixel), 0);
+        ASSERT_EQ(NewWorld(world, bounds, c.bytesPerPixel), Result::kNoError);
         ASSERT_NE(world, nullptr);
         EXPECT_EQ(WorldRowBytes(world), c.rowBytes);
         const PixMapRecord* record = PixMapOf(world);
@@ -30,7 +31,7 @@ TEST(NewWorld, MakesDarkGrayTopDownPixels)
         EXPECT_EQ(world->bounds.bottom, 15);
         EXPECT_EQ(HeaderOf(world->dib).biHeight, -10) << "new worlds are top-down";
 
-        ASSERT_EQ(LockWorldPixels(world), 0);
+        ASSERT_EQ(LockWorldPixels(world), Result::kNoError);
         const std::size_t pixelBytes = c.pixel.size();
         for (int row : {0, 9})
             for (int column : {0, c.width - 1}) {
@@ -61,11 +62,11 @@ TEST(NewWorld, RefusesSizesItCannotDescribe)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bounds.right << " wide, " << c.bytesPerPixel << " bytes");
         GraphicsPort* world = reinterpret_cast<GraphicsPort*>(&world);
-        EXPECT_EQ(NewWorld(world, c.bounds, c.bytesPerPixel), -108);
+        EXPECT_EQ(NewWorld(world, c.bounds, c.bytesPerPixel), Result::kOutOfMemory);
         EXPECT_EQ(world, nullptr);
     }
     GraphicsPort* world = nullptr;
-    EXPECT_EQ(NewWorld(world, QDRect{0, 0, 2, 4095}, 4), 0) << "16380 bytes a row still fit";
+    EXPECT_EQ(NewWorld(world, QDRect{0, 0, 2, 4095}, 4), Result::kNoError) << "16380 bytes a row still fit";
     DisposeWorld(world);
     DisposeWorld(world);  // a null world is left alone
 }
@@ -79,13 +80,13 @@ TEST(NewWorld, LeavesNothingWhenMemoryRunsOut)
         ASSERT_LT(budget, 4096);
         platform::SetAllocationBudget(budget);
         GraphicsPort* world = nullptr;
-        const std::int16_t result = NewWorld(world, QDRect{0, 0, 10, 10}, 4);
+        const Result result = NewWorld(world, QDRect{0, 0, 10, 10}, 4);
         platform::SetAllocationBudget(-1);
-        if (result == 0) {
+        if (result == Result::kNoError) {
             DisposeWorld(world);
             break;
         }
-        EXPECT_EQ(result, -108);
+        EXPECT_EQ(result, Result::kOutOfMemory);
         EXPECT_EQ(world, nullptr);
     }
     EXPECT_GT(budget, 440) << "the pixels alone take 440 bytes";
@@ -94,8 +95,8 @@ TEST(NewWorld, LeavesNothingWhenMemoryRunsOut)
 TEST(ReplaceWorld, MakesANewWorldOfTheNewSize)
 {
     GraphicsPort* world = nullptr;
-    ASSERT_EQ(NewWorld(world, QDRect{0, 0, 4, 4}, 4), 0);
-    ASSERT_EQ(ReplaceWorld(world, QDRect{0, 0, 3, 20}, 3), 0);
+    ASSERT_EQ(NewWorld(world, QDRect{0, 0, 4, 4}, 4), Result::kNoError);
+    ASSERT_EQ(ReplaceWorld(world, QDRect{0, 0, 3, 20}, 3), Result::kNoError);
     EXPECT_EQ(WorldRowBytes(world), 60);
     EXPECT_EQ(world->bounds.right, 20);
     DisposeWorld(world);
@@ -112,7 +113,7 @@ TEST(WorldFromDib, WrapsTheDibWithItsSizeAndDepth)
     EXPECT_EQ(world->bounds.right, 128);
     EXPECT_EQ(PixMapOf(world)->pixelSize, 8);
     EXPECT_EQ(world->dib, dib);
-    ASSERT_EQ(LockWorldPixels(world), 0);
+    ASSERT_EQ(LockWorldPixels(world), Result::kNoError);
     const std::uint8_t* base = PixMapOf(world)->baseAddress;
     EXPECT_EQ(base[3 * 128 + 5], 8) << "stored row 3, column 5";
     UnlockWorldPixels(world);

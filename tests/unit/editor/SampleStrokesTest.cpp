@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "host/run/RunState.h"
 #include "tests/support/FreshRun.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,8 @@ protected:
     void SetUp() override
     {
         ResetEntryPointRun();
-        ASSERT_EQ(NewWorld(mWorld, QDRect{0, 0, kHeight, kWidth}, 4), 0);
-        ASSERT_EQ(LockWorldPixels(mWorld), 0);
+        ASSERT_EQ(NewWorld(mWorld, QDRect{0, 0, kHeight, kWidth}, 4), Result::kNoError);
+        ASSERT_EQ(LockWorldPixels(mWorld), Result::kNoError);
         std::uint8_t* base = PixMapOf(mWorld)->baseAddress;
         for (std::int32_t y = 0; y < kHeight; ++y) {
             for (std::int32_t x = 0; x < kWidth; ++x) {

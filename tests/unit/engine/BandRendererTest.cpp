@@ -12,6 +12,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeList.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/engine/RasterTesting.h"
 
@@ -81,7 +82,7 @@ protected:
 
     // Start, first pass over the whole image, painting order. Returns the
     // result of the painting order's step.
-    std::int16_t Prepare(std::int32_t threads, Buffers& buffers)
+    Result Prepare(std::int32_t threads, Buffers& buffers)
     {
         const filterhost::RgbImage picture = TestPicture(kWidth, kHeight);
         buffers.input = picture.pixels;
@@ -89,7 +90,8 @@ protected:
         EXPECT_EQ(StartApply(mPainting, kWidth, kHeight, mPainting.gParams.density, threads).outcome,
                   ApplyStartOutcome::Started);
         mPainting.gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
-        EXPECT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+        EXPECT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result,
+                  Result::kNoError);
         mPainting.gApply.firstPassPending = false;
         return EndFirstPass(mPainting, Area(), Callbacks());
     }
@@ -98,12 +100,12 @@ protected:
     std::vector<std::uint8_t> Paint(std::int32_t threads, const std::vector<std::int32_t>& cuts)
     {
         Buffers buffers;
-        EXPECT_EQ(Prepare(threads, buffers), 0);
+        EXPECT_EQ(Prepare(threads, buffers), Result::kNoError);
         std::int32_t top = 0;
         for (std::int32_t bottom : cuts) {
             EXPECT_EQ(PaintBand(mPainting, Band(buffers.input, top, bottom), Band(buffers.output, top, bottom), Area(),
                                 Callbacks()),
-                      0);
+                      Result::kNoError);
             top = bottom;
         }
         ReleaseApply(mPainting);
@@ -143,11 +145,11 @@ TEST_F(BandRendererTest, AStopFromTheHostEndsThePaintingBetweenStrokes)
     for (std::int32_t threads : {1, 8}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
         Buffers buffers;
-        ASSERT_EQ(Prepare(threads, buffers), 0);
+        ASSERT_EQ(Prepare(threads, buffers), Result::kNoError);
         gHost = HostCalls{0, 1};
         EXPECT_EQ(PaintBand(mPainting, Band(buffers.input, 0, kHeight), Band(buffers.output, 0, kHeight), Area(),
                             Callbacks()),
-                  1);
+                  Result::kStopped);
         EXPECT_EQ(gHost.pollsAfterStop, 0);
         EXPECT_EQ(gHost.progressAfterStop, 0);
         ReleaseApply(mPainting);
@@ -163,8 +165,9 @@ TEST_F(BandRendererTest, SetsAsideTheWorkersMemoryBeforeAnyPixelChanges)
               ApplyStartOutcome::Started);
     mPainting.gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
     buffers.input = picture.pixels;
-    ASSERT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+    ASSERT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result,
+              Result::kNoError);
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(EndFirstPass(mPainting, Area(), Callbacks()), -108);
+    EXPECT_EQ(EndFirstPass(mPainting, Area(), Callbacks()), Result::kOutOfMemory);
     EXPECT_EQ(buffers.input, picture.pixels);
 }

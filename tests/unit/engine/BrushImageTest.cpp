@@ -4,6 +4,7 @@
 #include "engine/BrushSource.h"
 #include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ protected:
 TEST_F(BrushImageTest, GivesTheTargetSizeOfTheRule)
 {
     TestBrush brush(128, 128);
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     double width = 0;
     double height = 0;
     BrushImageTargetSize(mPainting, width, height, 999);
@@ -120,7 +121,7 @@ TEST_F(BrushImageTest, CopiesOrEnlargesTheBrushForTheRun)
         mPainting.gParams.sizeValue1 = c.sizeValue1;
         mPainting.gParams.sizeValue2 = c.sizeValue2;
         TestBrush brush(c.width, c.height);
-        ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+        ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
         ASSERT_NE(mPainting.gBrushImage, nullptr);
         EXPECT_EQ(mPainting.gBrushImage->width, c.imageWidth);
         EXPECT_EQ(mPainting.gBrushImage->height, c.imageHeight);
@@ -142,7 +143,7 @@ TEST_F(BrushImageTest, EnlargesWithTheFilteredResampler)
     mPainting.gParams.sizeValue1 = 99999;
     SetImageSize(40, 40);
     TestBrush brush(2, 2);
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     const std::int32_t width = mPainting.gBrushImage->width;
     const std::int32_t height = mPainting.gBrushImage->height;
     ASSERT_EQ(width, 28);
@@ -163,7 +164,7 @@ TEST_F(BrushImageTest, NeverMakesAnEmptyImage)
     mPainting.gParams.sizeValue1 = 16;
     mPainting.gParams.sizeValue2 = 0;
     TestBrush brush(1, 4);
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     EXPECT_EQ(mPainting.gBrushImage->width, 1);
     EXPECT_EQ(mPainting.gBrushImage->height, 4);
     const double scale = StrokeScaleForSize(mPainting, 16);
@@ -175,13 +176,13 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 {
     SetImageSize(50, 50);  // target 4.2 x 3.6: the brush is kept at 8 x 6
     TestBrush brush(8, 6);
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     EXPECT_FALSE(brush.HasFullBitmap()) << "the offscreen owns the DIB now";
     ASSERT_NE(mPainting.gBrushScreen, nullptr);
     EXPECT_EQ(HeaderOf(mPainting.gBrushScreen->dib).biHeight, -6);
     const std::vector<std::uint8_t> first(mPainting.gBrushImage->pixels, mPainting.gBrushImage->pixels + 48);
     // Installing again reloads the DIB, so the flip starts from bottom-up again.
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     EXPECT_EQ(brush.loads, 2);
     EXPECT_EQ(std::vector<std::uint8_t>(mPainting.gBrushImage->pixels, mPainting.gBrushImage->pixels + 48), first);
     EXPECT_EQ(first[0], 15) << "top row = stored row 5";
@@ -190,25 +191,26 @@ TEST_F(BrushImageTest, FlipsABottomUpDibOnceAndTakesItOver)
 TEST_F(BrushImageTest, RefusesBrushesWithoutAnEightBitPicture)
 {
     TestBrush deep(8, 8, 24);
-    EXPECT_EQ(MakeBrushCurrent(mPainting, deep).code, 1);
+    EXPECT_EQ(MakeBrushCurrent(mPainting, deep).code, Result::kStopped);
     EXPECT_TRUE(deep.HasFullBitmap()) << "a refused DIB stays with its brush";
     EXPECT_EQ(mPainting.gBrushScreen, nullptr);
-    EXPECT_EQ(CreateBrushImage(mPainting, nullptr).code, 0) << "no offscreen leaves the image as it is";
+    EXPECT_EQ(CreateBrushImage(mPainting, nullptr).code, Result::kNoError) << "no offscreen leaves the image as it is";
 }
 
 TEST_F(BrushImageTest, ReportsMemoryThatRunsOut)
 {
     TestBrush brush(32, 32);
-    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, 0);
+    ASSERT_EQ(MakeBrushCurrent(mPainting, brush).code, Result::kNoError);
     mPainting.gBrushImageRun.use = BrushImageUse::Rendering;
     mPainting.gParams.sizeValue1 = 99999;
     platform::SetAllocationBudget(1000);
-    EXPECT_EQ(CreateBrushImage(mPainting, mPainting.gBrushScreen).code, -108);
+    EXPECT_EQ(CreateBrushImage(mPainting, mPainting.gBrushScreen).code, Result::kOutOfMemory);
     platform::SetAllocationBudget(-1);
     ASSERT_NE(mPainting.gBrushImage, nullptr);
     EXPECT_EQ(mPainting.gBrushImage->pixels, nullptr) << "the image is not drawn from";
     EXPECT_EQ(mPainting.gBrushImage->width, 0);
     EXPECT_EQ(StrokeScaleForSize(mPainting, 99999), 0.0);
-    EXPECT_EQ(CreateBrushImage(mPainting, mPainting.gBrushScreen).code, 0) << "and is made again once memory is there";
+    EXPECT_EQ(CreateBrushImage(mPainting, mPainting.gBrushScreen).code, Result::kNoError)
+        << "and is made again once memory is there";
     EXPECT_GT(mPainting.gBrushImage->width, 0);
 }

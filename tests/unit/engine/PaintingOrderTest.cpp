@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeSort.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/engine/RasterTesting.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +163,7 @@ TEST(PaintingOrder, IsTheOrderTheActiveListPaintsEveryRowIn)
         CancelPoll cancel(callbacks);
         PaintingOrder order;
         ASSERT_EQ(order.Compute(list, StrokeFrameOf(painting), orderDraws, c.area.height, c.layering, cancel, nullptr),
-                  0);
+                  Result::kNoError);
         EXPECT_EQ(orderDraws.State(), drawnState) << "the same random numbers, in the same sequence";
         std::size_t mostActive = 0;
         for (std::int32_t r = 0; r < c.area.height; ++r) {
@@ -190,10 +191,10 @@ TEST(PaintingOrder, StopsWhenTheHostSaysSo)
     PaintingOrder order;
     // The poll asks the host only once some time has passed: stop the clock
     // from mattering by replaying until it does.
-    std::int16_t result = 0;
-    for (int attempt = 0; attempt < 1000 && result == 0; ++attempt)
+    Result result = Result::kNoError;
+    for (int attempt = 0; attempt < 1000 && result == Result::kNoError; ++attempt)
         result = order.Compute(list, StrokeFrameOf(painting), painting.random, area.height, Layering::Random, cancel,
                                nullptr);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, Result::kStopped);
     EXPECT_EQ(order.MostActive(), 0) << "nothing is left of a replay that stopped";
 }

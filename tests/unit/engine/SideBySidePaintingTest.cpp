@@ -14,6 +14,7 @@
 #include "engine/EngineValues.h"
 #include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ std::vector<std::uint8_t> Paint(const SideStyle& style, std::int32_t workers)
     painting.gBrushImageRun =
         BrushImageRun{static_cast<std::uint32_t>(style.width * style.height), BrushImageUse::Rendering};
     const std::unique_ptr<Brush> brush = Brush::BuiltIn(style.brushId, 0, FullBitmapAfterLoad::Keep);
-    if (brush->MakeCurrent(painting) != 0) {
+    if (Failed(brush->MakeCurrent(painting))) {
         ADD_FAILURE() << style.name << ": the brush could not be made current";
         return {};
     }
@@ -101,19 +102,19 @@ std::vector<std::uint8_t> Paint(const SideStyle& style, std::int32_t workers)
     // The first pass over the whole picture at once, then the painting pass
     // band by band.
     const BandDescriptor whole = Band(style, input, 0, style.height);
-    std::int16_t result = ScanBand(painting, whole, area, style.width, style.height, none).result;
+    Result result = ScanBand(painting, whole, area, style.width, style.height, none).result;
     painting.gApply.firstPassPending = false;
-    if (result == 0)
+    if (!Failed(result))
         result = EndFirstPass(painting, area, none);
     std::int32_t top = 0;
     for (std::int32_t bottom : style.bandBottoms) {
-        if (result == 0)
+        if (!Failed(result))
             result = PaintBand(painting, Band(style, input, top, bottom), Band(style, output, top, bottom), area, none);
         top = bottom;
     }
     ReleaseApply(painting);
-    if (result != 0) {
-        ADD_FAILURE() << style.name << ": the apply gave " << result;
+    if (Failed(result)) {
+        ADD_FAILURE() << style.name << ": the apply gave " << testing::PrintToString(result);
         return {};
     }
     return output;

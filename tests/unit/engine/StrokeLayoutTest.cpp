@@ -8,6 +8,7 @@
 #include "engine/StrokeList.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ protected:
                                  const QDRect* region = nullptr)
     {
         ReleaseStrokes(mPainting.gStrokes);
-        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, region, 0), 0);
+        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, region, Result::kNoError), Result::kNoError);
         std::vector<Position> positions;
         for (std::int32_t i = 0; i < mPainting.gStrokes.count; ++i)
             positions.emplace_back(mPainting.gStrokes.entries[i].x, mPainting.gStrokes.entries[i].y);
@@ -188,7 +189,7 @@ TEST_F(StrokeLayoutTest, ARegionKeepsOnlyStrokesStrictlyInside)
 TEST_F(StrokeLayoutTest, StopsOnceTheResultIsSet)
 {
     SetStyle(9, 50);
-    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, 1), 0);
+    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, Result::kStopped), Result::kNoError);
     EXPECT_EQ(mPainting.gStrokes.count, 0);
     EXPECT_EQ(mPainting.random.State(), 9u) << "reseeded, then no cell visited";
 }
@@ -197,8 +198,8 @@ TEST_F(StrokeLayoutTest, ReportsAListThatCannotBeAllocated)
 {
     // The engine answers with its code; telling the user is the run's.
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, 0), kStrokeListUnavailable);
-    EXPECT_EQ(kStrokeListUnavailable, 1);
+    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, Result::kNoError), kStrokeListUnavailable);
+    EXPECT_EQ(ToHostResult(kStrokeListUnavailable), 1);
     EXPECT_EQ(::Run().gResult, 0);
     EXPECT_EQ(mPainting.gStrokes.count, 0);
     EXPECT_TRUE(platform::TakeMessages().empty());
@@ -286,9 +287,9 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
         ReleaseStrokes(mPainting.gStrokes);
         ::Run().gResult = 0;
         SetStyle(1, c.jitter);
-        const std::int16_t result =
-            LayoutStrokes(mPainting, c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
-        EXPECT_TRUE(result == 0 || result == 1);
+        const Result result = LayoutStrokes(mPainting, c.width, c.height, c.density,
+                                            c.withRegion ? &c.region : nullptr, Result::kNoError);
+        EXPECT_TRUE(result == Result::kNoError || result == kStrokeListUnavailable);
         EXPECT_LE(mPainting.gStrokes.count, mPainting.gStrokes.capacity);
         EXPECT_LE(mPainting.gStrokes.capacity, kMaxStrokeCapacity);
     }
@@ -298,7 +299,7 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
 TEST_F(StrokeLayoutTest, ShuffleExchangesDrawnPairs)
 {
     for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(AddStroke(mPainting.gStrokes, static_cast<std::int16_t>(i), 0, 100, 100, 1), 0);
+        ASSERT_EQ(AddStroke(mPainting.gStrokes, static_cast<std::int16_t>(i), 0, 100, 100, 1), Result::kNoError);
     mPainting.random.Seed(11);
     std::vector<int> expected = {0, 1, 2, 3, 4};
     for (int round = 0; round < 5; ++round) {

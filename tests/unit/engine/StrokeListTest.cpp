@@ -2,6 +2,7 @@
 
 #include "engine/EngineValues.h"
 #include "host/run/RunState.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ TEST(AddStroke, AllocatesOnFirstUseAndDropsStrokesBeyondTheCapacity)
     const std::int64_t capacity = StrokeListCapacity(StrokeTotal(10, 10, 1));
     ASSERT_EQ(capacity, 22);
     for (int i = 0; i < 30; ++i)
-        ASSERT_EQ(AddStroke(strokes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(-i), 10, 10, 1), 0);
+        ASSERT_EQ(AddStroke(strokes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(-i), 10, 10, 1),
+                  Result::kNoError);
     EXPECT_EQ(strokes.capacity, 22);
     EXPECT_EQ(strokes.count, 22);
     EXPECT_EQ(strokes.current, 0);

@@ -1,8 +1,8 @@
 // A worker that fails inside a step the engine shares out: the shared sort
-// lets every waiting worker go and returns -108 with no entry lost, and a
-// preview shared out among the workers returns -108. (Whole applies and the
-// Large Preview with a failing worker are driven through the entry point in
-// tests/protocol/WorkerFailureTest_native.cpp.)
+// lets every waiting worker go and returns kOutOfMemory with no entry lost,
+// and a preview shared out among the workers returns kOutOfMemory. (Whole
+// applies and the Large Preview with a failing worker are driven through the
+// entry point in tests/protocol/WorkerFailureTest_native.cpp.)
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
 #include "engine/PaintingContext.h"
@@ -11,6 +11,7 @@
 #include "engine/StrokeList.h"
 #include "engine/StrokeSort.h"
 #include "engine/WorkerPool.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/engine/RasterTesting.h"
 
@@ -22,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::int16_t kOutOfMemory = -108;
 
 // Entries with random keys, tagged by their original place in `x`; long
 // enough for the sort to be shared out and its parts handed back.
@@ -71,14 +70,14 @@ TEST(WorkerFailure, ASharedSortWhoseWorkerFailsReturnsOutOfMemoryAndKeepsEveryEn
             std::vector<StrokeEntry> entries = list;
             EXPECT_EQ(SortStrokeEntries(entries.data(), static_cast<std::int32_t>(entries.size()), sort.key,
                                         workers.get()),
-                      kOutOfMemory);
+                      Result::kOutOfMemory);
             EXPECT_EQ(Tags(entries), Tags(list)) << "the entries are all there";
 
             // The other sort's step runs as before.
             const StrokeKey other = sort.key == StrokeKey::Row ? StrokeKey::Top : StrokeKey::Row;
             EXPECT_EQ(SortStrokeEntries(entries.data(), static_cast<std::int32_t>(entries.size()), other,
                                         workers.get()),
-                      0);
+                      Result::kNoError);
         }
     }
 }
@@ -107,14 +106,14 @@ TEST(WorkerFailure, APreviewSharedOutAmongFailingWorkersReturnsOutOfMemory)
     const QDRect region{80, 150, 80 + kSide, 150 + kSide};
     for (std::int32_t threads : {2, 7}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
-        const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr, 0,
-                                   threads};
+        const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr,
+                                   Result::kNoError, threads};
         // The preview takes the painting's workers when they are as many as
         // it paints with.
         painting.gApply.workers = WorkerPool::Start(threads);
         ASSERT_NE(painting.gApply.workers, nullptr);
         painting.gApply.workers->FailStep(ParallelStep::Preview);
-        EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), kOutOfMemory);
+        EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), Result::kOutOfMemory);
         ReleaseStrokes(painting.gStrokes);
         painting.gApply.workers.reset();
     }

@@ -12,6 +12,7 @@
 #include "engine/StrokeList.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
     std::int32_t StrokesLaidOut(std::int32_t width, std::int32_t height, std::int32_t density)
     {
         ReleaseStrokes(mPainting.gStrokes);
-        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, nullptr, 0), 0);
+        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, nullptr, Result::kNoError), Result::kNoError);
         return mPainting.gStrokes.count;
     }
 

@@ -3,6 +3,7 @@
 #include "host/memory/Handles.h"
 
 #include "platform/Platform.h"
+#include "tests/support/ResultPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,12 @@ TEST_F(HandlesTest, ANewHandleIsAZeroFilledBlockBehindAMarkedRecord)
 {
     Handle handle = NewHandle(864);
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(MemError(), kMemNoError);
+    EXPECT_EQ(MemError(), Result::kNoError);
     EXPECT_GE(GetHandleSize(handle), 864);
     EXPECT_TRUE(AllZero(*handle, 864));
     EXPECT_EQ(std::memcmp(&reinterpret_cast<HandleRecord*>(handle)->marker, "OTOF", 4), 0);
     DisposeHandle(handle);
-    EXPECT_EQ(MemError(), kMemNoError);
+    EXPECT_EQ(MemError(), Result::kNoError);
 }
 
 TEST_F(HandlesTest, NullHandlesAndMissingDataSetTheirErrors)
@@ -45,13 +46,13 @@ TEST_F(HandlesTest, NullHandlesAndMissingDataSetTheirErrors)
     struct Case {
         const char* name;
         std::function<void()> operation;
-        std::int16_t error;
+        Result error;
     } cases[] = {
-        {"dispose of null", [] { DisposeHandle(nullptr); }, kMemNilHandleError},
-        {"size of null", [] { EXPECT_EQ(GetHandleSize(nullptr), 0); }, kMemNilHandleError},
+        {"dispose of null", [] { DisposeHandle(nullptr); }, Result::kNilHandle},
+        {"size of null", [] { EXPECT_EQ(GetHandleSize(nullptr), 0); }, Result::kNilHandle},
         {"size of a handle without data", [emptyHandle] { EXPECT_EQ(GetHandleSize(emptyHandle), 0); },
-         kMemNilHandleError},
-        {"resize null", [] { SetHandleSize(nullptr, 16); }, kMemNilResizeError},
+         Result::kNilHandle},
+        {"resize null", [] { SetHandleSize(nullptr, 16); }, Result::kNilHandleResize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +69,7 @@ TEST_F(HandlesTest, ResizingAllocatesMissingDataAndZeroFillsGrowth)
     ASSERT_NE(handle, nullptr);
     std::memset(*handle, 0x5A, 8);
     SetHandleSize(handle, 600);
-    EXPECT_EQ(MemError(), kMemNoError);
+    EXPECT_EQ(MemError(), Result::kNoError);
     ASSERT_GE(GetHandleSize(handle), 600);
     EXPECT_EQ((*handle)[7], 0x5A);
     EXPECT_TRUE(AllZero(*handle + 8, 600 - 8));
@@ -79,7 +80,7 @@ TEST_F(HandlesTest, ResizingAllocatesMissingDataAndZeroFillsGrowth)
     platform::FreeBlock(data);
     *handle = nullptr;
     SetHandleSize(handle, 32);
-    EXPECT_EQ(MemError(), kMemNoError);
+    EXPECT_EQ(MemError(), Result::kNoError);
     ASSERT_NE(*handle, nullptr);
     EXPECT_GE(GetHandleSize(handle), 32);
     DisposeHandle(handle);
@@ -91,11 +92,11 @@ TEST_F(HandlesTest, MemoryThatCannotBeHadGivesNullAndOutOfMemory)
     ASSERT_NE(handle, nullptr);
     platform::SetAllocationBudget(0);
     EXPECT_EQ(NewHandle(864), nullptr);
-    EXPECT_EQ(MemError(), kMemFullError);
+    EXPECT_EQ(MemError(), Result::kOutOfMemory);
     EXPECT_EQ(NewPtr(64), nullptr);
-    EXPECT_EQ(MemError(), kMemFullError);
+    EXPECT_EQ(MemError(), Result::kOutOfMemory);
     SetHandleSize(handle, 1 << 20);
-    EXPECT_EQ(MemError(), kMemFullError);
+    EXPECT_EQ(MemError(), Result::kOutOfMemory);
     EXPECT_EQ(*handle, nullptr) << "a resize that fails leaves the handle without data";
     platform::SetAllocationBudget(-1);
     DisposeHandle(handle);

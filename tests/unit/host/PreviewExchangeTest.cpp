@@ -3,6 +3,7 @@
 #include "host/run/PreviewExchange.h"
 
 #include "host/run/PreviewScreens.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/host/PreviewTesting.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST_F(PreviewExchangeTest, FitsTheThumbnailToTheImageWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        ASSERT_EQ(AllocateThumbnail(c.filter, kWindow, Rect(0, 0, 20, 20)), 0);
+        ASSERT_EQ(AllocateThumbnail(c.filter, kWindow, Rect(0, 0, 20, 20)), Result::kNoError);
         EXPECT_EQ(WorldWidth(::Run().gThumbnail), c.width);
         EXPECT_EQ(WorldHeight(::Run().gThumbnail), c.height);
         EXPECT_EQ(WorldWidth(::Run().gBeforeScreen), 20);
@@ -58,7 +59,7 @@ TEST_F(PreviewExchangeTest, StoresEveryThumbnailRowFromItsSampledHostRow)
 {
     const QDRect filter = Rect(10, 5, 410, 105);
     SetImage(filter, 500, 200);
-    ASSERT_EQ(AllocateThumbnail(filter, kWindow, Rect(0, 0, 100, 100)), 0);
+    ASSERT_EQ(AllocateThumbnail(filter, kWindow, Rect(0, 0, 100, 100)), Result::kNoError);
     ASSERT_EQ(WorldHeight(::Run().gThumbnail), 37);
     // Host row y, pixel x: red = x & 255, green = y, blue = x >> 8.
     Record().inRect = host::HostRect{filter.top, filter.left, static_cast<std::int16_t>(filter.top + 1), filter.right};
@@ -140,12 +141,12 @@ TEST_F(PreviewExchangeTest, ClampsPreviewRequestsInsideTheImage)
 
 TEST_F(PreviewExchangeTest, StoresPreviewPixelsBlueFirstWithAZeroFourthByte)
 {
-    ASSERT_EQ(AllocatePreviewScreens(Rect(0, 0, 2, 2)), 0);
+    ASSERT_EQ(AllocatePreviewScreens(Rect(0, 0, 2, 2)), Result::kNoError);
     Record().inRect = host::HostRect{0, 0, 2, 2};
     HostPixels pixels = MakeHostPixels(2, 2, 5, [](int x, int y) {
         return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(10 + x + 2 * y), 20, 30};
     });
-    ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), 0);
+    ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), Result::kNoError);
     const WorldPixels before = ReadWorld(::Run().gBeforeScreen);
     EXPECT_EQ(before.Pixel(0, 0), (std::array<std::uint8_t, 4>{30, 20, 10, 0}));
     EXPECT_EQ(before.Pixel(1, 0), (std::array<std::uint8_t, 4>{30, 20, 11, 0}));
@@ -155,10 +156,10 @@ TEST_F(PreviewExchangeTest, StoresPreviewPixelsBlueFirstWithAZeroFourthByte)
 TEST_F(PreviewExchangeTest, ReadsNoMoreThanTheHostDelivered)
 {
     // A 31 by 31 selection: the first screens are 31 pixels, the region 30.
-    ASSERT_EQ(AllocatePreviewScreens(Rect(0, 0, 31, 31)), 0);
+    ASSERT_EQ(AllocatePreviewScreens(Rect(0, 0, 31, 31)), Result::kNoError);
     Record().inRect = host::HostRect{0, 0, 30, 30};
     HostPixels pixels = MakeHostPixels(30, 30, 0, [](int, int) { return std::array<std::uint8_t, 3>{1, 2, 3}; });
-    ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), 0);
+    ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), Result::kNoError);
     const WorldPixels before = ReadWorld(::Run().gBeforeScreen);
     EXPECT_EQ(before.Pixel(29, 29), (std::array<std::uint8_t, 4>{3, 2, 1, 0}));
     EXPECT_EQ(before.Pixel(30, 30)[0], kNewWorldGray) << "the extra column and row keep their gray";
@@ -166,9 +167,9 @@ TEST_F(PreviewExchangeTest, ReadsNoMoreThanTheHostDelivered)
     // Rows too short for the screen, or no pixels at all, are not read.
     for (std::int32_t rowBytes : {0, 30 * 3 - 1}) {
         SCOPED_TRACE(rowBytes);
-        EXPECT_EQ(PreviewStoreImage(pixels.bytes.data(), rowBytes), 0);
+        EXPECT_EQ(PreviewStoreImage(pixels.bytes.data(), rowBytes), Result::kNoError);
     }
-    EXPECT_EQ(PreviewStoreImage(nullptr, 90), 0);
+    EXPECT_EQ(PreviewStoreImage(nullptr, 90), Result::kNoError);
 }
 
 TEST_F(PreviewExchangeTest, MapsTheRegionOntoTheThumbnailAsASquare)
@@ -192,7 +193,7 @@ TEST_F(PreviewExchangeTest, MapsTheRegionOntoTheThumbnailAsASquare)
 
 TEST_F(PreviewExchangeTest, SamplesTheThumbnailInsideItsEdges)
 {
-    ASSERT_EQ(AllocateThumbnail(Rect(0, 0, 4, 2), kWindow, Rect(0, 0, 2, 2)), 0);
+    ASSERT_EQ(AllocateThumbnail(Rect(0, 0, 4, 2), kWindow, Rect(0, 0, 2, 2)), Result::kNoError);
     FillWorld(::Run().gThumbnail, [](int x, int y) {
         return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(y), 0, static_cast<std::uint8_t>(x), 0};
     });

@@ -8,6 +8,7 @@
 #include "engine/PaintingContext.h"
 #include "engine/StrokeList.h"
 #include "host/run/PreviewScreens.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/host/PreviewTesting.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         PreviewTest::SetUp();
-        ASSERT_EQ(AllocatePreviewScreens(QDRect{0, 0, kSide, kSide}), 0);
+        ASSERT_EQ(AllocatePreviewScreens(QDRect{0, 0, kSide, kSide}), Result::kNoError);
         RunState& run = ::Run();
         run.gPreviewRegion = kRegion;
         // Before-screen: red on its left half, blue on its right half.
@@ -62,7 +63,7 @@ protected:
     void MakeBrushCurrentNow()
     {
         mBrush = std::make_unique<DiscBrush>(16);
-        ASSERT_EQ(MakeBrushCurrent(Painting(), *mBrush).code, 0);
+        ASSERT_EQ(MakeBrushCurrent(Painting(), *mBrush).code, Result::kNoError);
     }
 
     WorldPixels Render(PollRate poll = PollRate::EveryStroke)
@@ -215,14 +216,14 @@ TEST_F(PreviewRenderingTest, OrderedLayeringPaintsTheStrokesDownwardsRandomLayer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run.painting.gParams.layering = c.layering;
-        ASSERT_EQ(LockWorldPixels(run.gBeforeScreen), 0);
-        ASSERT_EQ(LockWorldPixels(run.gAfterScreen), 0);
+        ASSERT_EQ(LockWorldPixels(run.gBeforeScreen), Result::kNoError);
+        ASSERT_EQ(LockWorldPixels(run.gAfterScreen), Result::kNoError);
         const auto pixels = [](GraphicsPort* world) {
             return PreviewPixels{PixMapOf(world)->baseAddress, WorldRowBytes(world), kSide, kSide};
         };
         EXPECT_EQ(PreviewCore(pixels(run.gBeforeScreen), pixels(run.gAfterScreen), run.gPreviewRegion,
                               PollRate::EveryStroke),
-                  0);
+                  Result::kNoError);
         UnlockWorldPixels(run.gBeforeScreen);
         UnlockWorldPixels(run.gAfterScreen);
         ASSERT_GT(strokes.count, 20);

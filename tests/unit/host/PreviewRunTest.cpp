@@ -5,6 +5,7 @@
 #include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
+#include "host/memory/Result.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/PreviewScreens.h"
@@ -141,7 +142,7 @@ TEST_F(PreviewRunTest, LoadsTheThumbnailRowByRowThenTheFirstRegion)
         }
         EXPECT_TRUE(SameRect(requests.back(), c.region));
         EXPECT_EQ(WindowedTestEditor::gShows, 1);
-        EXPECT_EQ(report.result, host::kResultStopped);
+        EXPECT_EQ(report.result, ToHostResult(Result::kStopped));
     }
 }
 

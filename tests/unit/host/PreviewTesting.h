@@ -12,6 +12,7 @@
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "tests/support/FreshRun.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ inline WorldPixels ReadWorld(GraphicsPort* world)
     WorldPixels copy;
     copy.width = WorldWidth(world);
     copy.height = WorldHeight(world);
-    if (!world || LockWorldPixels(world) != 0)
+    if (!world || Failed(LockWorldPixels(world)))
         return copy;
     const std::uint8_t* base = PixMapOf(world)->baseAddress;
     for (std::int32_t row = 0; row < copy.height; ++row) {
@@ -123,7 +124,7 @@ inline WorldPixels ReadWorld(GraphicsPort* world)
 template <class Color>
 void FillWorld(GraphicsPort* world, Color color)
 {
-    ASSERT_EQ(LockWorldPixels(world), 0);
+    ASSERT_EQ(LockWorldPixels(world), Result::kNoError);
     std::uint8_t* base = PixMapOf(world)->baseAddress;
     for (std::int32_t row = 0; row < WorldHeight(world); ++row)
         for (std::int32_t column = 0; column < WorldWidth(world); ++column) {

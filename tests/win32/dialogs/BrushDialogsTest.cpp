@@ -4,6 +4,7 @@
 #include "editor/win32/BrushDialog.h"
 #include "resources/DialogIds.h"
 #include "tests/support/MessageWatcher.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/win32/dialogs/DialogTestSupport.h"
 
 #include <vector>
@@ -91,7 +92,7 @@ TEST_F(DialogTest, BrushFilesFromAnotherProgramLoad)
         ASSERT_FALSE(script.Stalled()) << "stalled at " << script.Pending();
         EXPECT_TRUE(brush->HasFullBitmap());
         EXPECT_STREQ(brush->Path(), path.c_str());
-        EXPECT_EQ(brush->MakeCurrent(), 0) << "the engine paints with it";
+        EXPECT_EQ(brush->MakeCurrent(), Result::kNoError) << "the engine paints with it";
         EXPECT_EQ(switched, (std::vector<bool>{false, true}));
     }
 }

@@ -15,6 +15,7 @@
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "styles/PluginPaths.h"
+#include "tests/support/ResultPrinting.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
 #include "ui/dispatch/CommandCodes.h"
@@ -43,7 +44,7 @@ void MakeOverview()
 {
     const QDRect bounds{0, 0, static_cast<std::int16_t>(kImageWindowSide * kImageHeight / kImageWidth),
                         kImageWindowSide};
-    ASSERT_EQ(ReplaceWorld(gThumbnail, bounds, 4), 0);
+    ASSERT_EQ(ReplaceWorld(gThumbnail, bounds, 4), Result::kNoError);
     HBITMAP photo = static_cast<HBITMAP>(
         LoadImageA(nullptr, kPhotoFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     HDC screen = GetDC(nullptr);
