@@ -2,6 +2,7 @@
 // system's open dialog or saved through its save dialog.
 #include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/win32/BrushDialog.h"
+#include "engine/PaintingContext.h"
 #include "resources/DialogIds.h"
 #include "tests/support/MessageWatcher.h"
 #include "tests/win32/dialogs/DialogTestSupport.h"
@@ -91,7 +92,8 @@ TEST_F(DialogTest, BrushFilesFromAnotherProgramLoad)
         ASSERT_FALSE(script.Stalled()) << "stalled at " << script.Pending();
         EXPECT_TRUE(brush->HasFullBitmap());
         EXPECT_STREQ(brush->Path(), path.c_str());
-        EXPECT_EQ(brush->MakeCurrent(), 0) << "the engine paints with it";
+        PaintingContext painting;
+        EXPECT_EQ(brush->MakeCurrent(painting), 0) << "the engine paints with it";
         EXPECT_EQ(switched, (std::vector<bool>{false, true}));
     }
 }
