@@ -7,6 +7,7 @@
 #include "styles/PluginPaths.h"
 #include "host/run/EntryPoint.h"
 #include "tests/support/win32/BuildMachinePath.h"
+#include "tests/win32/FreshRun.h"
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 
@@ -320,8 +321,7 @@ void EditorTest::SetUp()
     DeleteFileA(ConfigFilePath().c_str());
     DeleteFileA(LargePreviewPlacementPath().c_str());
     mHostWindow = SharedHostWindow();
-    ::Run().gAutoPreview = false;
-    ::Run().gImageDisplay = ImageDisplay::WholeImage;
+    ResetEntryPointRun();
     mWatcher = std::make_unique<MessageWatcher>();
 }
 

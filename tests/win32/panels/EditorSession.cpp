@@ -5,7 +5,6 @@
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/AngleTables.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "host/memory/HostAbi.h"
@@ -16,6 +15,7 @@
 #include "styles/PluginPaths.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
+#include "tests/win32/FreshRun.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/CartoonWinX.h"
@@ -92,6 +92,7 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 {
     mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
     DeleteFileA(ConfigFilePath().c_str());
+    ResetEntryPointRun();
     MakeFilterRecord();
     MakeOverview();
     InitParams(Painting().gParams);
