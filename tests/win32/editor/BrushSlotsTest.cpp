@@ -235,7 +235,8 @@ TEST_F(EditorBrushSlots, ClickingAFilledSlotMakesItsBrushCurrentAndAnEmptyOneDoe
         int currentSlot = -1;
     } startSeen, filled, empty;
     const auto look = [&spy](Seen& seen) {
-        seen = Seen{spy.Heard(), CurrentStyle().currentBrush.id, Painting().gParams.currentBrushId, Main()->Slots().CurrentSlot()};
+        seen = Seen{spy.Heard(), CurrentStyle().currentBrush.id, Painting().gParams.currentBrushId,
+                    Main()->Slots().CurrentSlot()};
     };
     constexpr int kClicked = 3;
     constexpr int kEmpty = 6;

@@ -87,8 +87,10 @@ TEST_F(PanelColor, ColorSourcesWorkAsRadioPairs)
         std::int16_t parameterValue;
     };
     const Case cases[] = {
-        {ColorWin::kBrushSolidColor, ColorWin::kBrushFromImage, kMemberUseImageColor, 0, &Painting().gParams.useStrokeColor, 1},
-        {ColorWin::kBrushFromImage, ColorWin::kBrushSolidColor, kMemberUseImageColor, 1, &Painting().gParams.useStrokeColor, 0},
+        {ColorWin::kBrushSolidColor, ColorWin::kBrushFromImage, kMemberUseImageColor, 0,
+         &Painting().gParams.useStrokeColor, 1},
+        {ColorWin::kBrushFromImage, ColorWin::kBrushSolidColor, kMemberUseImageColor, 1,
+         &Painting().gParams.useStrokeColor, 0},
         {ColorWin::kBackgroundSolidColor, ColorWin::kBackgroundFromImage, kMemberPaintOnImage, 0,
          &Painting().gParams.paintOnBackground, 1},
         {ColorWin::kBackgroundFromImage, ColorWin::kBackgroundSolidColor, kMemberPaintOnImage, 1,

@@ -65,8 +65,8 @@ TEST_F(PanelCoverage, EveryControlReachesTheStyleAndTheBlock)
     };
     const std::uint32_t area = HostImageArea();
     const Case cases[] = {
-        {CoverageWin::kDensitySlider, 20000, kMemberStrokeCount, CountFromDensity(area, 20000), &Painting().gParams.density,
-         20000, CoverageWin::kDensityField},
+        {CoverageWin::kDensitySlider, 20000, kMemberStrokeCount, CountFromDensity(area, 20000),
+         &Painting().gParams.density, 20000, CoverageWin::kDensityField},
         {CoverageWin::kHorizontalSlider, 40, kMemberHorizontalJitter, 40, &Painting().gParams.horizontalJitter, 40,
          CoverageWin::kHorizontalField},
         {CoverageWin::kVerticalSlider, 65, kMemberVerticalJitter, 65, &Painting().gParams.verticalJitter, 65,
