@@ -15,13 +15,14 @@
 //   ApplyBench [benchmark flags]
 //   ApplyBench --target-block FILE   writes the 3000 x 2000 case's block
 #include "bench/InPlaceApply.h"
+#include "editor/EditorFactory.h"
 #include "engine/EngineValues.h"
 #include "engine/MixingRules.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 #include "styles/CVApplication.h"
 #include "tests/support/RunProgram.h"
@@ -112,10 +113,10 @@ void ApplyImage(benchmark::State& state, int width, int height, ParameterBlock b
 {
     const filterhost::RgbImage picture = TestPicture(width, height);
     const double strokes = StrokesOf(block, width, height);
-    SetPaintingThreads(threads);
+    EntryPointRun().SetPaintingThreads(threads);
     for (auto _ : state)
         RunApply(picture, block);
-    SetPaintingThreads(0);
+    EntryPointRun().SetPaintingThreads(0);
     state.counters["threads"] = threads;
     state.counters["megapixels"] = benchmark::Counter(width * height / 1e6, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["strokes"] = benchmark::Counter(strokes, benchmark::Counter::kIsIterationInvariantRate);
@@ -213,6 +214,8 @@ void PrintFigures(const FigureReporter& reporter, const ParameterBlock& target, 
 
 int main(int argc, char** argv)
 {
+    // The applies' runs make the build's editor, as in the tool.
+    SetEditorFactory(&CreateEditorApplication);
     if (argc == 3 && std::strcmp(argv[1], "--target-block") == 0) {
         const ParameterBlock block = TargetBlock(kTargetWidth, kTargetHeight);
         FILE* file = std::fopen(argv[2], "wb");

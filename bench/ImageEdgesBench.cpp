@@ -14,9 +14,10 @@
 // Image Edges painting side by side as DIR/<photo>-edges.png (the soft
 // brush) and DIR/<photo>-edges-wide.png.
 #include "bench/InPlaceApply.h"
+#include "editor/EditorFactory.h"
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
@@ -98,20 +99,21 @@ ParameterBlock TargetBlock(Angles angles, bool sizeAndOpacityToo)
 void MeasureTarget(benchmark::State& state)
 {
     const filterhost::RgbImage picture = TestPicture(3000, 2000);
-    gParams = TargetBlock(Angles::ImageEdges, false);
-    gParams.density = DensityFromCount(3000 * 2000, gParams.strokeCount);
-    LayoutStrokes(3000, 2000, gParams.density, nullptr, 0);
+    PaintingContext painting;
+    painting.gParams = TargetBlock(Angles::ImageEdges, false);
+    painting.gParams.density = DensityFromCount(3000 * 2000, painting.gParams.strokeCount);
+    LayoutStrokes(painting, 3000, 2000, painting.gParams.density, nullptr, 0);
+    const StrokeList& strokes = painting.gStrokes;
+    const std::int32_t radius = painting.gEngineValues.edgeRadius;
     const SampleSource source{picture.pixels.data(), 3000 * 3, 3, 3000, 2000, 0, SampleOrder::RedGreenBlue};
     for (auto _ : state) {
         std::uint32_t sum = 0;
-        for (std::int32_t i = 0; i < gStrokes.count; ++i)
-            sum += MeasureEdge(source, gStrokes.entries[i].x, gStrokes.entries[i].y, gEngineValues.edgeRadius)
-                       .strength;
+        for (std::int32_t i = 0; i < strokes.count; ++i)
+            sum += MeasureEdge(source, strokes.entries[i].x, strokes.entries[i].y, radius).strength;
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["strokes"] = static_cast<double>(gStrokes.count);
-    state.counters["radius"] = gEngineValues.edgeRadius;
-    ReleaseStrokes();
+    state.counters["strokes"] = static_cast<double>(strokes.count);
+    state.counters["radius"] = radius;
 }
 
 // --- Pictures --------------------------------------------------------------
@@ -308,6 +310,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    // The applies' runs make the build's editor, as in the tool.
+    SetEditorFactory(&CreateEditorApplication);
     const char* paintingsDir = nullptr;
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {

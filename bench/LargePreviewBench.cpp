@@ -8,10 +8,9 @@
 // it when only the region moved.
 #include "bitmaps/brush/Brush.h"
 #include "bitmaps/dib/OffscreenWorld.h"
-#include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/LargePreviewPainting.h"
 #include "host/run/RunState.h"
@@ -28,44 +27,47 @@ constexpr std::int16_t kRegionWidth = 1000;
 constexpr std::int16_t kRegionHeight = 800;
 constexpr std::int32_t kStrokes = 14000;
 
-// The run state of an editor open over a `width` x `height` image with its
-// whole image fetched for the Large Preview.
+// The state of the entry point's run with an editor open over a `width` x
+// `height` image, its whole image fetched for the Large Preview.
 class OpenEditor {
 public:
-    OpenEditor(std::int16_t width, std::int16_t height)
+    OpenEditor(std::int16_t width, std::int16_t height) : mRun(Run())
     {
         mRecord.imageSize = host::Point16{height, width};
         mRecord.filterRect = host::HostRect{0, 0, height, width};
-        gFilterRecord = &mRecord;
-        gShowDialog = true;
-        FillAngleTables();
+        mRun.gFilterRecord = &mRecord;
+        mRun.gShowDialog = true;
         const filterhost::RgbImage picture = TestPicture(width, height);
-        gWholeImage = std::make_unique<WholeImage>();
-        gWholeImage->width = width;
-        gWholeImage->height = height;
-        gWholeImage->rowsStored = height;
-        gWholeImage->state = WholeImage::State::Complete;
-        gWholeImage->pixels = picture.pixels;
+        mRun.gWholeImage = std::make_unique<WholeImage>();
+        WholeImage& whole = *mRun.gWholeImage;
+        whole.width = width;
+        whole.height = height;
+        whole.rowsStored = height;
+        whole.state = WholeImage::State::Complete;
+        whole.pixels = picture.pixels;
+        PaintingContext& painting = mRun.painting;
         mBrush = Brush::BuiltIn(100, 0, FullBitmapAfterLoad::Keep);
         if (mBrush)
-            mBrush->MakeCurrent();
-        InitParams(gParams);
-        gParams.strokeCount = kStrokes;
-        gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
+            mBrush->MakeCurrent(painting);
+        InitParams(painting.gParams);
+        painting.gParams.strokeCount = kStrokes;
+        painting.gParams.density = DensityFromCount(HostImageArea(), painting.gParams.strokeCount);
     }
     ~OpenEditor()
     {
         mBrush.reset();
-        gWholeImage.reset();
-        DisposeWorld(gBrushScreen);
-        DisposeBrushImage();
-        gFilterRecord = nullptr;
-        gShowDialog = false;
+        mRun.gWholeImage.reset();
+        DisposeWorld(mRun.painting.gBrushScreen);
+        DisposeBrushImage(mRun.painting);
+        mRun.gFilterRecord = nullptr;
+        mRun.gShowDialog = false;
     }
 
-    bool HasBrush() const { return gBrushImage && gBrushImage->pixels; }
+    bool HasBrush() const { return mRun.painting.gBrushImage && mRun.painting.gBrushImage->pixels; }
+    const WholeImage& Whole() const { return *mRun.gWholeImage; }
 
 private:
+    RunState& mRun;
     host::FilterRecord mRecord{};
     std::unique_ptr<Brush> mBrush;
 };
@@ -93,8 +95,9 @@ void Repaints(benchmark::State& state, Repaint repaint)
         return;
     }
     const QDRect region = CentredRegion(width, height);
+    const WholeImage& whole = editor.Whole();
     LargePreviewPlan plan;
-    if (repaint == Repaint::RegionAlone && PrepareLargePreview(*gWholeImage, plan) != 0) {
+    if (repaint == Repaint::RegionAlone && PrepareLargePreview(whole, plan) != 0) {
         state.SkipWithError("the preparation failed");
         return;
     }
@@ -102,8 +105,8 @@ void Repaints(benchmark::State& state, Repaint repaint)
     LargePreviewPicture picture;
     for (auto _ : state) {
         const std::int16_t result = repaint == Repaint::AfterAChange
-            ? PaintLargePreview(*gWholeImage, region, picture)
-            : PaintLargePreviewRegion(plan, *gWholeImage, region, never, picture);
+            ? PaintLargePreview(whole, region, picture)
+            : PaintLargePreviewRegion(plan, whole, region, never, picture);
         if (result != 0) {
             state.SkipWithError("the repaint failed");
             return;

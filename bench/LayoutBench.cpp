@@ -1,11 +1,10 @@
 // The cost of laying out the strokes of a whole area: about 100 000 strokes
 // (1000 x 1000 pixels at density 20 000), with the default jitter, including
 // the allocation of the list and the sort by row. Prints strokes per second.
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
-#include "host/run/RunState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,33 +15,33 @@ constexpr std::int32_t kDensity = 20000;
 
 void LayoutOfAHundredThousandStrokes(benchmark::State& state)
 {
-    InitParams(gParams);
-    gResult = 0;
+    PaintingContext painting;
+    InitParams(painting.gParams);
     std::int64_t strokes = 0;
     for (auto _ : state) {
-        ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, nullptr, 0));
-        strokes += gStrokes.count;
+        ReleaseStrokes(painting.gStrokes);
+        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, nullptr, 0));
+        strokes += painting.gStrokes.count;
     }
-    state.counters["strokes"] = static_cast<double>(gStrokes.count);
+    state.counters["strokes"] = static_cast<double>(painting.gStrokes.count);
     state.counters["strokes_per_second"] = benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsRate);
-    ReleaseStrokes();
+    ReleaseStrokes(painting.gStrokes);
 }
 
 void LayoutOfAPreviewRegion(benchmark::State& state)
 {
-    InitParams(gParams);
-    gResult = 0;
+    PaintingContext painting;
+    InitParams(painting.gParams);
     const QDRect region = {426, 426, 574, 574};  // a 148-pixel square in the middle
     std::int64_t strokes = 0;
     for (auto _ : state) {
-        ReleaseStrokes();
-        benchmark::DoNotOptimize(LayoutStrokes(kSide, kSide, kDensity, &region, 0));
-        strokes += gStrokes.count;
+        ReleaseStrokes(painting.gStrokes);
+        benchmark::DoNotOptimize(LayoutStrokes(painting, kSide, kSide, kDensity, &region, 0));
+        strokes += painting.gStrokes.count;
     }
-    state.counters["strokes"] = static_cast<double>(gStrokes.count);
+    state.counters["strokes"] = static_cast<double>(painting.gStrokes.count);
     state.counters["strokes_per_second"] = benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsRate);
-    ReleaseStrokes();
+    ReleaseStrokes(painting.gStrokes);
 }
 
 }  // namespace

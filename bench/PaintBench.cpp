@@ -8,9 +8,9 @@
 // Painted pixels are the pixels of the painted spans (those that sample
 // inside the brush), counted once per configuration outside the timing.
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/MixingRules.h"
+#include "engine/PaintingContext.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeList.h"
 
@@ -59,6 +59,15 @@ Brush& TheBrush()
     return brush;
 }
 
+// The painting the strokes are painted in: its brush image, mixing rule and
+// row limit. Never destroyed: its brush images are the program's, not the
+// painting's to free.
+PaintingContext& ThePainting()
+{
+    static PaintingContext& painting = *new PaintingContext();
+    return painting;
+}
+
 // The pixels and coverage the painters work on.
 struct Surface {
     std::vector<std::uint8_t> rows = std::vector<std::uint8_t>(kCanvasSide * kCanvasSide * 3, 90);
@@ -96,18 +105,19 @@ StrokeEntry StrokeAt(int strokeSize, int angleIndex)
 // Paints one stroke; the row pointers of the band painter follow its rows.
 void Paint(Painter painter, StrokeEntry& stroke, StrokeRaster& raster, Surface& surface)
 {
+    const PaintingContext& painting = ThePainting();
     stroke.raster = &raster;
     const double scale = stroke.scale * kByteScale;
-    if (!BeginStroke(&raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y))
+    if (!BeginStroke(painting, &raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y))
         return;
     const QDRect band{0, 0, kCanvasSide, kCanvasSide};
     if (painter == Painter::WholeStroke) {
-        PaintWholeStroke(stroke, surface.whole.data(), band, kCanvasSide * 4);
+        PaintWholeStroke(painting, stroke, surface.whole.data(), band, kCanvasSide * 4);
         return;
     }
     for (;;) {
         const std::size_t offset = static_cast<std::size_t>(raster.row) * kCanvasSide * 3;
-        if (PaintStrokeRow(stroke, surface.rows.data() + offset, surface.coverage.data() + offset, band))
+        if (PaintStrokeRow(painting, stroke, surface.rows.data() + offset, surface.coverage.data() + offset, band))
             break;
     }
 }
@@ -118,10 +128,11 @@ std::int64_t PixelsPerRound(Painter painter, int strokeSize)
 {
     std::vector<std::uint8_t> solid(kBrushSide * kBrushSide, 255);
     BrushImage image{kBrushSide, kBrushSide, solid.data()};
-    BrushImage* saved = gBrushImage;
-    gBrushImage = &image;
-    const std::int16_t savedMixing = gEngineValues.mixing;
-    gEngineValues.mixing = kSum;
+    PaintingContext& painting = ThePainting();
+    BrushImage* saved = painting.gBrushImage;
+    painting.gBrushImage = &image;
+    const std::int16_t savedMixing = painting.gEngineValues.mixing;
+    painting.gEngineValues.mixing = kSum;
     std::int64_t pixels = 0;
     for (int angle = 0; angle < kAnglesPerRound; ++angle) {
         Surface surface;
@@ -135,16 +146,17 @@ std::int64_t PixelsPerRound(Painter painter, int strokeSize)
         for (std::size_t i = 0; i < bytes.size(); i += step)
             pixels += bytes[i] != 0;
     }
-    gEngineValues.mixing = savedMixing;
-    gBrushImage = saved;
+    painting.gEngineValues.mixing = savedMixing;
+    painting.gBrushImage = saved;
     return pixels;
 }
 
 void PaintStrokes(benchmark::State& state, Painter painter, MixingMode mode, int strokeSize)
 {
     const std::int64_t pixelsPerRound = PixelsPerRound(painter, strokeSize);
-    gBrushImage = &TheBrush().image;
-    gEngineValues.mixing = mode;
+    PaintingContext& painting = ThePainting();
+    painting.gBrushImage = &TheBrush().image;
+    painting.gEngineValues.mixing = mode;
     Surface surface;
     surface.ResetCoverage(mode);
     StrokeRaster raster;
@@ -196,8 +208,9 @@ void ReferenceBlend(benchmark::State& state)
 // The band painter's unrotated 128-pixel Blend strokes over the same pixels.
 void BandBlendUnrotated(benchmark::State& state)
 {
-    gBrushImage = &TheBrush().image;
-    gEngineValues.mixing = kBlend;
+    PaintingContext& painting = ThePainting();
+    painting.gBrushImage = &TheBrush().image;
+    painting.gEngineValues.mixing = kBlend;
     Surface surface;
     StrokeRaster raster;
     std::int64_t pixels = 0;
@@ -243,8 +256,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    FillAngleTables();
-    SetRowLimit(kCanvasSide, kCanvasSide);
+    SetRowLimit(ThePainting(), kCanvasSide, kCanvasSide);
     benchmark::RegisterBenchmark(kReferenceName, ReferenceBlend);
     benchmark::RegisterBenchmark(kBandUnrotatedName, BandBlendUnrotated);
     for (Painter painter : {Painter::BandRows, Painter::WholeStroke})

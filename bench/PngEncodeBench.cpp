@@ -6,6 +6,7 @@
 #include "bench/InPlaceApply.h"
 #include "cli/PngEncoder.h"
 #include "cli/PngFile.h"
+#include "editor/EditorFactory.h"
 #include "host/run/PaintingThreads.h"
 #include "tests/support/TestImages.h"
 
@@ -93,6 +94,8 @@ void EncodePainting(benchmark::State& state, int threads)
 
 int main(int argc, char** argv)
 {
+    // The applies' runs make the build's editor, as in the tool.
+    SetEditorFactory(&CreateEditorApplication);
     benchmark::Initialize(&argc, argv);
     std::vector<int> threadCounts{1};
     if (std::thread::hardware_concurrency() > 1)

@@ -7,16 +7,15 @@
 // (each about a tenth of the image) with 1 thread and with all, where the
 // workers share out the region's rows. Prints the previews per second.
 #include "bitmaps/brush/Brush.h"
-#include "engine/AngleTables.h"
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/FinalRendering.h"
-#include "host/run/PaintingThreads.h"
 #include "host/run/PreviewExchange.h"
 #include "host/run/PreviewRendering.h"
+#include "host/run/PluginRun.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "tests/support/TestImages.h"
@@ -31,42 +30,46 @@ namespace {
 
 constexpr std::int32_t kRegionSide = 148;
 
-// The run state of an editor open over the image, with its first region
-// fetched.
+// The state of the entry point's run with an editor open over the image,
+// its first region fetched.
 class OpenEditor {
 public:
-    explicit OpenEditor(std::int16_t imageSide)
+    explicit OpenEditor(std::int16_t imageSide) : mRun(Run())
     {
         mRecord.imageSize = host::Point16{imageSide, imageSide};
         mRecord.filterRect = host::HostRect{0, 0, imageSide, imageSide};
-        gFilterRecord = &mRecord;
-        gShowDialog = true;
+        mRun.gFilterRecord = &mRecord;
+        mRun.gShowDialog = true;
         ShareRunWithBrushImage();
-        FillAngleTables();
         const QDRect filter{0, 0, imageSide, imageSide};
-        gPreviewRegion = InitialPreviewRegion(filter, kRegionSide);
-        AllocatePreviewScreens(gPreviewRegion);
+        mRun.gPreviewRegion = InitialPreviewRegion(filter, kRegionSide);
+        AllocatePreviewScreens(mRun.gPreviewRegion);
         const filterhost::RgbImage picture = TestPicture(kRegionSide, kRegionSide);
-        mRecord.inRect = ToHostRect(gPreviewRegion);
+        mRecord.inRect = ToHostRect(mRun.gPreviewRegion);
         PreviewStoreImage(picture.pixels.data(), kRegionSide * 3);
         mBrush = Brush::BuiltIn(100, 0, FullBitmapAfterLoad::Keep);
         if (mBrush)
-            mBrush->MakeCurrent();
+            mBrush->MakeCurrent(mRun.painting);
     }
     ~OpenEditor()
     {
         mBrush.reset();
         DisposePreviewPictures();
-        DisposeWorld(gBrushScreen);
-        DisposeBrushImage();
-        gFilterRecord = nullptr;
-        gShowDialog = false;
-        gBrushImageRun = BrushImageRun{};
+        DisposeWorld(mRun.painting.gBrushScreen);
+        DisposeBrushImage(mRun.painting);
+        mRun.gFilterRecord = nullptr;
+        mRun.gShowDialog = false;
+        mRun.painting.gBrushImageRun = BrushImageRun{};
     }
 
-    bool HasBrush() const { return gBrushImage && gBrushImage->pixels; }
+    bool HasBrush() const { return mRun.painting.gBrushImage && mRun.painting.gBrushImage->pixels; }
+
+    // The run's style and its preview.
+    ParameterBlock& Params() { return mRun.painting.gParams; }
+    void Render() { RenderPreview(mRun.gBeforeScreen, mRun.gAfterScreen, mRun.gPreviewRegion, PollRate::EveryStroke); }
 
 private:
+    RunState& mRun;
     host::FilterRecord mRecord{};
     std::unique_ptr<Brush> mBrush;
 };
@@ -78,11 +81,12 @@ void PreviewOfTheRegion(benchmark::State& state)
         state.SkipWithError("built-in brush 100 is not in this build");
         return;
     }
-    InitParams(gParams);
-    gParams.strokeCount = static_cast<std::int32_t>(state.range(0));
-    gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
+    ParameterBlock& params = editor.Params();
+    InitParams(params);
+    params.strokeCount = static_cast<std::int32_t>(state.range(0));
+    params.density = DensityFromCount(HostImageArea(), params.strokeCount);
     for (auto _ : state)
-        RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::EveryStroke);
+        editor.Render();
     state.counters["strokes"] = static_cast<double>(state.range(0));
     state.counters["image side"] = static_cast<double>(state.range(1));
     state.counters["previews/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -95,17 +99,18 @@ void PreviewOfLargeStrokes(benchmark::State& state)
         state.SkipWithError("built-in brush 100 is not in this build");
         return;
     }
-    InitParams(gParams);
-    gParams.strokeCount = 5000;
-    gParams.density = DensityFromCount(HostImageArea(), gParams.strokeCount);
-    gParams.sizeMode = 2;
-    gParams.sizeValue1 = 15000;
-    gParams.sizeValue2 = 25000;
-    SetPaintingThreads(static_cast<std::int32_t>(state.range(0)));
+    ParameterBlock& params = editor.Params();
+    InitParams(params);
+    params.strokeCount = 5000;
+    params.density = DensityFromCount(HostImageArea(), params.strokeCount);
+    params.sizeMode = 2;
+    params.sizeValue1 = 15000;
+    params.sizeValue2 = 25000;
+    EntryPointRun().SetPaintingThreads(static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state)
-        RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::EveryStroke);
-    SetPaintingThreads(0);
-    gApply.workers.reset();
+        editor.Render();
+    EntryPointRun().SetPaintingThreads(0);
+    Painting().gApply.workers.reset();
     state.counters["threads"] = static_cast<double>(state.range(0));
     state.counters["previews/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

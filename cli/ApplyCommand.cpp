@@ -1,19 +1,17 @@
 // corvelle apply: one image into one output, or a batch of them (several
-// inputs, --out-dir or --suffix), one after another (the plug-in's entry
-// point paints one image at a time), each written while the next is painted.
-// An input of a batch whose output cannot be written is skipped with a word
-// and the others are painted; a batch ends with its summary line.
-#include "cli/BackgroundWriter.h"
-#include "cli/BatchTally.h"
-#include "cli/CancelSignal.h"
+// inputs, --out-dir or --suffix), painted by BatchPainting. An input of a
+// batch whose output cannot be written is skipped with a word and the
+// others are painted; a batch ends with its summary line.
+#include "cli/BatchPainting.h"
 #include "cli/Commands.h"
 #include "cli/FileIdentity.h"
 #include "cli/ImageFile.h"
 #include "cli/OutputFile.h"
 #include "cli/Painting.h"
 #include "cli/PathNames.h"
-#include "cli/StandardStreams.h"
+#include "cli/ProgressBar.h"
 #include "cli/RunChecks.h"
+#include "cli/StandardStreams.h"
 #include "cli/StyleLibrary.h"
 #include "cli/StyleSource.h"
 
@@ -24,12 +22,6 @@
 
 namespace cli {
 namespace {
-
-// A job of a batch, and why it is skipped (empty when it is painted).
-struct PlannedJob {
-    Job job;
-    std::string skipped;
-};
 
 bool IsBatch(const Options& options)
 {
@@ -170,80 +162,13 @@ Status CheckOutputs(const Options& options, std::vector<PlannedJob>& jobs)
     return Status::Ok();
 }
 
-ProgressBar::Shown BarShown(const Options& options)
-{
-    return options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes;
-}
-
 Status PaintOne(const Options& options, const StyleLibrary& library, const ImageLimits& limits, const Job& job)
 {
-    ProgressBar bar(NameOf(job.input), BarShown(options));
+    ProgressBar bar(NameOf(job.input), options.quiet ? ProgressBar::Shown::No : ProgressBar::Shown::Yes);
     Painting painting;
     CLI_TRY(PaintJob(options, library, limits, job, bar, painting));
     bar.BeginPhase("writing");
     return WritePainting(options, painting);
-}
-
-// "file 2 of 40", for a batch of more than one input.
-std::string PlaceInBatch(std::size_t index, std::size_t count)
-{
-    return count > 1 ? "file " + std::to_string(index + 1) + " of " + std::to_string(count) : std::string();
-}
-
-// Each input in turn; a painting is written while the next is painted. An
-// input that is skipped or fails is told and the others go on; a cancel
-// ends the batch. The summary is the last line: a failure when any input
-// was not painted, and shown with --quiet only then.
-Status PaintBatch(const Options& options, const StyleLibrary& library, const ImageLimits& limits,
-                  const std::vector<PlannedJob>& jobs)
-{
-    BatchTally tally(jobs.size());
-    bool writing = false;
-    // Counts the painting the writer was writing, if any, by how that went.
-    const auto written = [&](const Status& status) {
-        if (!writing)
-            return;
-        writing = false;
-        if (status.IsOk()) {
-            tally.Painted();
-        } else if (!status.IsCancelled()) {
-            Complain(status.Message());
-            tally.Failed();
-        }
-    };
-    BackgroundWriter writer(options);
-    for (std::size_t index = 0; index < jobs.size(); ++index) {
-        const PlannedJob& planned = jobs[index];
-        if (!planned.skipped.empty()) {
-            Complain(planned.skipped);
-            tally.Skipped();
-            continue;
-        }
-        Painting painting;
-        Status painted = Status::Ok();
-        {
-            ProgressBar bar(NameOf(planned.job.input), BarShown(options), PlaceInBatch(index, jobs.size()));
-            painted = PaintJob(options, library, limits, planned.job, bar, painting);
-        }
-        written(writer.Wait());
-        if (painted.IsCancelled() || CancelRequested())
-            return Status::Cancelled();
-        if (!painted.IsOk()) {
-            Complain(painted.Message());
-            tally.Failed();
-            continue;
-        }
-        writer.Start(std::move(painting));
-        writing = true;
-    }
-    written(writer.Wait());
-    if (CancelRequested())
-        return Status::Cancelled();
-    if (!tally.AllPainted())
-        return Status::Failed(tally.Summary());
-    if (!options.quiet)
-        Complain(tally.Summary());
-    return Status::Ok();
 }
 
 // A batch none of whose inputs is left to paint is refused as a whole, each

@@ -4,7 +4,6 @@
 #include "bitmaps/dib/LockedBlock.h"
 #include "cli/CancelSignal.h"
 #include "cli/ParallelWork.h"
-#include "host/run/PaintingThreads.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,7 +215,7 @@ template <typename Rows>
 bool EachPieceOfRows(int height, std::int64_t stride, const Rows& rows)
 {
     const int pieceRows = static_cast<int>(std::max<std::int64_t>(1, kPieceBytes / stride));
-    const int threads = std::min(PaintingThreads(), (height + pieceRows - 1) / pieceRows);
+    const int threads = std::min(WorkThreads(), (height + pieceRows - 1) / pieceRows);
     return RunParallel(static_cast<std::size_t>(threads), threads, [&](std::size_t stretch) {
         const int first = static_cast<int>(static_cast<std::int64_t>(height) * static_cast<int>(stretch) / threads);
         const int end = static_cast<int>(static_cast<std::int64_t>(height) * (static_cast<int>(stretch) + 1) / threads);

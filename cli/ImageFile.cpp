@@ -224,6 +224,28 @@ Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& pi
     return CancelRequested() ? Status::Cancelled() : Status::Ok();
 }
 
+// Only a file on disk: a pipe would give its bytes to the probe instead of
+// the reader.
+std::optional<PictureSize> ReadImageSize(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    FilePointer file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return std::nullopt;
+    const std::optional<ImageFormat> format = SniffFormat(file.get());
+    if (!format)
+        return std::nullopt;
+    PictureSize size;
+    const ImageLimits headerOnly{0, false, &size};
+    Picture unused;
+    Decode(*format, file.get(), path, headerOnly, unused);
+    if (size.width < 1 || size.height < 1)
+        return std::nullopt;
+    return size;
+}
+
 Status WriteImage(const std::string& path, const Picture& picture, const WriteOptions& options)
 {
     const std::optional<ImageFormat> format = FormatOfPath(path);

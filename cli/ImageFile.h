@@ -41,6 +41,13 @@ Status CheckOutputHolds(const std::string& output, int width, int height);
 // the picture's metadata says why.
 Status ReadImage(const std::string& path, const ImageLimits& limits, Picture& picture);
 
+// The size of the picture in the file as its header gives it, read the way
+// ReadImage reads it up to where it would allocate the pixels; none for a
+// file that is no image the tool reads, whose header is damaged, or that is
+// no file on disk (a pipe). For
+// planning a batch: ReadImage still decides.
+std::optional<PictureSize> ReadImageSize(const std::string& path);
+
 struct WriteOptions {
     int quality;  // of JPEG and lossy WebP output, 1..100
     WebpCompression webp = WebpCompression::Lossy;

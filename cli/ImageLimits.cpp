@@ -47,6 +47,10 @@ ImageLimits DefaultImageLimits()
 
 Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t height, const ImageLimits& limits)
 {
+    if (limits.sizeOnly) {
+        *limits.sizeOnly = PictureSize{width, height};
+        return Status::Failed({});
+    }
     const std::string size = std::to_string(width) + " by " + std::to_string(height) + " pixels";
     if (width < 1 || height < 1)
         return Status::Failed(path + " has no pixels (" + size + ").");

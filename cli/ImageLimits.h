@@ -16,9 +16,19 @@ namespace cli {
 // The filter interface addresses pixels with 16-bit coordinates.
 constexpr std::int64_t kMaxImageSide = 30000;
 
+// A picture's size in pixels.
+struct PictureSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint64_t Pixels() const { return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height); }
+};
+
 struct ImageLimits {
     std::uint64_t maxPixels;
     bool fromOption;  // --max-pixels set it, rather than the free memory
+    // When set, the reader stops at the size check and leaves the size its
+    // header gives here, allocating nothing (ReadImageSize).
+    PictureSize* sizeOnly = nullptr;
 };
 
 // The default: what a share of the memory now available holds at the bytes
@@ -27,7 +37,8 @@ struct ImageLimits {
 ImageLimits DefaultImageLimits();
 
 // Fails, naming the file and the limit, when a width × height picture
-// passes a side limit or the pixel limit.
+// passes a side limit or the pixel limit. With limits.sizeOnly, keeps the
+// size there and stops the reader (a failure without a message).
 Status CheckImageSize(const std::string& path, std::int64_t width, std::int64_t height, const ImageLimits& limits);
 
 // The bytes of the file the stream reads when it is a file on disk; none for

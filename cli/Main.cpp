@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Options.h"
 #include "cli/Temporaries.h"
+#include "editor/EditorFactory.h"
 #include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv)
         std::printf("%s\n", VersionLine().c_str());
         return kExitOk;
     }
+    // The run makes its editor with the native build's factory (the headless
+    // editor: the style library, the start-up style, the brush slots), as the
+    // plug-in module hands the run the Windows editor when it is loaded.
+    SetEditorFactory(&CreateEditorApplication);
     ShowPluginMessages();
     InstallCancelHandlers();
     // The readers, the plug-in and the writers all paint or convert with

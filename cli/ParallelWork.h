@@ -14,6 +14,24 @@
 
 namespace cli {
 
+// The threads the work on this thread's picture may use: its share when
+// the batch paints several pictures at once (ThreadShare), else every
+// painting thread (PaintingThreads). The readers, the writers and the
+// plug-in's run all ask this.
+int WorkThreads();
+
+// Gives the calling thread a share of the threads for as long as it lives.
+class ThreadShare {
+public:
+    explicit ThreadShare(int threads);
+    ~ThreadShare();
+    ThreadShare(const ThreadShare&) = delete;
+    ThreadShare& operator=(const ThreadShare&) = delete;
+
+private:
+    int mPrevious;
+};
+
 // Runs work(i) for every i in [0, count) on up to `threads` threads, this
 // one among them; the others leave the cancel signals to the main thread.
 // When the system gives fewer threads, those it gave do the work. False

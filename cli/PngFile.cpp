@@ -1,9 +1,9 @@
 #include "cli/PngFile.h"
 
 #include "cli/CancelSignal.h"
+#include "cli/ParallelWork.h"
 #include "cli/PngEncoder.h"
 #include "cli/PngMetadata.h"
-#include "host/run/PaintingThreads.h"
 
 #include <cerrno>
 #include <cstring>
@@ -165,7 +165,7 @@ Status WritePng(std::FILE* file, const Picture& picture, const PhotoMetadata& me
         writeError = errno;
         return false;
     };
-    const PngEncoding encoding = EncodePng(picture, PaintingThreads(), writeBytes, MetadataChunks(metadata));
+    const PngEncoding encoding = EncodePng(picture, WorkThreads(), writeBytes, MetadataChunks(metadata));
     if (CancelRequested())
         return Status::Cancelled();
     if (encoding == PngEncoding::OutOfMemory)

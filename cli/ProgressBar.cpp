@@ -59,12 +59,18 @@ std::string Filled(double fraction)
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::string label, Shown shown, std::string place)
-    : mLabel(std::move(label)), mPlace(std::move(place)), mEnabled(shown == Shown::Yes && isatty(STDERR_FILENO) == 1),
-      mStart(Clock::now()), mPhaseStart(mStart)
+ProgressBar::ProgressBar(std::string label, Shown shown, std::string place, std::size_t turn)
+    : mLabel(std::move(label)), mPlace(std::move(place)), mTurn(turn),
+      mEnabled(shown == Shown::Yes && isatty(STDERR_FILENO) == 1), mStart(Clock::now()), mPhaseStart(mStart)
 {
-    if (mEnabled)
-        mThread = ThreadWithoutSignals([this] { Run(); });
+    if (!mEnabled)
+        return;
+    {
+        ToolState& state = Tool();
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.progressTurns.insert(mTurn);
+    }
+    mThread = ThreadWithoutSignals([this] { Run(); });
 }
 
 ProgressBar::~ProgressBar()
@@ -133,17 +139,22 @@ void ProgressBar::Draw(const std::string& line)
     const std::string shown = line.size() > columns ? line.substr(line.size() - columns) : line;
     ToolState& state = Tool();
     std::lock_guard<std::mutex> guard(state.lock);
+    if (*state.progressTurns.begin() != mTurn)
+        return;
     const std::size_t padding = state.progressLineWidth > shown.size() ? state.progressLineWidth - shown.size() : 0;
     std::fprintf(stderr, "\r%s%*s", shown.c_str(), static_cast<int>(padding), "");
     std::fflush(stderr);
     state.progressLineWidth = shown.size();
 }
 
+// The line is this bar's to clear only when it is the one drawing it.
 void ProgressBar::Clear()
 {
     ToolState& state = Tool();
     std::lock_guard<std::mutex> guard(state.lock);
-    if (state.progressLineWidth == 0)
+    const bool drawing = *state.progressTurns.begin() == mTurn;
+    state.progressTurns.erase(state.progressTurns.find(mTurn));
+    if (!drawing || state.progressLineWidth == 0)
         return;
     std::fprintf(stderr, "\r%*s\r", static_cast<int>(state.progressLineWidth), "");
     std::fflush(stderr);

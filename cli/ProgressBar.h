@@ -6,6 +6,9 @@
 // that report nothing (the plug-in lays out and sorts its strokes without a
 // word); such a phase shows a sweeping bar. It is drawn only when standard
 // error is a terminal; messages clear it first (Complain).
+// A batch that paints several pictures at once has a bar for each; they
+// take turns by their place in the batch: the first of them alive draws the
+// line, and the next one takes it over when it ends.
 #pragma once
 
 #include <chrono>
@@ -21,8 +24,9 @@ public:
     enum class Shown { Yes, No };
 
     // Shown::No, or standard error not a terminal, makes a bar that draws
-    // nothing. `place` is shown before the phase when not empty.
-    ProgressBar(std::string label, Shown shown, std::string place = {});
+    // nothing. `place` is shown before the phase when not empty; `turn` is
+    // the bar's place among bars alive at the same time.
+    ProgressBar(std::string label, Shown shown, std::string place = {}, std::size_t turn = 0);
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -43,6 +47,7 @@ private:
 
     const std::string mLabel;
     const std::string mPlace;
+    const std::size_t mTurn;
     const bool mEnabled;
     const Clock::time_point mStart;
 

@@ -1,13 +1,18 @@
 #include "cli/Render.h"
 
 #include "cli/CancelSignal.h"
+#include "cli/ParallelWork.h"
 #include "cli/StyleSource.h"
 #include "engine/EngineValues.h"
-#include "host/run/EntryPoint.h"
+#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace cli {
 namespace {
@@ -61,12 +66,79 @@ std::uint64_t BandMemory(std::int64_t rows, const host::HostRect& area)
 // band height, so the tool shows the plug-in only enough memory for bands of
 // an eighth of the image, or of kFewestBandRows when that is more: a large
 // image then needs little more memory than the image itself.
-void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
+std::uint64_t BandMemoryShown(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
 {
     const std::int64_t rows = std::max(kFewestBandRows, (area.bottom - area.top) / kBandsPerImage);
-    platform::SetFreeMemoryOverride(static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area))
-                                    + BandMemory(rows, area));
+    return static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area)) + BandMemory(rows, area);
 }
+
+// The least free memory the plug-in can paint the area with: one band of a
+// row beside the strokes.
+std::uint64_t LeastMemory(const ParameterBlock& block, std::uint32_t imageArea, const host::HostRect& area)
+{
+    return static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area)) + BandMemory(1, area);
+}
+
+// The free memory the plug-in sees, for the run on this thread only, so that
+// pictures painted at the same time each see their own.
+class ShownFreeMemory {
+public:
+    explicit ShownFreeMemory(std::uint64_t bytes) { platform::SetThreadFreeMemoryOverride(bytes); }
+    ~ShownFreeMemory() { platform::SetThreadFreeMemoryOverride(0); }
+    ShownFreeMemory(const ShownFreeMemory&) = delete;
+    ShownFreeMemory& operator=(const ShownFreeMemory&) = delete;
+};
+
+// TEMPORARY, until each PluginRun owns its state: the plug-in's runs still
+// share the module's one run and painting, which lasts from prepare to
+// finish across the host's calls, so the runs of pictures painted at the
+// same time take turns for their whole runs. Reading and writing the
+// pictures goes on side by side meanwhile. Remove this (and its one use in
+// RenderPicture) once PluginRun objects paint at the same time.
+class OneRunAtATime {
+public:
+    // Waits for the turn, looking for a cancel every little while (the
+    // thread may be the one the signals reach); false when cancelled.
+    bool Wait()
+    {
+        Turns& turns = TheTurns();
+        std::unique_lock<std::mutex> lock(turns.lock);
+        while (turns.taken) {
+            if (CancelRequested())
+                return false;
+            turns.given.wait_for(lock, kCancelLook);
+        }
+        turns.taken = mHeld = true;
+        return true;
+    }
+    ~OneRunAtATime()
+    {
+        if (!mHeld)
+            return;
+        Turns& turns = TheTurns();
+        {
+            std::lock_guard<std::mutex> guard(turns.lock);
+            turns.taken = false;
+        }
+        turns.given.notify_one();
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kCancelLook{20};
+
+    struct Turns {
+        std::mutex lock;
+        std::condition_variable given;
+        bool taken = false;
+    };
+    static Turns& TheTurns()
+    {
+        static Turns turns;
+        return turns;
+    }
+
+    bool mHeld = false;
+};
 
 // --free-memory below what a band of one row needs would make the plug-in
 // stop with its own advice (to give a host more memory, which means nothing
@@ -74,7 +146,7 @@ void LimitBandMemory(const ParameterBlock& block, std::uint32_t imageArea, const
 Status CheckFreeMemoryOption(std::uint64_t freeMemory, const ParameterBlock& block, std::uint32_t imageArea,
                              const host::HostRect& area)
 {
-    const std::uint64_t least = static_cast<std::uint64_t>(MemoryBesideBands(block, imageArea, area)) + BandMemory(1, area);
+    const std::uint64_t least = LeastMemory(block, imageArea, area);
     if (freeMemory >= least)
         return Status::Ok();
     return Status::Failed("--free-memory " + std::to_string(freeMemory) + " is too little to paint "
@@ -145,16 +217,20 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     ParameterBlock block;
     CLI_TRY(BuildParameterBlock(options, library, imageArea, block));
 
-    if (options.freeMemory) {
+    if (options.freeMemory)
         CLI_TRY(CheckFreeMemoryOption(*options.freeMemory, block, imageArea, area));
-        platform::SetFreeMemoryOverride(*options.freeMemory);
-    } else {
-        LimitBandMemory(block, imageArea, area);
-    }
+    const ShownFreeMemory shown(options.freeMemory ? *options.freeMemory : BandMemoryShown(block, imageArea, area));
+    // A run of its own for each picture, as a host that filters one image
+    // after another with the last filter.
+    PluginRun run;
     filterhost::HostOptions hostOptions;
     hostOptions.input = filterhost::HostOptions::Input::InPlace;
     hostOptions.rowPadding = 0;
-    filterhost::FilterHost host(&ENTRYPOINT, hostOptions);
+    filterhost::FilterHost host(
+        [&run](std::int16_t selector, void* record, std::intptr_t* data, std::int16_t* result) {
+            run.Call(selector, record, data, result);
+        },
+        hostOptions);
     host.SetImage(std::move(picture.color));
     host.SetSelection(area);
     host.SetParameters(&block, sizeof block);
@@ -162,13 +238,34 @@ Status RenderPicture(const Options& options, const StyleLibrary& library, Pictur
     RunPhases phases(bar, area);
     host.OnProgress([&](std::int32_t done, std::int32_t total) { phases.OnProgress(done, total); });
     host.OnContinue([&](int) { phases.OnBand(host.Record().inRect); });
-    const filterhost::RunReport report = host.Run();
+    filterhost::RunReport report;
+    {
+        OneRunAtATime turn;  // TEMPORARY: see OneRunAtATime
+        if (!turn.Wait() || CancelRequested())
+            return Status::Cancelled();
+        // TEMPORARY: while the runs take turns, each paints with every
+        // thread (the module's number, which PluginRun still sets); once
+        // they paint at the same time, each takes its share: WorkThreads().
+        run.SetPaintingThreads(PaintingThreads());
+        report = host.Run();
+    }
     picture.color = host.TakeImage();
     usedBlock = host.ParameterBytes();
     if (CancelRequested())
         return Status::Cancelled();
     if (report.result != 0)
         return Status::Failed("the plug-in stopped with result " + std::to_string(report.result) + ".");
+    return Status::Ok();
+}
+
+Status LeastFreeMemory(const Options& options, const StyleLibrary& library, const PictureSize& size,
+                       std::uint64_t& least)
+{
+    const std::uint32_t imageArea = static_cast<std::uint32_t>(size.Pixels());
+    ParameterBlock block;
+    CLI_TRY(BuildParameterBlock(options, library, imageArea, block));
+    const host::HostRect area{0, 0, static_cast<std::int16_t>(size.height), static_cast<std::int16_t>(size.width)};
+    least = LeastMemory(block, imageArea, area);
     return Status::Ok();
 }
 

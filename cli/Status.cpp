@@ -1,6 +1,7 @@
 #include "cli/Status.h"
 
 #include "cli/CancelSignal.h"
+#include "cli/HeldMessages.h"
 #include "cli/StandardStreams.h"
 #include "cli/ToolState.h"
 
@@ -11,6 +12,8 @@ namespace cli {
 
 void Complain(const std::string& message)
 {
+    if (HoldMessage(message))
+        return;
     ToolState& state = Tool();
     std::lock_guard<std::mutex> guard(state.lock);
     if (state.progressLineWidth > 0)

@@ -51,7 +51,8 @@ private:
 int Report(const Status& status);
 
 // Prints "corvelle: <message>" on standard error, clearing the progress line
-// first when one is shown.
+// first when one is shown; on a thread that holds its messages
+// (HeldMessages), keeps it for later instead.
 void Complain(const std::string& message);
 
 }  // namespace cli

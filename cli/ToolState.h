@@ -3,13 +3,14 @@
 //   the atomic and the semaphore);
 // - the temporary files and folders of the run, removed on every way out;
 // - whether the progress line is on the terminal, so that a message can
-//   clear it first.
+//   clear it first, and which of the progress bars alive draws it.
 // Everything but the atomic and the semaphore is guarded by `lock`.
 #pragma once
 
 #include <atomic>
 #include <mutex>
 #include <semaphore.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct ToolState {
     std::vector<std::string> temporaries;  // paths, files or folders
     bool ending = false;                   // the watchdog is ending the process
     std::size_t progressLineWidth = 0;     // characters of the progress line shown, 0 for none
+    std::multiset<std::size_t> progressTurns;  // the turns of the bars alive; the first draws the line
 };
 
 // The one instance. It is never destroyed, so that a signal arriving while

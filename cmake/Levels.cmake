@@ -9,10 +9,13 @@
 # folder is itself a win32/ folder (the window classes) exists only in the
 # Windows builds.
 #
-# The products link every level in one group: the run reaches the editor
-# through CreateEditorApplication, the one call that goes up a level (the
-# editor is the run's plug-in point), and a group resolves it whatever the
-# order.
+# No level calls up: the run reaches the editor through the factory each
+# program hands it at start-up (SetEditorFactory). So the libraries link in
+# plain order, highest first, each before the levels it uses, with no group
+# to search them again. The folders are listed lowest first, each after the
+# levels it uses (checked below), and linked in the reverse order. The
+# built libraries' symbols are checked against the levels by
+# tools/check-level-links.py (a test of every build).
 
 set(CORVELLE_LEVEL_FOLDERS
   platform host/memory host/messages ui/containers bitmaps/dib engine bitmaps/brush
@@ -45,8 +48,10 @@ function(corvelle_level_sources folder out)
 endfunction()
 
 set(CORVELLE_LEVEL_TARGETS)
+set(listed_folders)
 foreach(folder ${CORVELLE_LEVEL_FOLDERS})
   if(NOT WIN32 AND folder MATCHES "(^|/)win32$")
+    list(APPEND listed_folders ${folder})
     continue()
   endif()
   corvelle_level_target(${folder} target)
@@ -63,6 +68,9 @@ foreach(folder ${CORVELLE_LEVEL_FOLDERS})
   endif()
   corvelle_level_uses(${folder} uses)
   foreach(lower ${uses})
+    if(NOT lower IN_LIST listed_folders)
+      message(FATAL_ERROR "level ${folder} uses ${lower}, which CORVELLE_LEVEL_FOLDERS does not list before it")
+    endif()
     if(NOT WIN32 AND lower MATCHES "(^|/)win32$")
       continue()
     endif()
@@ -70,6 +78,7 @@ foreach(folder ${CORVELLE_LEVEL_FOLDERS})
     target_link_libraries(${target} PUBLIC ${lower_target})
   endforeach()
   list(APPEND CORVELLE_LEVEL_TARGETS ${target})
+  list(APPEND listed_folders ${folder})
 endforeach()
 
 if(WIN32)
@@ -77,10 +86,16 @@ if(WIN32)
   target_link_libraries(corvelle_ui_win32 PUBLIC gdi32 comdlg32 comctl32 user32 msimg32)
 endif()
 
-# Every level, for the products and the tests.
-string(REPLACE ";" "," level_list "${CORVELLE_LEVEL_TARGETS}")
+# Every level, highest first, for the products and the tests; and the same
+# libraries' files in that order for the fuzz targets, which tools/fuzz.sh
+# links outside CMake.
+set(CORVELLE_LEVELS_TOP_DOWN ${CORVELLE_LEVEL_TARGETS})
+list(REVERSE CORVELLE_LEVELS_TOP_DOWN)
 add_library(corvelle_core INTERFACE)
-target_link_libraries(corvelle_core INTERFACE "$<LINK_GROUP:RESCAN,${level_list}>")
+target_link_libraries(corvelle_core INTERFACE ${CORVELLE_LEVELS_TOP_DOWN})
+list(TRANSFORM CORVELLE_LEVELS_TOP_DOWN REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE level_files)
+string(REPLACE ";" "\n" level_files "${level_files}")
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/level-libraries.txt CONTENT "${level_files}\n")
 
 # Builds every level's library (the fuzz targets link them directly).
 add_custom_target(corvelle_levels)

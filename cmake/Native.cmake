@@ -67,8 +67,9 @@ if(BENCH_SOURCES AND benchmark_FOUND)
     target_link_libraries(${name} PRIVATE corvelle_core corvelle_filterhost benchmark::benchmark PNG::PNG)
     target_compile_definitions(${name} PRIVATE CORVELLE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CORVELLE_GEN_DIR="${GEN_DIR}")
   endforeach()
-  # The PNG encoder's benchmark times the tool's own code.
+  # The PNG encoder's and the batch's benchmarks time the tool's own code.
   target_link_libraries(PngEncodeBench PRIVATE corvelle_cli)
+  target_link_libraries(BatchBench PRIVATE corvelle_cli)
 endif()
 include(${CMAKE_SOURCE_DIR}/cmake/Installer.cmake)
 
@@ -77,6 +78,13 @@ include(${CMAKE_SOURCE_DIR}/cmake/Installer.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME levels COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-levels.py ${CMAKE_SOURCE_DIR})
 add_test(NAME levels_check COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/levels/CheckLevelsTest.py)
+# Nor does a level's library call into a level it does not use (what an
+# include check cannot see: a function declared low and defined high).
+add_test(NAME level_links COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-level-links.py
+  ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_NM})
+add_test(NAME level_links_check COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/levels/CheckLevelLinksTest.py)
+set_tests_properties(level_links_check PROPERTIES
+  ENVIRONMENT "CXX=${CMAKE_CXX_COMPILER};AR=${CMAKE_AR};NM=${CMAKE_NM}")
 
 # Paintings own their state: the engine's library holds constants only.
 add_test(NAME engine_state COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-engine-state.py

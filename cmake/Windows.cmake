@@ -14,18 +14,19 @@ configure_file(${CMAKE_SOURCE_DIR}/plugin/Resources.rc.in ${CMAKE_BINARY_DIR}/Re
 set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
   INCLUDE_DIRECTORIES "${GEN_DIR};${CMAKE_SOURCE_DIR}/resources")
 
-# The module and the Win32 tests take every level whole: the module exports
-# its entry point from the run's library.
-set(CORVELLE_WHOLE_CORE -Wl,--whole-archive ${CORVELLE_LEVEL_TARGETS} -Wl,--no-whole-archive)
 set(CORVELLE_SYSTEM_LIBS gdi32 comdlg32 comctl32 user32 kernel32 msimg32)
 
+# The module and the Win32 tests link the levels in plain order (corvelle_core,
+# highest first), as the native programs do. The module's own start-up
+# (DllMain) hands the run the build's editor; the entry point it exports (the
+# .def file) brings in the run's library.
 add_library(${PLUGIN_NAME} MODULE
   ${CMAKE_SOURCE_DIR}/plugin/win32/DllMain.cpp
   ${CMAKE_SOURCE_DIR}/plugin/Corvelle.def
   ${CMAKE_BINARY_DIR}/Resources.rc)
 set_target_properties(${PLUGIN_NAME} PROPERTIES PREFIX "" SUFFIX ".8bf"
   OUTPUT_NAME ${PLUGIN_NAME} LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(${PLUGIN_NAME} PRIVATE ${CORVELLE_WHOLE_CORE} ${CORVELLE_SYSTEM_LIBS})
+target_link_libraries(${PLUGIN_NAME} PRIVATE corvelle_core ${CORVELLE_SYSTEM_LIBS})
 target_link_options(${PLUGIN_NAME} PRIVATE -static -Wl,--kill-at)
 set_source_files_properties(${CMAKE_BINARY_DIR}/Resources.rc PROPERTIES
   OBJECT_DEPENDS "${PIPL_FILE};${GEN_DIR}/fltd.bin;${GEN_DIR}/strings.rc;${GEN_DIR}/artwork.rc;${CMAKE_SOURCE_DIR}/resources/Dialogs.rc;${CMAKE_SOURCE_DIR}/resources/DialogIds.h")
@@ -73,10 +74,16 @@ if(WIN32_TEST_SOURCES)
   add_executable(${WIN32_TEST} ${WIN32_TEST_SOURCES} ${SUPPORT_SOURCES} ${CMAKE_BINARY_DIR}/Resources.rc)
   target_include_directories(${WIN32_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${WIN32_TEST} PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf")
-  target_link_libraries(${WIN32_TEST} PRIVATE ${CORVELLE_WHOLE_CORE}
+  target_link_libraries(${WIN32_TEST} PRIVATE corvelle_core
     corvelle_filterhost gtest gtest_main ${CORVELLE_SYSTEM_LIBS})
   target_link_options(${WIN32_TEST} PRIVATE -static)
   corvelle_wine_test(${WIN32_TEST})
 endif()
+
+# No level's library, Windows halves included, calls into a level it does
+# not use (tools/check-level-links.py, run natively on this build's libraries).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME level_links COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check-level-links.py
+  ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_NM})
 
 include(${CMAKE_SOURCE_DIR}/cmake/EditorHost.cmake)

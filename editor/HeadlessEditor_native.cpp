@@ -8,6 +8,7 @@
 #include "editor/EditorDispatcher.h"
 #include "editor/HeadlessStyleMenu.h"
 #include "editor/BitmapSlotBrush.h"
+#include "editor/EditorFactory.h"
 #include "editor/StartupStyle.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"

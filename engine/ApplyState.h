@@ -1,4 +1,4 @@
-// The module-wide state of the final rendering (applying a style to the
+// A painting's state of the final rendering (applying a style to the
 // host's image): its flags, shared with the filter run, which starts and
 // ends it, and with the brush image, which is sized for the style's
 // largest stroke while it is set; where its bands start; and what the

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace filterhost {
 namespace {
 
-// The callbacks carry no context, so the host being run is module-wide here.
-FilterHost* gCurrentHost = nullptr;
+// The callbacks carry no context, so the host being run is the one that
+// called the entry point on this thread: the plug-in calls them on the
+// thread that called it, and hosts on other threads run their own runs.
+thread_local FilterHost* tCurrentHost = nullptr;
 
 // Handles the host makes itself: a master pointer followed by the size.
 struct HostHandleRecord {
@@ -18,9 +21,47 @@ struct HostHandleRecord {
     std::int32_t size;
 };
 
-std::unordered_map<host::Handle, HostHandleRecord*>& HostHandles()
+// Every host's handles, known by their addresses, whichever thread made
+// them: a host may hand its parameters to one run and read them on another
+// thread, so the table is shared and locked.
+class HostHandleTable {
+public:
+    host::Handle Add(HostHandleRecord* record)
+    {
+        auto handle = reinterpret_cast<host::Handle>(record);
+        std::lock_guard<std::mutex> guard(mLock);
+        mRecords[handle] = record;
+        return handle;
+    }
+
+    // The record of a handle of the host's, or null.
+    HostHandleRecord* Find(host::Handle handle)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        auto found = mRecords.find(handle);
+        return found == mRecords.end() ? nullptr : found->second;
+    }
+
+    // Forgets the handle and hands its record back, or null.
+    HostHandleRecord* Remove(host::Handle handle)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        auto found = mRecords.find(handle);
+        if (found == mRecords.end())
+            return nullptr;
+        HostHandleRecord* record = found->second;
+        mRecords.erase(found);
+        return record;
+    }
+
+private:
+    std::mutex mLock;
+    std::unordered_map<host::Handle, HostHandleRecord*> mRecords;
+};
+
+HostHandleTable& HostHandles()
 {
-    static std::unordered_map<host::Handle, HostHandleRecord*> handles;
+    static HostHandleTable handles;
     return handles;
 }
 
@@ -38,8 +79,8 @@ int Planes(std::int16_t lo, std::int16_t hi)
 
 }  // namespace
 
-FilterHost::FilterHost(host::EntryPointFunction entry, HostOptions options)
-    : mEntry(entry), mOptions(options), mRecordBytes(1024, 0),
+FilterHost::FilterHost(EntryPoint entry, HostOptions options)
+    : mEntry(std::move(entry)), mOptions(options), mRecordBytes(1024, 0),
       mRecord(reinterpret_cast<host::FilterRecord*>(mRecordBytes.data()))
 {
     FillSuites();
@@ -60,8 +101,8 @@ FilterHost::~FilterHost()
 {
     ReleaseHandle(mRecord->parameters);
     ReleaseHandle(reinterpret_cast<host::Handle>(mDataSlot));
-    if (gCurrentHost == this)
-        gCurrentHost = nullptr;
+    if (tCurrentHost == this)
+        tCurrentHost = nullptr;
 }
 
 // A handle of the host's own is freed here; one the plug-in made (the data
@@ -71,7 +112,7 @@ void FilterHost::ReleaseHandle(host::Handle handle)
 {
     if (!handle)
         return;
-    if (HostHandles().count(handle)) {
+    if (HostHandles().Find(handle)) {
         DisposeHostHandle(handle);
         return;
     }
@@ -121,7 +162,7 @@ void FilterHost::SetSelection(const host::HostRect& rect)
 
 std::int16_t FilterHost::Call(std::int16_t selector)
 {
-    gCurrentHost = this;
+    tCurrentHost = this;
     const host::Handle kept = mRecord->parameters;
     std::int16_t result = 0;
     mEntry(selector, mRecord, &mDataSlot, &result);
@@ -136,7 +177,7 @@ std::int16_t FilterHost::CallAbout()
 {
     host::AboutRecord about{};
     about.platformData = &mPlatform;
-    gCurrentHost = this;
+    tCurrentHost = this;
     std::int16_t result = 0;
     mEntry(host::kSelectorAbout, &about, &mDataSlot, &result);
     return result;
@@ -266,16 +307,15 @@ std::vector<std::uint8_t> FilterHost::ParameterBytes() const
     if (!handle || !*handle)
         return {};
     std::size_t size = 864;
-    auto known = HostHandles().find(handle);
-    if (known != HostHandles().end())
-        size = static_cast<std::size_t>(known->second->size);
+    if (const HostHandleRecord* known = HostHandles().Find(handle))
+        size = static_cast<std::size_t>(known->size);
     const auto* data = reinterpret_cast<const std::uint8_t*>(*handle);
     return std::vector<std::uint8_t>(data, data + size);
 }
 
 host::HostBoolean FilterHost::Abort()
 {
-    FilterHost* self = gCurrentHost;
+    FilterHost* self = tCurrentHost;
     if (!self)
         return 0;
     if (self->mAbortCheck && self->mAbortCheck())
@@ -285,7 +325,7 @@ host::HostBoolean FilterHost::Abort()
 
 void FilterHost::Progress(std::int32_t done, std::int32_t total)
 {
-    FilterHost* self = gCurrentHost;
+    FilterHost* self = tCurrentHost;
     if (!self)
         return;
     ++self->mProgressCalls;
@@ -295,39 +335,37 @@ void FilterHost::Progress(std::int32_t done, std::int32_t total)
 
 host::Handle FilterHost::NewHostHandle(std::int32_t size)
 {
-    auto* record = new HostHandleRecord{new char[size > 0 ? size : 1](), size};
-    auto handle = reinterpret_cast<host::Handle>(record);
-    HostHandles()[handle] = record;
-    return handle;
+    return HostHandles().Add(new HostHandleRecord{new char[size > 0 ? size : 1](), size});
 }
 
 void FilterHost::DisposeHostHandle(host::Handle handle)
 {
-    auto found = HostHandles().find(handle);
-    if (found == HostHandles().end())
+    HostHandleRecord* record = HostHandles().Remove(handle);
+    if (!record)
         return;
-    delete[] found->second->data;
-    delete found->second;
-    HostHandles().erase(found);
+    delete[] record->data;
+    delete record;
 }
 
 // Handles the plug-in made itself are not the host's to size: answer 0.
 std::int32_t FilterHost::GetHostHandleSize(host::Handle handle)
 {
-    auto found = HostHandles().find(handle);
-    return found == HostHandles().end() ? 0 : found->second->size;
+    const HostHandleRecord* record = HostHandles().Find(handle);
+    return record ? record->size : 0;
 }
 
+// A handle belongs to one run, so only its own thread sizes it: the table
+// is locked to find it, not to change it.
 std::int16_t FilterHost::SetHostHandleSize(host::Handle handle, std::int32_t size)
 {
-    auto found = HostHandles().find(handle);
-    if (found == HostHandles().end() || size < 0)
+    HostHandleRecord* record = HostHandles().Find(handle);
+    if (!record || size < 0)
         return -109;
     char* data = new char[size > 0 ? size : 1]();
-    std::memcpy(data, found->second->data, static_cast<std::size_t>(std::min(size, found->second->size)));
-    delete[] found->second->data;
-    found->second->data = data;
-    found->second->size = size;
+    std::memcpy(data, record->data, static_cast<std::size_t>(std::min(size, record->size)));
+    delete[] record->data;
+    record->data = data;
+    record->size = size;
     return 0;
 }
 

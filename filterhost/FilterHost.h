@@ -52,9 +52,15 @@ struct RunReport {
     std::vector<host::HostRect> requests;  // every inRect the plug-in asked for
 };
 
+// What the host calls as the plug-in's entry point: the exported function
+// itself, or one run of the plug-in of several (PluginRun::Call).
+using EntryPoint = std::function<void(std::int16_t selector, void* record, std::intptr_t* data, std::int16_t* result)>;
+
+// Several hosts may run at once, each on a thread of its own: the plug-in
+// calls a host's callbacks on the thread that called its entry point.
 class FilterHost {
 public:
-    explicit FilterHost(host::EntryPointFunction entry, HostOptions options = {});
+    explicit FilterHost(EntryPoint entry, HostOptions options = {});
     ~FilterHost();
     FilterHost(const FilterHost&) = delete;
     FilterHost& operator=(const FilterHost&) = delete;
@@ -110,7 +116,7 @@ private:
     bool InPlaceInputPossible() const;
     void TakeOutput();
 
-    host::EntryPointFunction mEntry;
+    EntryPoint mEntry;
     HostOptions mOptions;
     std::vector<std::uint8_t> mRecordBytes;
     host::FilterRecord* mRecord;

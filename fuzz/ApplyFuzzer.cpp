@@ -31,6 +31,7 @@
 //  28  six editor answers: action byte, preview region left and top (16-bit)
 //  58  parameter block size (16-bit, mod 865), then the block
 //      then the brush file's bytes (flag 64)
+#include "editor/EditorFactory.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "filterhost/FilterHost.h"
@@ -288,12 +289,13 @@ std::int16_t AnswerEditor()
     const EditorAnswer& answer = gCase->answers[gAnswer++];
     const std::int16_t action = static_cast<std::int16_t>(answer.action % 8);
     if (action == kActionGetPreview) {
-        const std::int32_t width = gPreviewRegion.right - gPreviewRegion.left;
-        const std::int32_t height = gPreviewRegion.bottom - gPreviewRegion.top;
-        gPreviewRegion.left = answer.left;
-        gPreviewRegion.top = answer.top;
-        gPreviewRegion.right = static_cast<std::int16_t>(answer.left + width);
-        gPreviewRegion.bottom = static_cast<std::int16_t>(answer.top + height);
+        QDRect& region = ::Run().gPreviewRegion;
+        const std::int32_t width = region.right - region.left;
+        const std::int32_t height = region.bottom - region.top;
+        region.left = answer.left;
+        region.top = answer.top;
+        region.right = static_cast<std::int16_t>(answer.left + width);
+        region.bottom = static_cast<std::int16_t>(answer.top + height);
     }
     return action;
 }
@@ -331,7 +333,7 @@ void Run(Case& c)
 {
     gCase = &c;
     gAnswer = 0;
-    gAutoPreview = (c.flags & kFlagAutoPreview) != 0;
+    ::Run().gAutoPreview = (c.flags & kFlagAutoPreview) != 0;
     WriteBrushFile(c.brushFile);
     TameBrushPaths(c.block, (c.flags & kFlagBrushFile) != 0);
 

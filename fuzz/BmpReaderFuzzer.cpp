@@ -9,9 +9,9 @@
 #include "bitmaps/dib/DibUtilities.h"
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
-#include "fuzz/FuzzDirectory.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
+#include "fuzz/FuzzDirectory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@
 
 namespace {
 
-void Exercise(DibBlock block)
+void Exercise(PaintingContext& painting, DibBlock block)
 {
     if (!block)
         return;
@@ -41,10 +41,10 @@ void Exercise(DibBlock block)
     if (LockWorldPixels(world) == 0)
         UnlockWorldPixels(world);
     // The brush image reads the world's rows (copying or resampling them).
-    GraphicsPort* saved = gBrushScreen;
-    gBrushScreen = world;
-    CreateBrushImage(world);
-    gBrushScreen = saved;
+    GraphicsPort* saved = painting.gBrushScreen;
+    painting.gBrushScreen = world;
+    CreateBrushImage(painting, world);
+    painting.gBrushScreen = saved;
     DisposeWorld(world);
 }
 
@@ -111,19 +111,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // A 300 x 300 image; the input's length picks a large or a small stroke
     // size, so both the copying and the resampling of the brush run.
-    gBrushImageRun = BrushImageRun{300 * 300, BrushImageUse::Rendering};
-    gParams.sizeValue1 = size % 2 == 0 ? 500 : 60000;
-    gParams.sizeValue2 = 0;
+    // A painting of its own for every input; it frees its brush image.
+    PaintingContext painting;
+    painting.gBrushImageRun = BrushImageRun{300 * 300, BrushImageUse::Rendering};
+    painting.gParams.sizeValue1 = size % 2 == 0 ? 500 : 60000;
+    painting.gParams.sizeValue2 = 0;
     {
         ByteReader reader(data, size);
         bool rejected = false;
-        Exercise(ReadBrushDib(reader, rejected));
+        Exercise(painting, ReadBrushDib(reader, rejected));
     }
     {
         ByteReader reader(data, size);
-        Exercise(ReadPackedDib(reader));
+        Exercise(painting, ReadPackedDib(reader));
     }
     CheckBrushFile(data, size);
-    DisposeBrushImage();
     return 0;
 }

@@ -159,5 +159,11 @@ void SetMessageListener(std::function<void(const MessageRecord&)> listener);
 void SetAllocationBudget(std::int64_t bytes);
 // Report `bytes` as the free physical memory; 0 reports the real figure.
 void SetFreeMemoryOverride(std::uint64_t bytes);
+// Report `bytes` as the free physical memory to the calling thread only,
+// before the override above; 0 drops it. A host that runs the plug-in on
+// several threads at once (the tool painting pictures side by side) gives
+// each run its own share of the memory this way: the plug-in asks on the
+// thread that called it.
+void SetThreadFreeMemoryOverride(std::uint64_t bytes);
 
 }  // namespace platform

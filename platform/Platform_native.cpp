@@ -31,6 +31,7 @@ struct NativeState {
     std::uint64_t freeMemoryOverride = 0;
     std::string dataDirectory;
     void* moduleInstance = nullptr;
+    std::mutex messagesLock;  // the plug-in may post from runs on several threads at once
     std::vector<MessageRecord> messages;
     std::function<void(const MessageRecord&)> listener;
 };
@@ -40,6 +41,9 @@ NativeState& State()
     static NativeState state;
     return state;
 }
+
+// What SetThreadFreeMemoryOverride set on this thread; 0: none.
+thread_local std::uint64_t tThreadFreeMemoryOverride = 0;
 
 bool TakeFromBudget(std::size_t bytes)
 {
@@ -65,9 +69,14 @@ void Record(MessageRecord::Kind kind, const std::string& text, const std::string
 {
     MessageRecord record{kind, text, caption};
     NativeState& state = State();
-    state.messages.push_back(record);
-    if (state.listener)
-        state.listener(record);
+    std::function<void(const MessageRecord&)> listener;
+    {
+        std::lock_guard<std::mutex> guard(state.messagesLock);
+        state.messages.push_back(record);
+        listener = state.listener;
+    }
+    if (listener)
+        listener(record);
 }
 
 }  // namespace
@@ -145,6 +154,8 @@ MemoryBlock BlockFromAddress(const void* address)
 
 std::uint64_t FreePhysicalMemory()
 {
+    if (tThreadFreeMemoryOverride)
+        return tThreadFreeMemoryOverride;
     if (State().freeMemoryOverride)
         return State().freeMemoryOverride;
     long pages = sysconf(_SC_AVPHYS_PAGES);
@@ -311,12 +322,14 @@ void DebugOutput(const std::string& text)
 std::vector<MessageRecord> TakeMessages()
 {
     std::vector<MessageRecord> taken;
+    std::lock_guard<std::mutex> guard(State().messagesLock);
     taken.swap(State().messages);
     return taken;
 }
 
 void SetMessageListener(std::function<void(const MessageRecord&)> listener)
 {
+    std::lock_guard<std::mutex> guard(State().messagesLock);
     State().listener = std::move(listener);
 }
 
@@ -328,6 +341,11 @@ void SetAllocationBudget(std::int64_t bytes)
 void SetFreeMemoryOverride(std::uint64_t bytes)
 {
     State().freeMemoryOverride = bytes;
+}
+
+void SetThreadFreeMemoryOverride(std::uint64_t bytes)
+{
+    tThreadFreeMemoryOverride = bytes;
 }
 
 // --- what the shared part builds on ---------------------------------------

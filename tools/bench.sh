@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the native build and prints its figures
-# (ApplyBench: the filter alone at 1 thread and more), then times the tool's
-# whole runs, files read and written, side by side with them:
+# (ApplyBench: the filter alone at 1 thread and more; BatchBench: the tool's
+# batch of 40 one-megapixel photos painted side by side against one at a
+# time, both at all threads, and the ratio), then times the tool's whole
+# runs, files read and written, side by side with them:
 #   - the 3000 x 2000 apply of about 14 000 strokes 86 pixels across at 1
 #     thread and at all threads, against the one-core reference loop;
 #   - density 4000 at 3000 x 2000 at 1, 2, 4, 8 and all threads: speed-ups;

@@ -29,6 +29,8 @@ cmake -S . -B "$build" -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j "$jobs" --target corvelle_levels corvelle_filterhost corvelle_cli >/dev/null
+# The level libraries in plain link order, highest first (cmake/Levels.cmake).
+mapfile -t levels <"$build/level-libraries.txt"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -46,7 +48,7 @@ status=0
 for target in "${targets[@]}"; do
   echo "== $target: building"
   clang++ -std=c++17 -O1 -g -ffp-contract=off -fsanitize=fuzzer $sanitizers -I. -I"$build/gen" \
-    "fuzz/$target.cpp" "$build/libcorvelle_filterhost.a" -Wl,--start-group "$build"/libcorvelle_*.a -Wl,--end-group \
+    "fuzz/$target.cpp" "$build/libcorvelle_cli.a" "$build/libcorvelle_filterhost.a" "${levels[@]}" \
     -lpng -ljpeg $(pkg-config --libs libtiff-4 libwebp libwebpdemux libwebpmux exiv2) -lz -pthread -o "$build/$target"
   corpus="$root/$build/corpus/$target"
   finds="$root/$build/finds/$target"

@@ -6,7 +6,8 @@
 #      UndefinedBehaviorSanitizer (build/asan);
 #   2a. the engine's tests (the band renderer and its workers and their
 #      failures, the painting order, the preview, the applies through the
-#      entry point at several thread counts), built with ThreadSanitizer
+#      entry point at several thread counts, two paintings side by side),
+#      built with ThreadSanitizer
 #      (build/tsan);
 #   3. the corvelle tool under valgrind on a 64 x 48 picture (with a library
 #      and its built-in one, each image format, a batch, a damaged file): no
@@ -68,7 +69,7 @@ run_asan() {
 # The engine's tests only: the threads live there, and a short step keeps
 # make test inside its time on a machine of two cores (the long applies of
 # the cancel tests stay out; the band renderer's own tests stop its workers).
-tsan_filter='WorkerPool.*:WorkerFailure*:ParallelEquivalence.*:RowShares.*:PngEncoder.*:SortStrokeEntries.Shared*:LargePreviewJob.*:BandRendererTest.*:PaintingOrder.*:LayerSequence.*:Skip*:Apply.*:ApplyBands.*:PreviewRenderingTest.*:Rasterizer.*'
+tsan_filter='WorkerPool.*:WorkerFailure*:ParallelEquivalence.*:RowShares.*:PngEncoder.*:SortStrokeEntries.Shared*:LargePreviewJob.*:BandRendererTest.*:PaintingOrder.*:LayerSequence.*:Skip*:Apply.*:ApplyBands.*:PreviewRenderingTest.*:Rasterizer.*:SideBySidePainting.*'
 run_tsan() {
   begin "the engine's tests with ThreadSanitizer (build/tsan)"
   if cmake -S . -B build/tsan -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLE_TSAN=ON >/dev/null &&

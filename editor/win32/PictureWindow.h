@@ -1,8 +1,10 @@
 // The base of the main window's two picture windows (the image window and
 // the preview window): a plain Win32 child window of a class of its own,
-// created at a rectangle of the main window, whose object is found through
-// the window's user data. Subclasses paint and take the mouse.
+// created at a rectangle of the main window, whose messages reach this
+// object (CustomWindow). Subclasses paint and take the mouse.
 #pragma once
+
+#include "ui/win32/CustomWindow.h"
 
 #include <windows.h>
 
@@ -11,35 +13,27 @@ class WindowManager;
 // Whether a repaint first fills the window with its class background.
 enum class Background { Kept, Erased };
 
-class PictureWindow {
+class PictureWindow : public CustomWindow {
 public:
     // `rect` is in the owner's client coordinates.
     PictureWindow(HWND owner, HINSTANCE instance, const RECT& rect, WindowManager& manager);
-    // Lets go of the window and destroys it when it still exists.
-    virtual ~PictureWindow();
-    PictureWindow(const PictureWindow&) = delete;
-    PictureWindow& operator=(const PictureWindow&) = delete;
 
-    // Registers the class (redraw on resize, this module's procedure, the
-    // application icon, no class cursor, the gray stock brush) and makes the
-    // hidden child window with id `controlId`. False when no window was made.
+    // Registers the class (redraw on resize, the application icon, no class
+    // cursor, the gray stock brush; the mouse messages stay from the default
+    // procedure) and makes the hidden child window with id `controlId`.
+    // False when no window was made.
     bool Create(const char* className, int controlId);
-    void Show();
     // Moves and sizes the window to `rect` (the owner's client coordinates).
     void MoveTo(const RECT& rect);
     // Paints the whole window now; Background::Erased when the new picture
     // may cover less of the window than the old one did.
     void Repaint(Background background = Background::Kept);
 
-    HWND GetHandle() const { return mWindow; }
     const RECT& Rect() const { return mRect; }
     RECT ClientRect() const;
 
 protected:
     virtual void Paint(HDC dc) = 0;
-    virtual void OnMouseMove(POINT point) { (void)point; }
-    virtual void OnLButtonDown(POINT point) { (void)point; }
-    virtual void OnLButtonUp(POINT point) { (void)point; }
 
     // Where a picture of `width` x `height` goes in `area`: its top-left
     // corner, or centred along a side where it is smaller than the client
@@ -50,9 +44,8 @@ protected:
     HINSTANCE Instance() const { return mInstance; }
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnPaint(HDC dc, const RECT& update) override;
 
-    HWND mWindow = nullptr;
     HWND mOwner;
     HINSTANCE mInstance;
     RECT mRect;

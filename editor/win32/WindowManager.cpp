@@ -1,6 +1,7 @@
 #include "editor/win32/WindowManager.h"
 
 #include "bitmaps/dib/win32/Dib.h"
+#include "editor/EditorFactory.h"
 #include "editor/win32/CenterPointWin.h"
 #include "editor/win32/LargePreviewWin.h"
 #include "editor/win32/MainWin.h"

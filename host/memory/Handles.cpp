@@ -6,7 +6,9 @@
 
 namespace {
 
-std::int16_t gMemError = kMemNoError;
+// The result of the calling thread's last call: paintings side by side on
+// other threads allocate too.
+thread_local std::int16_t gMemError = kMemNoError;
 
 char* LockedBlock(std::size_t bytes)
 {

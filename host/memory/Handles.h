@@ -45,5 +45,5 @@ char* NewPtr(std::int32_t size);
 char* NewPtrClear(std::int32_t size);
 void DisposePtr(void* pointer);
 
-// The last memory error: 0, -108, -109 or -111.
+// The last memory error on the calling thread: 0, -108, -109 or -111.
 std::int16_t MemError();

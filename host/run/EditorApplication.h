@@ -1,6 +1,7 @@
-// How the host interface reaches the editor. The Windows build provides the
-// real editor (the window manager and its windows); the native build provides
-// the headless part that start needs: the style library, the selection of the
+// How the host interface reaches the editor, a level above it: through a
+// factory the program hands it at start-up. The Windows build's editor is the
+// real one (the window manager and its windows); the native build's is the
+// headless part that start needs: the style library, the selection of the
 // start-up style and the filling of the brush slots, without windows. A run
 // without the dialog therefore behaves the same in both builds.
 #pragma once
@@ -43,12 +44,17 @@ public:
     virtual void WholeImageArrived() {}
 };
 
-// Creates the editor for this build; null when it cannot be made.
-EditorApplication* CreateEditorApplication();
-
-// The editor the filter run creates: the one of the factory tests installed,
-// else CreateEditorApplication's.
+// Makes the editor of one filter run; null when it cannot make one.
 using EditorFactory = EditorApplication* (*)();
+
+// Installs the factory the runs that follow make their editor with, and
+// returns the one it replaces (null when none was installed), so that a test
+// that puts in an editor of its own can put the previous one back. Each
+// program installs the editor of its build (CreateEditorApplication,
+// editor/EditorFactory.h) once at start-up, before any run: the plug-in
+// module when it is loaded, the tool and the test programs at their start.
+EditorFactory SetEditorFactory(EditorFactory factory);
+// The editor the filter run creates, from the installed factory; null when
+// none is installed or it cannot make one (the run then goes on without an
+// editor).
 EditorApplication* MakeEditorApplication();
-// Tests put an editor of their own in place of the build's; null restores it.
-void SetEditorFactory(EditorFactory factory);

@@ -14,6 +14,7 @@
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StrokeList.h"
+#include "engine/WorkerPool.h"
 #include "engine/RegionPainting.h"
 #include "host/run/FinalRendering.h"
 #include "host/run/PaintingThreads.h"
@@ -21,6 +22,7 @@
 #include "host/run/WholeImage.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <utility>
 
@@ -126,6 +128,12 @@ std::int16_t PrepareLargePreview(const WholeImage& source, LargePreviewPlan& pla
         if (CreateBrushImage(preview, screen).code != 0 || !preview.gBrushImage || !preview.gBrushImage->pixels)
             return kOutOfMemory;
     }
+    // Workers of its own, failing the step the run's are set to fail (a
+    // seam for tests).
+    preview.gApply.workers = WorkerPool::Start(PaintingThreads());
+    if (preview.gApply.workers && run.painting.gApply.workers)
+        if (const std::optional<ParallelStep> failing = run.painting.gApply.workers->FailingStep())
+            preview.gApply.workers->FailStep(*failing);
     const std::int16_t ordered = OrderStrokes(preview, source);
     if (ordered != kNoError)
         return ordered;

@@ -108,7 +108,7 @@ std::int16_t PreviewStoreImage(const void* hostPixels, std::int32_t rowBytes)
     RunState& run = Run();
     const std::int16_t locked = LockWorldPixels(run.gBeforeScreen);
     if (locked != kNoError) {
-        ShowMarkedMessage("pProblem locking run.gBeforeScreen in PreviewStoreImage.");
+        ShowMarkedMessage("pProblem locking gBeforeScreen in PreviewStoreImage.");
         return locked;
     }
     // The host delivered inRect; a screen larger than that (an odd side

@@ -23,6 +23,9 @@ WindowsState& State()
     return state;
 }
 
+// What SetThreadFreeMemoryOverride set on this thread; 0: none.
+thread_local std::uint64_t tThreadFreeMemoryOverride = 0;
+
 constexpr UINT kMovableZeroed = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 }  // namespace
@@ -74,6 +77,8 @@ MemoryBlock BlockFromAddress(const void* address)
 
 std::uint64_t FreePhysicalMemory()
 {
+    if (tThreadFreeMemoryOverride)
+        return tThreadFreeMemoryOverride;
     if (State().freeMemoryOverride)
         return State().freeMemoryOverride;
     MEMORYSTATUSEX status{};
@@ -246,6 +251,11 @@ void SetAllocationBudget(std::int64_t)
 void SetFreeMemoryOverride(std::uint64_t bytes)
 {
     State().freeMemoryOverride = bytes;
+}
+
+void SetThreadFreeMemoryOverride(std::uint64_t bytes)
+{
+    tThreadFreeMemoryOverride = bytes;
 }
 
 // --- what the shared part builds on ---------------------------------------

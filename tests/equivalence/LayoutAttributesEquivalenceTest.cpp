@@ -6,8 +6,8 @@
 // builds' outputs be compared case by case.
 #include "engine/ColorConversion.h"
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PortableMath.h"
 #include "engine/Random.h"
@@ -62,37 +62,38 @@ struct LayoutCase {
     bool screen;  // sample a 4-byte blue-first screen instead of a host band
 };
 
-LayoutCase MakeCase(CaseRandom& random)
+// A case, and its style in `params`.
+LayoutCase MakeCase(ParameterBlock& params, CaseRandom& random)
 {
-    InitParams(gParams);
-    gParams.randomSeed = random.Between(0, 1000);
-    gParams.jitterFrames = static_cast<std::int16_t>(random.Between(0, 5) == 0);
-    gParams.horizontalJitter = random.Between(0, 100);
-    gParams.verticalJitter = random.Between(0, 100);
-    gParams.layering = static_cast<std::int16_t>(random.Between(1, 2));
-    gParams.sizeMode = static_cast<std::int16_t>(random.Between(1, 8));
-    gParams.sizeValue1 = random.Between(0, 99999);
-    gParams.sizeValue2 = random.Between(0, 99999);
-    gParams.sizeVariation = random.Between(0, 3) == 0 ? 0 : random.Between(0, 100);
-    gParams.sizeCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.sizeCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.opacityMode = static_cast<std::int16_t>(random.Between(1, 8));
-    gParams.opacityValue1 = random.Between(0, 100);
-    gParams.opacityValue2 = random.Between(0, 100);
-    gParams.opacityVariation = random.Between(0, 3) == 0 ? 0 : random.Between(0, 100);
-    gParams.opacityCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.opacityCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.angleMode = static_cast<std::int16_t>(random.Between(1, 8));
-    gParams.angleValue1 = random.Between(-180, 180);
-    gParams.angleValue2 = random.Between(-180, 180);
-    gParams.angleVariation = random.Between(0, 180);
-    gParams.angleCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.angleCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
-    gParams.hueVariation = random.Between(0, 100);
-    gParams.saturationVariation = random.Between(0, 100);
-    gParams.brightnessVariation = random.Between(0, 100);
-    gParams.useStrokeColor = static_cast<std::int16_t>(random.Between(0, 1));
-    for (std::uint16_t& component : gParams.strokeColor)
+    InitParams(params);
+    params.randomSeed = random.Between(0, 1000);
+    params.jitterFrames = static_cast<std::int16_t>(random.Between(0, 5) == 0);
+    params.horizontalJitter = random.Between(0, 100);
+    params.verticalJitter = random.Between(0, 100);
+    params.layering = static_cast<std::int16_t>(random.Between(1, 2));
+    params.sizeMode = static_cast<std::int16_t>(random.Between(1, 8));
+    params.sizeValue1 = random.Between(0, 99999);
+    params.sizeValue2 = random.Between(0, 99999);
+    params.sizeVariation = random.Between(0, 3) == 0 ? 0 : random.Between(0, 100);
+    params.sizeCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.sizeCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.opacityMode = static_cast<std::int16_t>(random.Between(1, 8));
+    params.opacityValue1 = random.Between(0, 100);
+    params.opacityValue2 = random.Between(0, 100);
+    params.opacityVariation = random.Between(0, 3) == 0 ? 0 : random.Between(0, 100);
+    params.opacityCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.opacityCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.angleMode = static_cast<std::int16_t>(random.Between(1, 8));
+    params.angleValue1 = random.Between(-180, 180);
+    params.angleValue2 = random.Between(-180, 180);
+    params.angleVariation = random.Between(0, 180);
+    params.angleCenterX = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.angleCenterY = static_cast<std::int16_t>(random.Between(0, 16383));
+    params.hueVariation = random.Between(0, 100);
+    params.saturationVariation = random.Between(0, 100);
+    params.brightnessVariation = random.Between(0, 100);
+    params.useStrokeColor = static_cast<std::int16_t>(random.Between(0, 1));
+    for (std::uint16_t& component : params.strokeColor)
         component = static_cast<std::uint16_t>(random.Between(0, 255) * 257);
 
     LayoutCase c{};
@@ -138,23 +139,25 @@ constexpr std::uint64_t kImageEdgesChecksum = 0x8617e658bd71b94full;
 
 TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
 {
+    PaintingContext painting;
     Checksum layout, attributes, order;
     CaseRandom random(20240611);
-    SeedRand(1);
+    painting.random.Seed(1);
     std::string perCase;
     for (int index = 0; index < kLayoutCases; ++index) {
-        const LayoutCase c = MakeCase(random);
-        ReleaseStrokes();
-        gResult = 0;
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
+        const LayoutCase c = MakeCase(painting.gParams, random);
+        ReleaseStrokes(painting.gStrokes);
+        ::Run().gResult = 0;
+        const std::int16_t result =
+            LayoutStrokes(painting, c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
         Checksum one;
         one.Add(result);
-        one.Add(gStrokes.count);
-        for (std::int32_t i = 0; i < gStrokes.count; ++i) {
-            one.Add(gStrokes.entries[i].x);
-            one.Add(gStrokes.entries[i].y);
+        one.Add(painting.gStrokes.count);
+        for (std::int32_t i = 0; i < painting.gStrokes.count; ++i) {
+            one.Add(painting.gStrokes.entries[i].x);
+            one.Add(painting.gStrokes.entries[i].y);
         }
-        one.Add(RandState());
+        one.Add(painting.random.State());
         layout.Add(one.Value());
 
         const std::int32_t bytesPerPixel = c.screen ? 4 : 3;
@@ -162,32 +165,30 @@ TEST(LayoutAttributesEquivalence, LaysOutAndComputesTheSameStrokes)
         const SampleSource source = {pixels.data(), c.width * bytesPerPixel, bytesPerPixel, c.width, c.height, 0,
                                      c.screen ? SampleOrder::BlueGreenRed : SampleOrder::RedGreenBlue};
         Checksum look;
-        for (std::int32_t i = 0; i < gStrokes.count; ++i) {
-            StrokeEntry& entry = gStrokes.entries[i];
-            look.AddDouble(ComputeStrokeLook(entry, source, c.width, c.height));
+        for (std::int32_t i = 0; i < painting.gStrokes.count; ++i) {
+            StrokeEntry& entry = painting.gStrokes.entries[i];
+            look.AddDouble(ComputeStrokeLook(painting, entry, source, c.width, c.height));
             const std::uint8_t bytes[] = {entry.red, entry.green, entry.blue, entry.opacity, entry.angleIndex};
             look.Add(bytes, sizeof bytes);
             entry.top = static_cast<std::int16_t>(entry.y - entry.x % 17);
         }
-        look.Add(RandState());
+        look.Add(painting.random.State());
         attributes.Add(look.Value());
 
-        if (gEngineValues.orderedLayering)
-            SortStrokesByTop();
+        if (painting.gEngineValues.orderedLayering)
+            SortStrokesByTop(painting.gStrokes);
         else
-            ShuffleStrokes();
-        Checksum painting;
-        for (std::int32_t i = 0; i < gStrokes.count; ++i) {
-            painting.Add(gStrokes.entries[i].x);
-            painting.Add(gStrokes.entries[i].y);
+            ShuffleStrokes(painting);
+        Checksum paintOrder;
+        for (std::int32_t i = 0; i < painting.gStrokes.count; ++i) {
+            paintOrder.Add(painting.gStrokes.entries[i].x);
+            paintOrder.Add(painting.gStrokes.entries[i].y);
         }
-        order.Add(painting.Value());
-        perCase += "case " + std::to_string(index) + ": " + std::to_string(gStrokes.count) + " strokes, layout "
-            + Hex(one.Value()) + ", attributes " + Hex(look.Value()) + ", order " + Hex(painting.Value()) + "\n";
+        order.Add(paintOrder.Value());
+        perCase += "case " + std::to_string(index) + ": " + std::to_string(painting.gStrokes.count)
+            + " strokes, layout " + Hex(one.Value()) + ", attributes " + Hex(look.Value()) + ", order "
+            + Hex(paintOrder.Value()) + "\n";
     }
-    ReleaseStrokes();
-    InitParams(gParams);
-    DeriveEngineValues(gParams);
 
     EXPECT_EQ(Hex(layout.Value()), Hex(kLayoutChecksum)) << perCase;
     EXPECT_EQ(Hex(attributes.Value()), Hex(kAttributeChecksum)) << perCase;
@@ -198,55 +199,55 @@ TEST(LayoutAttributesEquivalence, MeasuresTheSameImageEdges)
 {
     // Every variation in the Image Edges mode, or one of the others, over
     // seeded styles on a picture with edges at every angle and contrast.
+    PaintingContext painting;
     Checksum edges;
     CaseRandom random(19);
     std::string perCase;
     for (int index = 0; index < kEdgeCases; ++index) {
-        LayoutCase c = MakeCase(random);
-        for (std::int16_t* mode : {&gParams.sizeMode, &gParams.angleMode, &gParams.opacityMode})
+        LayoutCase c = MakeCase(painting.gParams, random);
+        ParameterBlock& params = painting.gParams;
+        for (std::int16_t* mode : {&params.sizeMode, &params.angleMode, &params.opacityMode})
             if (random.Between(0, 2) != 0)
                 *mode = kBlockModeImageEdges;
         c.withRegion = false;
-        ReleaseStrokes();
-        gResult = 0;
-        LayoutStrokes(c.width, c.height, c.density, nullptr, 0);
+        ReleaseStrokes(painting.gStrokes);
+        ::Run().gResult = 0;
+        LayoutStrokes(painting, c.width, c.height, c.density, nullptr, 0);
         const std::int32_t bytesPerPixel = c.screen ? 4 : 3;
         const std::vector<std::uint8_t> pixels = Picture(c, bytesPerPixel);
         const SampleSource source = {pixels.data(), c.width * bytesPerPixel, bytesPerPixel, c.width, c.height, 0,
                                      c.screen ? SampleOrder::BlueGreenRed : SampleOrder::RedGreenBlue};
         Checksum one;
-        one.Add(gEngineValues.edgeRadius);
-        for (std::int32_t i = 0; i < gStrokes.count; ++i) {
-            StrokeEntry& entry = gStrokes.entries[i];
-            const EdgeMeasure edge = MeasureEdge(source, entry.x, entry.y, gEngineValues.edgeRadius);
+        one.Add(painting.gEngineValues.edgeRadius);
+        for (std::int32_t i = 0; i < painting.gStrokes.count; ++i) {
+            StrokeEntry& entry = painting.gStrokes.entries[i];
+            const EdgeMeasure edge = MeasureEdge(source, entry.x, entry.y, painting.gEngineValues.edgeRadius);
             one.AddDouble(edge.degrees);
             one.Add(edge.strength);
             double radians = 0.0;
-            one.AddDouble(ComputeStrokeLook(entry, source, c.width, c.height, &radians));
+            one.AddDouble(ComputeStrokeLook(painting, entry, source, c.width, c.height, &radians));
             one.AddDouble(radians);
             const std::uint8_t bytes[] = {entry.red, entry.green, entry.blue, entry.opacity, entry.angleIndex};
             one.Add(bytes, sizeof bytes);
         }
-        one.Add(RandState());
+        one.Add(painting.random.State());
         edges.Add(one.Value());
-        perCase += "case " + std::to_string(index) + ": " + std::to_string(gStrokes.count) + " strokes, radius "
-            + std::to_string(gEngineValues.edgeRadius) + ", " + Hex(one.Value()) + "\n";
+        perCase += "case " + std::to_string(index) + ": " + std::to_string(painting.gStrokes.count)
+            + " strokes, radius " + std::to_string(painting.gEngineValues.edgeRadius) + ", " + Hex(one.Value()) + "\n";
     }
-    ReleaseStrokes();
-    InitParams(gParams);
-    DeriveEngineValues(gParams);
     EXPECT_EQ(Hex(edges.Value()), Hex(kImageEdgesChecksum)) << perCase;
 }
 
 TEST(LayoutAttributesEquivalence, ConvertsColoursTheSame)
 {
+    PaintingContext painting;
     Checksum colors;
-    InitParams(gParams);
-    gParams.hueVariation = 60;
-    gParams.saturationVariation = 40;
-    gParams.brightnessVariation = 30;
-    DeriveEngineValues(gParams);
-    SeedRand(3);
+    InitParams(painting.gParams);
+    painting.gParams.hueVariation = 60;
+    painting.gParams.saturationVariation = 40;
+    painting.gParams.brightnessVariation = 30;
+    DeriveEngineValues(painting.gParams, painting.gEngineValues);
+    painting.random.Seed(3);
     for (int r = 0; r < 256; r += 3) {
         for (int g = 0; g < 256; g += 5) {
             for (int b = 0; b < 256; b += 7) {
@@ -262,13 +263,11 @@ TEST(LayoutAttributesEquivalence, ConvertsColoursTheSame)
                 colors.AddDouble(back.green);
                 colors.AddDouble(back.blue);
                 std::uint8_t varied[3] = {pixel[0], pixel[1], pixel[2]};
-                VaryColor(varied);
+                VaryColor(painting, varied);
                 colors.Add(varied, sizeof varied);
             }
         }
     }
-    InitParams(gParams);
-    DeriveEngineValues(gParams);
     EXPECT_EQ(Hex(colors.Value()), Hex(kColorChecksum));
 }
 

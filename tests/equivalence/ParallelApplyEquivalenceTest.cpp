@@ -7,14 +7,14 @@
 // bytes however many workers share the rows.
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PreviewPainter.h"
 #include "engine/StrokeList.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "platform/Platform.h"
 #include "tests/support/BandMemory.h"
 #include "tests/support/TestImages.h"
@@ -88,7 +88,7 @@ std::uint32_t ApplyChecksum(const ApplyCase& c, std::int32_t threads)
         block.opacityValue1 = 60;
         block.opacityValue2 = 100;
     }
-    SetPaintingThreads(threads);
+    EntryPointRun().SetPaintingThreads(threads);
     if (c.bandRows != kWholeBands)
         platform::SetFreeMemoryOverride(FreeMemoryForBands(c.bandRows, block, kWidth, kHeight));
     filterhost::FilterHost host(&ENTRYPOINT);
@@ -98,7 +98,7 @@ std::uint32_t ApplyChecksum(const ApplyCase& c, std::int32_t threads)
     host.SetParameters(&block, sizeof(block));
     const filterhost::RunReport report = host.Run();
     platform::SetFreeMemoryOverride(0);
-    SetPaintingThreads(0);
+    EntryPointRun().SetPaintingThreads(0);
     EXPECT_EQ(report.result, 0);
     return Checksum(host.Image());
 }
@@ -121,13 +121,13 @@ constexpr PreviewCase kPreviewCases[] = {
 constexpr std::int16_t kPreviewSide = 140;
 constexpr std::int16_t kFilterSide = 300;
 
-std::uint64_t PreviewChecksum(const PreviewCase& c, std::int32_t threads)
+std::uint64_t PreviewChecksum(PaintingContext& painting, const PreviewCase& c, std::int32_t threads)
 {
     ParameterBlock block = DenseBlock(c.mixing, c.layering);
     block.strokeCount = 30000;
     block.sizeValue2 = 14000;
-    gParams = block;
-    gParams.density = DensityFromCount(kFilterSide * kFilterSide, block.strokeCount);
+    painting.gParams = block;
+    painting.gParams.density = DensityFromCount(kFilterSide * kFilterSide, block.strokeCount);
     std::vector<std::uint8_t> before(static_cast<std::size_t>(kPreviewSide) * kPreviewSide * 4);
     for (std::size_t i = 0; i < before.size(); ++i)
         before[i] = static_cast<std::uint8_t>(i * 7 + i / 560);
@@ -136,8 +136,8 @@ std::uint64_t PreviewChecksum(const PreviewCase& c, std::int32_t threads)
     const PreviewPixels afterPixels{after.data(), kPreviewSide * 4, kPreviewSide, kPreviewSide};
     const QDRect region{80, 150, 80 + kPreviewSide, 150 + kPreviewSide};
     const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr, 0, threads};
-    EXPECT_EQ(PaintPreview(beforePixels, afterPixels, target), 0);
-    ReleaseStrokes();
+    EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), 0);
+    ReleaseStrokes(painting.gStrokes);
     std::uint64_t hash = 0xCBF29CE484222325ull;
     for (std::uint8_t byte : after)
         hash = (hash ^ byte) * 0x100000001B3ull;
@@ -148,24 +148,21 @@ std::uint64_t PreviewChecksum(const PreviewCase& c, std::int32_t threads)
 
 TEST(ParallelEquivalence, PreviewsPaintTheSameBytesWithAnyNumberOfThreads)
 {
-    FillAngleTables();
-    rastertesting::ScopedBrush brush(48, 40, [](int column, int row) {
+    PaintingContext painting;
+    rastertesting::ScopedBrush brush(painting, 48, 40, [](int column, int row) {
         const int dx = column - 24, dy = row - 20;
         return static_cast<std::uint8_t>(dx * dx + dy * dy > 400 ? 0 : 255 - (dx * dx + dy * dy) / 2);
     });
-    const BrushImageRun savedRun = gBrushImageRun;
-    gBrushImageRun = BrushImageRun{kFilterSide * kFilterSide, BrushImageUse::Rendering};
+    painting.gBrushImageRun = BrushImageRun{kFilterSide * kFilterSide, BrushImageUse::Rendering};
     double width = 0, height = 0;
-    BrushImageTargetSize(width, height, 0);  // records the image's area for the strokes' scales
+    BrushImageTargetSize(painting, width, height, 0);  // records the image's area for the strokes' scales
     for (const PreviewCase& c : kPreviewCases)
         for (std::int32_t threads : kThreadCounts) {
-            const std::uint64_t checksum = PreviewChecksum(c, threads);
+            const std::uint64_t checksum = PreviewChecksum(painting, c, threads);
             EXPECT_EQ(checksum, c.checksum) << "mixing " << c.mixing << ", layering " << c.layering << ", "
                                             << threads << " threads: 0x" << std::hex << checksum << "ull"
                                             << std::dec;
         }
-    gBrushImageRun = savedRun;
-    gApply.workers.reset();
 }
 
 TEST(ParallelEquivalence, AppliesPaintTheSameBytesWithAnyNumberOfThreads)

@@ -4,7 +4,7 @@
 // written here, so the native build and both Windows builds must paint the
 // same bytes. A mismatch prints the case's actual value, which locates the
 // first case where two builds part.
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/Rasterizer.h"
 #include "engine/Resampler.h"
 #include "tests/support/Checksum.h"
@@ -105,10 +105,11 @@ constexpr std::uint64_t kEnlargedBrushChecksum = 0x73c2db4346b91941ull;
 constexpr std::int32_t kCanvasWidth = 3200;  // small strokes reach far right of column 1028
 constexpr std::int32_t kCanvasHeight = 240;
 
-// Paints all 256 angles of one case with both painters and hashes the canvases.
-std::uint64_t PaintCase(const RasterCase& c)
+// Paints all 256 angles of one case with both painters in `painting` and
+// hashes the canvases.
+std::uint64_t PaintCase(PaintingContext& painting, const RasterCase& c)
 {
-    gEngineValues.mixing = c.mode;
+    painting.gEngineValues.mixing = c.mode;
     const std::uint8_t coverage = c.mode == kUnder ? 255 : 0;
     Canvas whole(kCanvasWidth, kCanvasHeight, 4, 0);
     Canvas rows(kCanvasWidth, kCanvasHeight, 3, 0);
@@ -132,8 +133,8 @@ std::uint64_t PaintCase(const RasterCase& c)
         StrokeEntry stroke = MakeStroke(x, y, c.scale, static_cast<std::uint8_t>(angle), color & 0xFF,
                                         (color >> 8) & 0xFF, (color >> 16) & 0xFF, opacity);
         StrokeEntry copy = stroke;
-        PaintWhole(stroke, whole);
-        PaintByRows(copy, rows, coverageRows);
+        PaintWhole(painting, stroke, whole);
+        PaintByRows(painting, copy, rows, coverageRows);
     }
     EXPECT_TRUE(whole.GuardsIntact() && rows.GuardsIntact() && coverageRows.GuardsIntact());
     checksum::Fnv64 hash;
@@ -145,8 +146,8 @@ std::uint64_t PaintCase(const RasterCase& c)
 
 TEST(RasterEquivalence, StrokesPaintTheSameBytesInEveryBuild)
 {
-    FillAngleTables();
-    SetRowLimit(kCanvasWidth, kCanvasHeight);
+    PaintingContext painting;
+    SetRowLimit(painting, kCanvasWidth, kCanvasHeight);
     Picture enlarged = EnlargedBrush();
     checksum::Fnv64 brushHash;
     brushHash.AddBytes(enlarged.pixels);
@@ -156,16 +157,13 @@ TEST(RasterEquivalence, StrokesPaintTheSameBytesInEveryBuild)
     brush.width = static_cast<std::int16_t>(enlarged.width);
     brush.height = static_cast<std::int16_t>(enlarged.height);
     brush.pixels = enlarged.pixels.data();
-    BrushImage* saved = gBrushImage;
-    gBrushImage = &brush;
-    const std::int16_t savedMixing = gEngineValues.mixing;
+    painting.gBrushImage = &brush;
     for (const RasterCase& c : kCases) {
-        const std::uint64_t checksum = PaintCase(c);
+        const std::uint64_t checksum = PaintCase(painting, c);
         EXPECT_EQ(checksum, c.checksum) << std::hex << "mode " << c.mode << ", scale " << std::dec << c.scale
                                         << std::hex << ": 0x" << checksum;
     }
-    gEngineValues.mixing = savedMixing;
-    gBrushImage = saved;
+    painting.gBrushImage = nullptr;  // the test's, not the painting's to free
 }
 
 }  // namespace

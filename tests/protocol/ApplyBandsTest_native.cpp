@@ -2,11 +2,13 @@
 // band height the free memory gives, every row and every stroke is painted
 // the same. Native only, where the free memory the plug-in sees can be set.
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "filterhost/FilterHost.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
 #include "tests/support/BandMemory.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
@@ -14,6 +16,9 @@
 
 
 namespace {
+
+// Every test applies through the entry point on a fresh run.
+class ApplyBands : public FreshRunTest {};
 
 struct BandRun {
     filterhost::RgbImage image;
@@ -35,7 +40,7 @@ BandRun ApplyWithBands(int rows, const filterhost::RgbImage& picture, const Para
 
 }  // namespace
 
-TEST(ApplyBands, ResultDoesNotDependOnTheBandHeight)
+TEST_F(ApplyBands, ResultDoesNotDependOnTheBandHeight)
 {
     // 61 rows: band heights that divide 60 used to leave the last row unpainted.
     const filterhost::RgbImage picture = TestPicture(90, 61);
@@ -52,7 +57,7 @@ TEST(ApplyBands, ResultDoesNotDependOnTheBandHeight)
     }
 }
 
-TEST(ApplyBands, ImageEdgesMeasureTheSameAtEveryBandHeight)
+TEST_F(ApplyBands, ImageEdgesMeasureTheSameAtEveryBandHeight)
 {
     // The edge measure reads rows around each stroke: the first pass asks for
     // them around every band, so no band height changes a stroke.
@@ -76,7 +81,7 @@ TEST(ApplyBands, ImageEdgesMeasureTheSameAtEveryBandHeight)
     }
 }
 
-TEST(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
+TEST_F(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
 {
     const filterhost::RgbImage picture = TestPicture(90, 61);
     ParameterBlock edges = TestBlock(700);
@@ -93,7 +98,7 @@ TEST(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
         const bool widened = block.angleMode == kBlockModeImageEdges;
         const auto& first = report.requests[1];
         EXPECT_EQ(first.top, 0);
-        EXPECT_EQ(first.bottom - first.top, widened ? 20 - EdgeReach(gEngineValues.edgeRadius) : 20);
+        EXPECT_EQ(first.bottom - first.top, widened ? 20 - EdgeReach(Painting().gEngineValues.edgeRadius) : 20);
         // Bands follow each other, but for the restart of the painting pass
         // and, with a margin, the first pass's overlapping bands.
         int overlaps = 0;
@@ -103,7 +108,7 @@ TEST(ApplyBands, OnlyImageEdgesWidenTheFirstPassRequests)
     }
 }
 
-TEST(ApplyBands, TooLittleMemoryStopsWithAMessage)
+TEST_F(ApplyBands, TooLittleMemoryStopsWithAMessage)
 {
     const filterhost::RgbImage picture = TestPicture(40, 40);
     const ParameterBlock block = TestBlock(100);

@@ -2,12 +2,19 @@
 // thumbnail and the first preview through the continue exchange and then
 // applies, giving the same painting as a run without the dialog.
 #include "filterhost/FilterHost.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
-TEST(DialogRun, HeadlessEditorFetchesThePreviewThenApplies)
+namespace {
+
+class DialogRun : public FreshRunTest {};
+
+}  // namespace
+
+TEST_F(DialogRun, HeadlessEditorFetchesThePreviewThenApplies)
 {
     const filterhost::RgbImage picture = TestPicture(200, 150);
     const ParameterBlock block = TestBlock(500);

@@ -2,15 +2,17 @@
 // hidden, which picks the style the parameter block names (or the default
 // style), carries the block's values into it when the block marks it
 // modified, and makes the style's current brush the engine's. Native only:
-// the checks look at the module's state between start and the first
+// the checks look at the run's painting between start and the first
 // continue call, which only a linked-in entry point shows.
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "filterhost/FilterHost.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 #include "tests/unit/styles/PluginFolderFixture.h"
@@ -39,6 +41,12 @@ struct StartState {
 
 class HeadlessStartupTest : public PluginFolderTest {
 protected:
+    void SetUp() override
+    {
+        PluginFolderTest::SetUp();
+        ResetEntryPointRun();
+    }
+
     void PutStyle(const char* folder, const char* name, std::int32_t strokeCount, std::int32_t brush)
     {
         StyleRecord style;
@@ -66,11 +74,12 @@ protected:
             if (call != 0)
                 return;
             state.seen = true;
-            state.params = gParams;
+            const PaintingContext& painting = Painting();
+            state.params = painting.gParams;
             InitStyle(state.current, nullptr, nullptr);
             SendCommand(kAppGroup, cGetStyle, reinterpret_cast<std::intptr_t>(&state.current));
-            if (gBrushScreen)
-                state.brushWidth = gBrushScreen->bounds.right - gBrushScreen->bounds.left;
+            if (painting.gBrushScreen)
+                state.brushWidth = painting.gBrushScreen->bounds.right - painting.gBrushScreen->bounds.left;
         });
         EXPECT_EQ(host.Run(filterhost::FilterHost::Dialog::Hidden).result, 0);
         EXPECT_TRUE(state.seen);

@@ -6,10 +6,12 @@
 // it may allocate are set through the platform's test knobs, and the brush
 // image is looked at directly.
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "filterhost/FilterHost.h"
+#include "host/run/RunState.h"
 #include "platform/Platform.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
@@ -52,7 +54,11 @@ bool Told(const char* words)
 
 class HostileHostTest : public testing::Test {
 protected:
-    void SetUp() override { platform::TakeMessages(); }
+    void SetUp() override
+    {
+        ResetEntryPointRun();
+        platform::TakeMessages();
+    }
     void TearDown() override
     {
         platform::SetFreeMemoryOverride(0);
@@ -84,10 +90,11 @@ LargestRectangleRun RunLargestRectangle(const ParameterBlock& block, std::uint64
     host.SetAbortCheck([] { return true; });
     LargestRectangleRun run;
     host.OnContinue([&run](int call) {
-        if (call == 0 && gBrushImage) {
-            run.brushWidth = gBrushImage->width;
-            run.brushHeight = gBrushImage->height;
-            run.largestStrokeScale = StrokeScaleForSize(99999);
+        PaintingContext& painting = Painting();
+        if (call == 0 && painting.gBrushImage) {
+            run.brushWidth = painting.gBrushImage->width;
+            run.brushHeight = painting.gBrushImage->height;
+            run.largestStrokeScale = StrokeScaleForSize(painting, 99999);
         }
     });
     platform::SetFreeMemoryOverride(freeMemory);

@@ -1,13 +1,13 @@
 // The Large Preview's picture against Apply: painted inside a run with the
 // editor from the fetched whole image, a region of it equals the same region
 // of what Apply then paints, and of what Apply paints in a run without the
-// Large Preview; the editor's brush image, generator and engine values are
-// the same after it as before. Painted in the background, it is the same
+// Large Preview; the editor's painting (its style, brush image, generator,
+// engine values and strokes) is the same after it as before. Painted in the background, it is the same
 // picture while the host's thread changes the style and paints the small
 // preview, and a newer painting drops the one still running.
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/Random.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EditorLoop.h"
@@ -16,6 +16,7 @@
 #include "host/run/PreviewRendering.h"
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
@@ -28,6 +29,8 @@
 #include <mutex>
 
 namespace {
+
+class LargePreviewPainting : public FreshRunTest {};
 
 struct Style {
     const char* name;
@@ -48,26 +51,34 @@ ParameterBlock BlockFor(const Style& style)
     return block;
 }
 
-// What the editor's engine state looks like from outside.
+// What the editor's painting looks like from outside.
 struct EditorEngine {
+    ParameterBlock params{};
     const BrushImage* brushImage = nullptr;
     std::int16_t brushWidth = 0;
     std::uint32_t rand = 0;
     EngineValues values{};
+    StrokeList strokes{};
 
     static EditorEngine Now()
     {
+        const PaintingContext& painting = Painting();
         EditorEngine now;
-        now.brushImage = gBrushImage;
-        now.brushWidth = gBrushImage ? gBrushImage->width : 0;
-        now.rand = RandState();
-        now.values = gEngineValues;
+        now.params = painting.gParams;
+        now.brushImage = painting.gBrushImage;
+        now.brushWidth = painting.gBrushImage ? painting.gBrushImage->width : 0;
+        now.rand = painting.random.State();
+        now.values = painting.gEngineValues;
+        now.strokes = painting.gStrokes;
         return now;
     }
     bool operator==(const EditorEngine& other) const
     {
-        return brushImage == other.brushImage && brushWidth == other.brushWidth && rand == other.rand
-            && std::memcmp(&values, &other.values, sizeof(values)) == 0;
+        return std::memcmp(&params, &other.params, sizeof(params)) == 0 && brushImage == other.brushImage
+            && brushWidth == other.brushWidth && rand == other.rand
+            && std::memcmp(&values, &other.values, sizeof(values)) == 0 && strokes.entries == other.strokes.entries
+            && strokes.capacity == other.strokes.capacity && strokes.count == other.strokes.count
+            && strokes.current == other.strokes.current && strokes.activeHead == other.strokes.activeHead;
     }
 };
 
@@ -131,23 +142,27 @@ private:
 // Returns how many small previews were painted.
 int WorkOnTheHostsThread(LargePreviewJob& job, const ParameterBlock& other)
 {
-    const ParameterBlock own = gParams;
+    RunState& run = ::Run();
+    const ParameterBlock own = run.painting.gParams;
     int previews = 0;
     for (int round = 0; round < 3 && job.Running(); ++round) {
-        gParams = other;
-        if (gBeforeScreen && gAfterScreen) {
-            RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, PollRate::Rarely);
+        run.painting.gParams = other;
+        if (run.gBeforeScreen && run.gAfterScreen) {
+            RenderPreview(run.gBeforeScreen, run.gAfterScreen, run.gPreviewRegion, PollRate::Rarely);
             ++previews;
         }
-        gParams = own;
+        run.painting.gParams = own;
     }
     return previews;
 }
 
 }  // namespace
 
+// The job's tests name their suite after the class they test, so they start
+// on a fresh run by a call rather than by a fixture.
 TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
 {
+    ResetEntryPointRun();
     const filterhost::RgbImage picture = TestPicture(420, 300);
     const host::HostRect selection{40, 30, 280, 390};
     const Style styles[] = {
@@ -171,17 +186,18 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
         SetHeadlessUser([&]() -> std::int16_t {
             if (++loops == 1)
                 return kActionGetWholeImage;
+            const WholeImage& whole = *::Run().gWholeImage;
             auto plan = std::make_shared<LargePreviewPlan>();
-            if (PrepareLargePreview(*gWholeImage, *plan) != 0)
+            if (PrepareLargePreview(whole, *plan) != 0)
                 return kActionApply;
             LargePreviewJob job(finished.Callback());
-            job.Start(plan, *gWholeImage, region);
+            job.Start(plan, whole, region);
             previews = WorkOnTheHostsThread(job, other);
             if (finished.WaitUntilDone(job))
                 taken = job.TakeFinished(result, background);
             LargePreviewPicture again;
             takenTwice = job.TakeFinished(result, again);
-            PaintLargePreview(*gWholeImage, region, onThisThread);
+            PaintLargePreview(whole, region, onThisThread);
             return kActionApply;
         });
         auto host = MakeHost(picture, &selection, block);
@@ -200,6 +216,7 @@ TEST(LargePreviewJob, ABackgroundPaintingIsThePaintingOnTheHostsThread)
 // only the newest is handed out, and it is the newest style's painting.
 TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
 {
+    ResetEntryPointRun();
     const filterhost::RgbImage picture = TestPicture(1000, 800);
     const Style dense{"ordered, blend", 1, 1, 0, 2500, 2};
     const Style newest{"random, under, along the image's edges", 2, 3, 0, 2500, 9};
@@ -217,21 +234,22 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
         if (++loops == 1)
             return kActionGetWholeImage;
         LargePreviewJob job(finished.Callback());
-        gParams = denseBlock;
+        RunState& run = ::Run();
+        run.painting.gParams = denseBlock;
         auto first = std::make_shared<LargePreviewPlan>();
-        gParams = newestBlock;
+        run.painting.gParams = newestBlock;
         auto second = std::make_shared<LargePreviewPlan>();
-        if (PrepareLargePreview(*gWholeImage, *second) != 0)
+        if (PrepareLargePreview(*run.gWholeImage, *second) != 0)
             return kActionCancel;
-        gParams = denseBlock;
-        if (PrepareLargePreview(*gWholeImage, *first) != 0)
+        run.painting.gParams = denseBlock;
+        if (PrepareLargePreview(*run.gWholeImage, *first) != 0)
             return kActionCancel;
-        gParams = newestBlock;
-        job.Start(first, *gWholeImage, region);
-        job.Start(second, *gWholeImage, region);
+        run.painting.gParams = newestBlock;
+        job.Start(first, *run.gWholeImage, region);
+        job.Start(second, *run.gWholeImage, region);
         if (finished.WaitUntilDone(job))
             taken = job.TakeFinished(result, shown);
-        PaintLargePreview(*gWholeImage, region, expected);
+        PaintLargePreview(*run.gWholeImage, region, expected);
         return kActionCancel;
     });
     auto host = MakeHost(picture, nullptr, denseBlock);
@@ -242,7 +260,7 @@ TEST(LargePreviewJob, ANewerPaintingDropsTheOneRunning)
     EXPECT_EQ(shown.pixels, expected.pixels);
 }
 
-TEST(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
+TEST_F(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
 {
     const filterhost::RgbImage picture = TestPicture(420, 300);
     const host::HostRect wholeImage{0, 0, 300, 420};
@@ -268,7 +286,7 @@ TEST(LargePreviewPainting, ARegionIsWhatApplyPaintsThere)
                     return kActionGetWholeImage;
                 for (std::size_t i = 0; i < std::size(regions); ++i) {
                     const EditorEngine before = EditorEngine::Now();
-                    painted[i].result = PaintLargePreview(*gWholeImage, regions[i], painted[i].picture);
+                    painted[i].result = PaintLargePreview(*::Run().gWholeImage, regions[i], painted[i].picture);
                     painted[i].editorUntouched = EditorEngine::Now() == before;
                 }
                 return kActionApply;

@@ -6,12 +6,15 @@
 #include "host/run/EditorLoop.h"
 #include "host/run/RunState.h"
 #include "host/run/WholeImage.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+class WholeImageFetch : public FreshRunTest {};
 
 bool IsEmpty(const host::HostRect& rect)
 {
@@ -41,12 +44,12 @@ filterhost::RgbImage RunFetchingFirst(const filterhost::RgbImage& picture, const
         ++loops;
         if (loops <= 2)
             return kActionGetWholeImage;
-        fetch.pixels = gWholeImage->pixels;
-        fetch.state = gWholeImage->state;
+        fetch.pixels = ::Run().gWholeImage->pixels;
+        fetch.state = ::Run().gWholeImage->state;
         return kActionApply;
     });
     host.OnContinue([&](int) {
-        if (gUIStage != kStageWholeImageRequested)
+        if (::Run().gUIStage != kStageWholeImageRequested)
             return;
         fetch.bands.push_back(host.Record().inRect);
         fetch.outputAsked = fetch.outputAsked || !IsEmpty(host.Record().outRect);
@@ -54,7 +57,7 @@ filterhost::RgbImage RunFetchingFirst(const filterhost::RgbImage& picture, const
     const filterhost::RunReport report = host.Run(filterhost::FilterHost::Dialog::Shown);
     SetHeadlessUser(nullptr);
     EXPECT_EQ(report.result, 0);
-    EXPECT_EQ(gWholeImage, nullptr) << "finish lets the picture go";
+    EXPECT_EQ(::Run().gWholeImage, nullptr) << "finish lets the picture go";
     return host.TakeImage();
 }
 
@@ -68,7 +71,7 @@ filterhost::RgbImage Crop(const filterhost::RgbImage& image, const host::HostRec
 
 }  // namespace
 
-TEST(WholeImageFetch, BandsOfTheFilterRectangleWithoutOutputThenTheSameApply)
+TEST_F(WholeImageFetch, BandsOfTheFilterRectangleWithoutOutputThenTheSameApply)
 {
     // 7200 and 6600 bytes a row: 582 and 635 rows a band, so the picture and
     // the selection come in two.

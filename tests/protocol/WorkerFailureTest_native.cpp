@@ -142,12 +142,12 @@ TEST(WorkerFailureLargePreview, AWorkerThatFailsEndsTheLargePreviewAndTheApplyWi
                 return kActionGetWholeImage;
             FailInTheRunsWorkers(s.step, kThreads);
             LargePreviewPicture shown;
-            painted = PaintLargePreview(*gWholeImage, region, shown);
+            painted = PaintLargePreview(*::Run().gWholeImage, region, shown);
             // A painting cancelled as it fails ends too.
             LargePreviewPlan plan;
-            if (PrepareLargePreview(*gWholeImage, plan) == 0) {
+            if (PrepareLargePreview(*::Run().gWholeImage, plan) == 0) {
                 const std::atomic<bool> cancel{true};
-                cancelled = PaintLargePreviewRegion(plan, *gWholeImage, region, cancel, shown);
+                cancelled = PaintLargePreviewRegion(plan, *::Run().gWholeImage, region, cancel, shown);
             }
             // The run's workers, given back, fail the apply as well.
             return kActionApply;

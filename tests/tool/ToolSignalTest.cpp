@@ -26,7 +26,13 @@ struct SignalCase {
 };
 const SignalCase kSignals[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer build exits several times more slowly, and the write it
+// interrupts takes longer still, so the bound keeps its meaning there.
+constexpr milliseconds kPromptly(2000);
+#else
 constexpr milliseconds kPromptly(500);
+#endif
 constexpr milliseconds kExitLimit(10000);
 
 unsigned Noise(int x, int y, int c)

@@ -1,6 +1,9 @@
-// The Win32 test program links the module's resources into itself: the
-// module instance for resource loading is the program, and the common
-// controls (which a host process provides) are made available.
+// The Win32 test program links the module's resources and levels into
+// itself: the module instance for resource loading is the program, the run
+// gets the editor of the build (the window manager) as the module's start-up
+// hands it over, and the common controls (which a host process provides) are
+// made available.
+#include "editor/EditorFactory.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@ public:
     void SetUp() override
     {
         platform::SetModuleInstance(GetModuleHandleA(nullptr));
+        SetEditorFactory(&CreateEditorApplication);
         INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
     }

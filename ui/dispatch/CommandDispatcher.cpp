@@ -5,7 +5,7 @@
 
 #include <new>
 
-CommandDispatcher* gDispatcher = nullptr;
+thread_local CommandDispatcher* gDispatcher = nullptr;
 
 CommandDispatcher::CommandDispatcher(std::int32_t bucketCount)
     : mBuckets(static_cast<std::size_t>(bucketCount < 1 ? 1 : bucketCount))

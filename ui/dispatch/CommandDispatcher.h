@@ -84,9 +84,12 @@ protected:
     void OnEntryRemoved(DispatcherEntry& entry) override;
 };
 
-// The process-wide reference every sender reaches the dispatcher through;
-// null while no editor is open. The main editor window sets and clears it.
-extern CommandDispatcher* gDispatcher;
+// The reference every sender reaches the dispatcher through; null while no
+// editor is open. The main editor window sets and clears it. One per thread:
+// an editor lives on the thread of its run's host calls, and runs on other
+// threads (the tool's pictures painted side by side) open editors of their
+// own.
+extern thread_local CommandDispatcher* gDispatcher;
 
 // Sends a command from outside the handlers (sender 0, third word 0) through
 // gDispatcher; kNoHandler while there is none.

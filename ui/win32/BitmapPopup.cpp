@@ -5,7 +5,6 @@
 #include "ui/win32/DialogWindowX.h"
 #include "ui/win32/DrawContext.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
-#include "ui/win32/WindowObject.h"
 
 #include <climits>
 
@@ -23,19 +22,8 @@ constexpr int kNoPicture = -1;
 // that the window hears of the choice once, from TrackEnd.
 constexpr POINT kOutsideEveryControl{INT_MIN / 2, INT_MIN / 2};
 
-bool RegisterPopupClass(HINSTANCE instance, WNDPROC procedure)
-{
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));      // IDI_APPLICATION
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    windowClass.lpszClassName = BitmapPopup::kPopupClassName;
-    return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+constexpr CustomWindowClass kStackClass{BitmapPopup::kPopupClassName, NULL_BRUSH, ClassCursor::Arrow,
+                                       MouseDefault::Kept};
 
 }  // namespace
 
@@ -105,7 +93,7 @@ int BitmapPopup::Draw(HDC dc, const RECT* updateRect)
     const int height = StackHeight();
     if (!mOffscreen)
         DrawStack(width, height);
-    if (!mPopup) {
+    if (!PopupWindow()) {
         const int offset = PictureTop(CurrentIndex() < 0 ? 0 : CurrentIndex());
         const RECT& bounds = Bounds();
         mPopupRect = RECT{bounds.left, bounds.top - offset, bounds.left + width, bounds.top - offset + height};
@@ -148,32 +136,24 @@ void BitmapPopup::DrawStack(int width, int height)
 
 void BitmapPopup::CopyToPopup()
 {
-    if (!mPopup || !mOffscreen)
+    if (!PopupWindow() || !mOffscreen)
         return;
-    ui::WindowDC dc(mPopup);
+    ui::WindowDC dc(PopupWindow());
     const RECT whole{0, 0, mOffscreen->Width(), mOffscreen->Height()};
     mOffscreen->CopyTo(dc.Get(), whole, whole);
 }
 
 void BitmapPopup::OpenPopup(const RECT& parentRect)
 {
-    RegisterPopupClass(GetInstance(), &BitmapPopup::PopupProcedure);
-    POINT corner{parentRect.left, parentRect.top};
-    ClientToScreen(GetParentWindow(), &corner);
-    mPopup = CreateWindowExA(WS_EX_LEFT, kPopupClassName, "", WS_POPUP, corner.x, corner.y,
-                             parentRect.right - parentRect.left, parentRect.bottom - parentRect.top,
-                             GetParentWindow(), nullptr, GetInstance(), this);
-    if (mPopup)
-        ShowWindow(mPopup, SW_SHOWNA);
+    if (mStackWindow.CreatePopup(GetInstance(), kStackClass, parentRect, GetParentWindow()))
+        ShowWindow(PopupWindow(), SW_SHOWNA);
 }
 
 void BitmapPopup::ClosePopup()
 {
-    if (!mPopup)
+    HWND popup = mStackWindow.Release();
+    if (!popup)
         return;
-    HWND popup = mPopup;
-    mPopup = nullptr;
-    ui::DetachObject(popup);
     SendMessageA(popup, WM_CLOSE, 0, 0);
     UnregisterClassA(kPopupClassName, GetInstance());
 }
@@ -207,8 +187,8 @@ void BitmapPopup::TrackStart(POINT)
     mOpen = true;
     Draw(nullptr, nullptr);
     ReleaseCapture();
-    if (mPopup)
-        SetCapture(mPopup);
+    if (PopupWindow())
+        SetCapture(PopupWindow());
     Highlight(CurrentIndex());
 }
 
@@ -246,7 +226,7 @@ void BitmapPopup::TrackEnd(POINT point, bool)
     if (GetParentWindow())
         InvalidateRect(GetParentWindow(), &Bounds(), TRUE);
     ReleaseCapture();
-    if (mPopup) {
+    if (PopupWindow()) {
         ClosePopup();
         const int current = CurrentIndex();
         if (PtInRect(&mPopupRect, point) && current != kNoPicture && current != mSavedIndex)
@@ -260,34 +240,19 @@ void BitmapPopup::TrackEnd(POINT point, bool)
     mEnding = false;
 }
 
-LRESULT CALLBACK BitmapPopup::PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void BitmapPopup::StackWindow::OnPaint(HDC, const RECT&)
 {
-    return ui::GuardedCall(
-        [&]() -> LRESULT {
-            BitmapPopup* popup = ui::RouteToObject<BitmapPopup>(window, message, lParam);
-            switch (message) {
-            case WM_CREATE:
-                return 0;
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                BeginPaint(window, &paint);
-                EndPaint(window, &paint);
-                // Keep the stack on the screen when the system asks for it.
-                if (popup)
-                    popup->CopyToPopup();
-                return 0;
-            }
-            case WM_MOUSEMOVE:
-                if (popup)
-                    popup->TrackMove(ui::PointFromLParam(lParam), false);
-                return DefWindowProcA(window, message, wParam, lParam);
-            case WM_LBUTTONUP:
-                if (popup)
-                    popup->TrackEnd(ui::PointFromLParam(lParam), false);
-                return 0;
-            default:
-                return DefWindowProcA(window, message, wParam, lParam);
-            }
-        },
-        0);
+    // Keep the stack on the screen when the system asks for it.
+    mControl.CopyToPopup();
+}
+
+void BitmapPopup::StackWindow::OnMouseMove(POINT point)
+{
+    mControl.TrackMove(point, false);
+}
+
+void BitmapPopup::StackWindow::OnLButtonUp(POINT point)
+{
+    // Closes the popup window: the procedure touches it no more.
+    mControl.TrackEnd(point, false);
 }

@@ -7,6 +7,7 @@
 // outside the popup changes nothing and sends nothing.
 #pragma once
 
+#include "ui/win32/CustomWindow.h"
 #include "ui/win32/FontHandle.h"
 #include "ui/win32/WindowlessControl.h"
 
@@ -38,13 +39,27 @@ public:
 
     int ItemCount() const { return static_cast<int>(mPictures.size()); }
     bool IsOpen() const { return mOpen; }
-    HWND PopupWindow() const { return mPopup; }
+    HWND PopupWindow() const { return mStackWindow.GetHandle(); }
     // Where the popup lies: in the parent's client coordinates until the
     // popup window exists, then the popup window's own (0, 0, width, height).
     const RECT& PopupRect() const { return mPopupRect; }
 
 private:
-    static LRESULT CALLBACK PopupProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The popup's own window: it keeps the stack on the screen and hands the
+    // mouse to the control (the default procedure sees the mouse too).
+    class StackWindow : public CustomWindow {
+    public:
+        explicit StackWindow(BitmapPopup& control) : mControl(control) {}
+
+    protected:
+        void OnPaint(HDC dc, const RECT& update) override;
+        void OnMouseMove(POINT point) override;
+        void OnLButtonUp(POINT point) override;
+
+    private:
+        BitmapPopup& mControl;
+    };
+
     void OpenPopup(const RECT& parentRect);
     void ClosePopup();
     void CopyToPopup();
@@ -63,7 +78,7 @@ private:
     bool mOpen = false;
     bool mEnding = false;
     int mSavedIndex = 0;
-    HWND mPopup = nullptr;
+    StackWindow mStackWindow{*this};
     std::unique_ptr<Offscreen> mOffscreen;
     RECT mPopupRect{};
     FontHandle mNameFont;

@@ -4,7 +4,6 @@
 #include "bitmaps/dib/win32/DibDrawing.h"
 #include "bitmaps/dib/win32/Offscreen.h"
 #include "bitmaps/dib/win32/GdiOwners.h"
-#include "ui/win32/WindowObject.h"
 
 namespace {
 
@@ -18,18 +17,8 @@ int WorldHeight(const GraphicsPort* world)
     return world ? world->bounds.bottom - world->bounds.top : 0;
 }
 
-bool RegisterCartoonClass(HINSTANCE instance, WNDPROC procedure)
-{
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    windowClass.lpszClassName = CartoonWinX::kClassName;
-    return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+constexpr CustomWindowClass kCartoonClass{CartoonWinX::kClassName, GRAY_BRUSH, ClassCursor::None,
+                                         MouseDefault::Kept};
 
 }  // namespace
 
@@ -46,22 +35,12 @@ void CartoonWinX::Track(POINT)
 CartoonWinX::~CartoonWinX()
 {
     DestroyOffscreen();
-    if (mWindow && IsWindow(mWindow)) {
-        ui::DetachObject(mWindow);
-        DestroyWindow(mWindow);
-    }
-    mWindow = nullptr;
+    Destroy();
 }
 
 bool CartoonWinX::Create()
 {
-    RegisterCartoonClass(mInstance, &CartoonWinX::WindowProcedure);
-    mWindow = CreateWindowExA(WS_EX_LEFT, kClassName, "", WS_CHILD, mRect.left, mRect.top, mRect.right - mRect.left,
-                              mRect.bottom - mRect.top, mParent, nullptr, mInstance, this);
-    if (!mWindow)
-        return false;
-    SetWindowLongPtrA(mWindow, GWLP_ID, kWindowId);
-    return true;
+    return CreateChild(mInstance, kCartoonClass, mRect, mParent, kWindowId);
 }
 
 void CartoonWinX::Paint(HDC, const RECT*)
@@ -84,9 +63,9 @@ POINT CartoonWinX::Clamp(POINT point)
         clamped.y = mLimit.top;
     if (clamped.y > mLimit.bottom)
         clamped.y = mLimit.bottom;
-    if ((clamped.x != point.x || clamped.y != point.y) && mWindow) {
+    if ((clamped.x != point.x || clamped.y != point.y) && GetHandle()) {
         POINT screen = clamped;
-        ClientToScreen(mWindow, &screen);
+        ClientToScreen(GetHandle(), &screen);
         SetCursorPos(screen.x, screen.y);
     }
     return clamped;
@@ -97,7 +76,7 @@ int CartoonWinX::MouseDown(POINT point)
     const RECT client = ClientRect();
     if (!PtInRect(&client, point))
         return 0;
-    SetCapture(mWindow);
+    SetCapture(GetHandle());
     mTracking = true;
     point = Clamp(point);
     mLastPoint = point;
@@ -127,8 +106,8 @@ int CartoonWinX::MouseUp(POINT)
     ReleaseCapture();
     if (!mTracking)
         return 0;
-    if (mWindow)
-        InvalidateRect(mWindow, nullptr, FALSE);
+    if (GetHandle())
+        InvalidateRect(GetHandle(), nullptr, FALSE);
     mTracking = false;
     SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));  // IDC_ARROW
     return 1;
@@ -146,9 +125,9 @@ int CartoonWinX::Reserved2(std::intptr_t)
 
 void CartoonWinX::Redraw()
 {
-    if (!mWindow)
+    if (!GetHandle())
         return;
-    ui::WindowDC dc(mWindow);
+    ui::WindowDC dc(GetHandle());
     const RECT client = ClientRect();
     Paint(dc.Get(), &client);
 }
@@ -170,10 +149,7 @@ void CartoonWinX::DrawBackground(HDC dc)
 
 void CartoonWinX::ShowNow()
 {
-    if (!mWindow)
-        return;
-    ShowWindow(mWindow, SW_SHOW);
-    UpdateWindow(mWindow);
+    Show();
 }
 
 void CartoonWinX::DestroyOffscreen()
@@ -241,45 +217,22 @@ float CartoonWinX::ImageScale(const RECT& rect, int imageWidth)
     return static_cast<float>(imageWidth) / static_cast<float>(width);
 }
 
-LRESULT CALLBACK CartoonWinX::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void CartoonWinX::OnPaint(HDC dc, const RECT& update)
 {
-    return ui::GuardedCall(
-        [&]() -> LRESULT {
-            CartoonWinX* object = ui::RouteToObject<CartoonWinX>(window, message, lParam);
-            switch (message) {
-            case WM_CREATE:
-                return 0;
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(window, &paint);
-                if (object)
-                    object->Paint(dc, &paint.rcPaint);
-                EndPaint(window, &paint);
-                return 0;
-            }
-            case WM_MOUSEMOVE:
-                if (object)
-                    object->MouseMove(ui::PointFromLParam(lParam));
-                break;
-            case WM_LBUTTONDOWN:
-                if (object)
-                    object->MouseDown(ui::PointFromLParam(lParam));
-                break;
-            case WM_LBUTTONUP:
-                if (object)
-                    object->MouseUp(ui::PointFromLParam(lParam));
-                break;
-            case WM_DESTROY:
-                // The window goes before the object: the object forgets it.
-                if (object) {
-                    object->mWindow = nullptr;
-                    ui::DetachObject(window);
-                }
-                break;
-            default:
-                break;
-            }
-            return DefWindowProcA(window, message, wParam, lParam);
-        },
-        0);
+    Paint(dc, &update);
+}
+
+void CartoonWinX::OnMouseMove(POINT point)
+{
+    MouseMove(point);
+}
+
+void CartoonWinX::OnLButtonDown(POINT point)
+{
+    MouseDown(point);
+}
+
+void CartoonWinX::OnLButtonUp(POINT point)
+{
+    MouseUp(point);
 }

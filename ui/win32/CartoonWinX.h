@@ -1,15 +1,16 @@
 // The base of the panels' illustrations: a child window of the class
 // "CartoonWinX" inside a panel that shows the panel's setting drawn over a
 // stretched thumbnail of the image, and on which the user drags with the
-// mouse. It owns the child window, an offscreen for flicker-free drawing,
-// the mouse tracking (clamped to a limit rectangle, with the cursor hidden
-// and pinned inside it) and the sample grid the illustrations place their
-// sample strokes on.
+// mouse. It owns the child window (CustomWindow), an offscreen for
+// flicker-free drawing, the mouse tracking (clamped to a limit rectangle,
+// with the cursor hidden and pinned inside it) and the sample grid the
+// illustrations place their sample strokes on.
 #pragma once
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "host/memory/Geometry.h"
 #include "resources/PictureIds.h"
+#include "ui/win32/CustomWindow.h"
 #include "ui/win32/SampleGrid.h"
 
 #include <windows.h>
@@ -25,7 +26,7 @@ class WindowList;
 // shows it) or the preview's before-screen.
 enum class ImageSource { Thumbnail, BeforeScreen };
 
-class CartoonWinX {
+class CartoonWinX : public CustomWindow {
 public:
     static constexpr const char* kClassName = "CartoonWinX";
     static constexpr int kWindowId = 21897;
@@ -43,7 +44,8 @@ public:
     CartoonWinX(const CartoonWinX&) = delete;
     CartoonWinX& operator=(const CartoonWinX&) = delete;
 
-    // Makes the hidden child window. False when no window was made.
+    // Makes the hidden child window (no class cursor, the gray stock brush).
+    // False when no window was made.
     virtual bool Create();
     virtual void Paint(HDC dc, const RECT* updateRect);
     // Starts tracking (1) for a press inside the client rectangle.
@@ -60,11 +62,11 @@ public:
     // thumbnail stretched over the offscreen.
     virtual void DrawBackground(HDC dc);
 
+    // Shows the window and paints it now.
     void ShowNow();
     RECT ClientRect() const;
     void DestroyOffscreen();
 
-    HWND GetHandle() const { return mWindow; }
     HWND GetParent() const { return mParent; }
     HINSTANCE GetInstance() const { return mInstance; }
     const RECT& GetRect() const { return mRect; }
@@ -96,12 +98,15 @@ protected:
     std::int16_t mImageRows[kMaxGridSamples] = {};
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window's messages, handed to the operations above.
+    void OnPaint(HDC dc, const RECT& update) override;
+    void OnMouseMove(POINT point) override;
+    void OnLButtonDown(POINT point) override;
+    void OnLButtonUp(POINT point) override;
     // Limits the point to the limit rectangle; pins the cursor there when it
     // was outside.
     POINT Clamp(POINT point);
 
-    HWND mWindow = nullptr;
     HWND mParent;
     HINSTANCE mInstance;
     RECT mRect;

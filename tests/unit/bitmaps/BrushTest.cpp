@@ -1,7 +1,7 @@
 // Brush objects: built-in brushes from the module's bitmaps, brush files
 // with the brush-file rule, and the full picture's coming and going.
 #include "bitmaps/brush/Brush.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 
 #include "bitmaps/brush/BrushPaths.h"
 #include "bitmaps/dib/OffscreenWorld.h"
@@ -90,8 +90,6 @@ protected:
     }
     void TearDown() override
     {
-        DisposeWorld(gBrushScreen);
-        DisposeBrushImage();
         std::filesystem::remove_all(mFolder);
         platform::TakeMessages();
     }
@@ -150,7 +148,8 @@ TEST_F(BrushTest, BuiltInIdWithoutBitmapGivesABlackThumbnailAndNoPicture)
     DibFacts thumbnail = Facts(brush->Thumbnail());
     EXPECT_EQ(thumbnail.width, kThumbnailSide);
     EXPECT_TRUE(thumbnail.allBlack);
-    EXPECT_EQ(brush->MakeCurrent(), 1);
+    PaintingContext painting;
+    EXPECT_EQ(brush->MakeCurrent(painting), 1);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -158,16 +157,17 @@ TEST_F(BrushTest, MakingCurrentReloadsThePictureAndHandsItOver)
 {
     // The default set keeps slot 0's picture only; any slot made current
     // starts again from its resource.
+    PaintingContext painting;
     std::unique_ptr<Brush> brush = Brush::BuiltIn(105, 5, FullBitmapAfterLoad::Drop);
     ASSERT_FALSE(brush->HasFullBitmap());
-    EXPECT_EQ(brush->MakeCurrent(), 0);
+    EXPECT_EQ(brush->MakeCurrent(painting), 0);
     EXPECT_FALSE(brush->HasFullBitmap());
-    ASSERT_NE(gBrushScreen, nullptr);
-    ASSERT_NE(gBrushImage, nullptr);
-    EXPECT_GT(gBrushImage->width, 0);
+    ASSERT_NE(painting.gBrushScreen, nullptr);
+    ASSERT_NE(painting.gBrushImage, nullptr);
+    EXPECT_GT(painting.gBrushImage->width, 0);
     brush->DropFullBitmap();
-    EXPECT_EQ(brush->MakeCurrent(), 0);
-    EXPECT_NE(gBrushScreen, nullptr);
+    EXPECT_EQ(brush->MakeCurrent(painting), 0);
+    EXPECT_NE(painting.gBrushScreen, nullptr);
 }
 
 TEST_F(BrushTest, BrushFileFollowsTheBrushFileRule)

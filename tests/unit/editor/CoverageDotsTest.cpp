@@ -28,6 +28,7 @@ ParameterBlock Block(std::int32_t density, std::int32_t jitter)
 
 TEST(CoverageDots, DensityDecidesTheDotsAlongEachSide)
 {
+    RandomSequence random;
     struct Case {
         std::int32_t density;
         std::int32_t perSide;
@@ -42,13 +43,14 @@ TEST(CoverageDots, DensityDecidesTheDotsAlongEachSide)
         SCOPED_TRACE(test.density);
         const std::int32_t expected = test.perSide;
         EXPECT_EQ(CoverageDotsPerSide(kSide, test.density), expected);
-        EXPECT_EQ(CoverageDots(kSide, Block(test.density, 50)).size(), static_cast<std::size_t>(expected * expected));
+        EXPECT_EQ(CoverageDots(random, kSide, Block(test.density, 50)).size(), static_cast<std::size_t>(expected * expected));
     }
 }
 
 TEST(CoverageDots, WithoutVariationTheDotsLieOnTheGrid)
 {
-    const std::vector<DotCentre> dots = CoverageDots(kSide, Block(99999, 0));
+    RandomSequence random;
+    const std::vector<DotCentre> dots = CoverageDots(random, kSide, Block(99999, 0));
     ASSERT_EQ(dots.size(), 26u * 26u);
     const std::int32_t cell = (kSide / 26) / 2;
     for (std::int32_t row = 0; row < 26; row += 5) {
@@ -63,8 +65,9 @@ TEST(CoverageDots, WithoutVariationTheDotsLieOnTheGrid)
 
 TEST(CoverageDots, FullVariationMovesEachDotByAtMostACell)
 {
-    const std::vector<DotCentre> still = CoverageDots(kSide, Block(99999, 0));
-    const std::vector<DotCentre> moved = CoverageDots(kSide, Block(99999, 100));
+    RandomSequence random;
+    const std::vector<DotCentre> still = CoverageDots(random, kSide, Block(99999, 0));
+    const std::vector<DotCentre> moved = CoverageDots(random, kSide, Block(99999, 100));
     const std::int32_t cell = (kSide / 26) / 2;
     bool anyMoved = false;
     for (std::size_t i = 0; i < still.size(); ++i) {
@@ -77,9 +80,10 @@ TEST(CoverageDots, FullVariationMovesEachDotByAtMostACell)
 
 TEST(CoverageDots, HostileVariationsKeepTheDotsNearThePicture)
 {
+    RandomSequence random;
     for (std::int32_t jitter : {INT32_MAX, INT32_MIN, 100000}) {
         SCOPED_TRACE(jitter);
-        for (const DotCentre& dot : CoverageDots(kSide, Block(99999, jitter))) {
+        for (const DotCentre& dot : CoverageDots(random, kSide, Block(99999, jitter))) {
             ASSERT_GE(dot.x, -kSide);
             ASSERT_LE(dot.x, 2 * kSide);
             ASSERT_GE(dot.y, -kSide);
@@ -90,26 +94,27 @@ TEST(CoverageDots, HostileVariationsKeepTheDotsNearThePicture)
 
 TEST(CoverageDots, TheSeedRepeatsTheDotsUnlessJitterFramesIsOn)
 {
+    RandomSequence random;
     ParameterBlock block = Block(99999, 100);
-    const std::vector<DotCentre> first = CoverageDots(kSide, block);
-    SeedRand(999);
-    const std::vector<DotCentre> again = CoverageDots(kSide, block);
+    const std::vector<DotCentre> first = CoverageDots(random, kSide, block);
+    random.Seed(999);
+    const std::vector<DotCentre> again = CoverageDots(random, kSide, block);
     ASSERT_EQ(first.size(), again.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_TRUE(first[i].x == again[i].x && first[i].y == again[i].y) << i;
 
     block.jitterFrames = 1;
-    SeedRand(999);
-    const std::vector<DotCentre> jittered = CoverageDots(kSide, block);
+    random.Seed(999);
+    const std::vector<DotCentre> jittered = CoverageDots(random, kSide, block);
     bool differs = false;
     for (std::size_t i = 0; i < first.size(); ++i)
         differs = differs || first[i].x != jittered[i].x || first[i].y != jittered[i].y;
     EXPECT_TRUE(differs) << "Jitter Frames keeps the generator running";
-    const std::uint32_t afterDots = RandState();
-    SeedRand(999);
+    const std::uint32_t afterDots = random.State();
+    random.Seed(999);
     for (int i = 0; i < 2 * 26 * 26; ++i)
-        Rand();
-    EXPECT_EQ(afterDots, RandState()) << "two numbers a dot";
+        random.Rand();
+    EXPECT_EQ(afterDots, random.State()) << "two numbers a dot";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "editor/SampleShapes.h"
-#include "engine/EngineState.h"
 
 #include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
+#include "engine/PaintingContext.h"
+#include "host/run/RunState.h"
+#include "tests/support/FreshRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,6 @@ TEST(SampleShapes, ArrowIndicesFollowTheWholeDegrees)
 
 TEST(SampleShapes, ArrowHeadsPointAlongTheStroke)
 {
-    FillAngleTables();
     // The corners sit 20 entries either side; wrapping goes by 255.
     const ArrowHead head = ArrowHeadAt(50, 60, 90, kArrowHighlightReach);
     const std::int32_t index = ArrowTableIndex(90);
@@ -76,17 +77,18 @@ TEST(SampleShapes, DabBytesTruncateBothShares)
 
 TEST(SampleShapes, RingsAreHalfTheStrokeSizeScaledToThePicture)
 {
-    const BrushImageRun savedRun = gBrushImageRun;
-    BrushImage* savedBrush = gBrushImage;
-    gBrushImageRun.imageArea = 1000 * 1000;
+    // The rings are measured with the run's painting, fresh here.
+    ResetEntryPointRun();
+    PaintingContext& painting = Painting();
+    painting.gBrushImageRun.imageArea = 1000 * 1000;
     double width = 0, height = 0;
-    BrushImageTargetSize(width, height, 999);  // records the image's area
-    gBrushImage = nullptr;
+    BrushImageTargetSize(painting, width, height, 999);  // records the image's area
+    painting.gBrushImage = nullptr;
     EXPECT_EQ(RingRadius(0.5, 124, 1000), 0) << "no brush image, no ring";
     BrushImage brush;
     brush.width = 64;
     brush.height = 64;
-    gBrushImage = &brush;
+    painting.gBrushImage = &brush;
     // Size value 49999 covers a quarter of the image: 500.5 pixels across.
     struct Case {
         std::int32_t picture;
@@ -98,8 +100,8 @@ TEST(SampleShapes, RingsAreHalfTheStrokeSizeScaledToThePicture)
         EXPECT_EQ(RingRadius(0.5, test.picture, 1000), test.radius);
     }
     EXPECT_EQ(RingRadius(0.0, 124, 1000), 0);
-    gBrushImage = savedBrush;
-    gBrushImageRun = savedRun;
+    painting.gBrushImage = nullptr;  // the brush is the test's
+    ResetEntryPointRun();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "editor/SampleStrokes.h"
-#include "engine/EngineState.h"
 
 #include "bitmaps/dib/OffscreenWorld.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
+#include "host/run/RunState.h"
+#include "tests/support/FreshRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +18,13 @@ constexpr std::int32_t kHeight = 30;
 
 // An overview world whose pixels run from dark to light across and vary in
 // hue downwards, so that every variation mode finds something to follow.
+// The samples are drawn with the run's painting (its style, engine values
+// and generator), fresh for every test.
 class SampleStrokesTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ResetEntryPointRun();
         ASSERT_EQ(NewWorld(mWorld, QDRect{0, 0, kHeight, kWidth}, 4), 0);
         ASSERT_EQ(LockWorldPixels(mWorld), 0);
         std::uint8_t* base = PixMapOf(mWorld)->baseAddress;
@@ -32,12 +37,12 @@ protected:
             }
         }
         UnlockWorldPixels(mWorld);
-        InitParams(gParams);
+        InitParams(Painting().gParams);
     }
     void TearDown() override
     {
         DisposeWorld(mWorld);
-        InitParams(gParams);
+        InitParams(Painting().gParams);
     }
 
     GraphicsPort* mWorld = nullptr;
@@ -56,19 +61,20 @@ TEST_F(SampleStrokesTest, TheDirectionIsTheOneTheEngineIndexes)
         {4, -90, 90, 5},  {5, 10, 170, 0},  {6, -180, 180, 0},  {7, 0, 180, 40}, {8, -90, 0, 0},
         {9, 45, 45, 0},  // not a mode: no direction
     };
+    ParameterBlock& params = Painting().gParams;
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << test.mode << ", " << test.value1 << " to " << test.value2);
-        gParams.angleMode = test.mode;
-        gParams.angleValue1 = test.value1;
-        gParams.angleValue2 = test.value2;
-        gParams.angleVariation = test.variation;
-        gParams.angleCenterX = 4000;
-        gParams.angleCenterY = 12000;
-        gParams.sizeMode = 2;
-        gParams.sizeVariation = 20;
-        gParams.opacityMode = 2;
-        gParams.opacityVariation = 10;
-        BeginSampleStrokes(gParams);
+        params.angleMode = test.mode;
+        params.angleValue1 = test.value1;
+        params.angleValue2 = test.value2;
+        params.angleVariation = test.variation;
+        params.angleCenterX = 4000;
+        params.angleCenterY = 12000;
+        params.sizeMode = 2;
+        params.sizeVariation = 20;
+        params.opacityMode = 2;
+        params.opacityVariation = 10;
+        BeginSampleStrokes(params);
         OverviewSampler sampler(mWorld, 0, 0);
         for (std::int32_t y = 0; y < kHeight; y += 7) {
             for (std::int32_t x = 0; x < kWidth; x += 9) {
@@ -83,38 +89,41 @@ TEST_F(SampleStrokesTest, TheDirectionIsTheOneTheEngineIndexes)
 
 TEST_F(SampleStrokesTest, SamplesDrawWhatTheEngineDrawsAndRepeatWithTheSeed)
 {
-    gParams.angleMode = 2;
-    gParams.sizeMode = 2;
-    gParams.sizeVariation = 30;
-    gParams.opacityMode = 2;
-    gParams.randomSeed = 5;
-    gParams.jitterFrames = 0;
-    BeginSampleStrokes(gParams);
-    const std::uint32_t start = RandState();
+    PaintingContext& painting = Painting();
+    ParameterBlock& params = painting.gParams;
+    params.angleMode = 2;
+    params.sizeMode = 2;
+    params.sizeVariation = 30;
+    params.opacityMode = 2;
+    params.randomSeed = 5;
+    params.jitterFrames = 0;
+    BeginSampleStrokes(params);
+    const std::uint32_t start = painting.random.State();
     OverviewSampler sampler(mWorld, 0, 0);
     const SampleStroke first = sampler.StrokeAt(10, 12);
-    const std::uint32_t afterSample = RandState();
+    const std::uint32_t afterSample = painting.random.State();
 
     StrokeEntry entry{};
     entry.x = 10;
     entry.y = 12;
-    SeedRand(start);
-    const double size = ComputeStrokeLook(entry, SampleSource{nullptr, 0, 0, 0, 0, 0, SampleOrder::BlueGreenRed},
-                                          kWidth, kHeight);
-    EXPECT_EQ(RandState(), afterSample) << "a sample draws the numbers of one stroke";
+    painting.random.Seed(start);
+    const double size = ComputeStrokeLook(painting, entry,
+                                          SampleSource{nullptr, 0, 0, 0, 0, 0, SampleOrder::BlueGreenRed}, kWidth,
+                                          kHeight);
+    EXPECT_EQ(painting.random.State(), afterSample) << "a sample draws the numbers of one stroke";
     EXPECT_EQ(entry.opacity, first.opacity);
     EXPECT_EQ(entry.angleIndex, first.angleIndex);
     EXPECT_DOUBLE_EQ(size, first.size);
 
-    BeginSampleStrokes(gParams);
+    BeginSampleStrokes(params);
     const SampleStroke again = sampler.StrokeAt(10, 12);
     EXPECT_EQ(again.angleIndex, first.angleIndex);
     EXPECT_EQ(again.red, first.red);
 
-    gParams.jitterFrames = 1;
-    SeedRand(12345);
-    BeginSampleStrokes(gParams);
-    EXPECT_EQ(RandState(), 12345u) << "Jitter Frames leaves the generator running";
+    params.jitterFrames = 1;
+    painting.random.Seed(12345);
+    BeginSampleStrokes(params);
+    EXPECT_EQ(painting.random.State(), 12345u) << "Jitter Frames leaves the generator running";
 }
 
 TEST_F(SampleStrokesTest, ColoursComeFromTheOverviewLimitedToIt)

@@ -4,11 +4,11 @@
 // however the band is cut; a stop from the host ends the painting between
 // strokes; and the workers' memory is set aside before any pixel changes.
 #include "engine/BandRenderer.h"
-#include "engine/EngineState.h"
 
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeList.h"
 #include "platform/Platform.h"
@@ -54,25 +54,23 @@ void Progress(std::int32_t, std::int32_t)
         ++gHost.progressAfterStop;
 }
 
+// Every test paints in a painting of its own.
 class BandRendererTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FillAngleTables();
-        mSavedRun = gBrushImageRun;
-        gBrushImageRun = BrushImageRun{kWidth * kHeight, BrushImageUse::Rendering};
+        mPainting.gBrushImageRun = BrushImageRun{kWidth * kHeight, BrushImageUse::Rendering};
         double width = 0, height = 0;
-        BrushImageTargetSize(width, height, 0);  // records the area for the strokes' scales
-        gParams = TestBlock(2500);
-        gParams.sizeValue2 = 9000;
-        gParams.density = DensityFromCount(kWidth * kHeight, gParams.strokeCount);
+        BrushImageTargetSize(mPainting, width, height, 0);  // records the area for the strokes' scales
+        mPainting.gParams = TestBlock(2500);
+        mPainting.gParams.sizeValue2 = 9000;
+        mPainting.gParams.density = DensityFromCount(kWidth * kHeight, mPainting.gParams.strokeCount);
         gHost = HostCalls{};
     }
     void TearDown() override
     {
-        ReleaseApply();
+        ReleaseApply(mPainting);
         platform::SetAllocationBudget(-1);
-        gBrushImageRun = mSavedRun;
     }
 
     static BandDescriptor Band(std::vector<std::uint8_t>& pixels, std::int32_t top, std::int32_t bottom)
@@ -88,11 +86,12 @@ protected:
         const filterhost::RgbImage picture = TestPicture(kWidth, kHeight);
         buffers.input = picture.pixels;
         buffers.output.assign(picture.pixels.size(), 0xCD);
-        EXPECT_EQ(StartApply(kWidth, kHeight, gParams.density, threads).outcome, ApplyStartOutcome::Started);
-        gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
-        EXPECT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
-        gApply.firstPassPending = false;
-        return EndFirstPass(Area(), Callbacks());
+        EXPECT_EQ(StartApply(mPainting, kWidth, kHeight, mPainting.gParams.density, threads).outcome,
+                  ApplyStartOutcome::Started);
+        mPainting.gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
+        EXPECT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+        mPainting.gApply.firstPassPending = false;
+        return EndFirstPass(mPainting, Area(), Callbacks());
     }
 
     // Paints the prepared apply in bands cut at `cuts`; the output.
@@ -102,23 +101,24 @@ protected:
         EXPECT_EQ(Prepare(threads, buffers), 0);
         std::int32_t top = 0;
         for (std::int32_t bottom : cuts) {
-            EXPECT_EQ(PaintBand(Band(buffers.input, top, bottom), Band(buffers.output, top, bottom), Area(),
+            EXPECT_EQ(PaintBand(mPainting, Band(buffers.input, top, bottom), Band(buffers.output, top, bottom), Area(),
                                 Callbacks()),
                       0);
             top = bottom;
         }
-        ReleaseApply();
+        ReleaseApply(mPainting);
         return buffers.output;
     }
 
     static QDRect Area() { return QDRect{0, 0, kHeight, kWidth}; }
     static HostCallbacks Callbacks() { return HostCallbacks{&Abort, &Progress}; }
 
+    PaintingContext mPainting;
+
 private:
-    rastertesting::ScopedBrush mBrush{40, 30, [](int column, int row) {
+    rastertesting::ScopedBrush mBrush{mPainting, 40, 30, [](int column, int row) {
         return static_cast<std::uint8_t>((column - 20) * (column - 20) + (row - 15) * (row - 15) < 200 ? 220 : 0);
     }};
-    BrushImageRun mSavedRun;
 };
 
 }  // namespace
@@ -145,11 +145,12 @@ TEST_F(BandRendererTest, AStopFromTheHostEndsThePaintingBetweenStrokes)
         Buffers buffers;
         ASSERT_EQ(Prepare(threads, buffers), 0);
         gHost = HostCalls{0, 1};
-        EXPECT_EQ(PaintBand(Band(buffers.input, 0, kHeight), Band(buffers.output, 0, kHeight), Area(), Callbacks()),
+        EXPECT_EQ(PaintBand(mPainting, Band(buffers.input, 0, kHeight), Band(buffers.output, 0, kHeight), Area(),
+                            Callbacks()),
                   1);
         EXPECT_EQ(gHost.pollsAfterStop, 0);
         EXPECT_EQ(gHost.progressAfterStop, 0);
-        ReleaseApply();
+        ReleaseApply(mPainting);
         gHost = HostCalls{};
     }
 }
@@ -158,11 +159,12 @@ TEST_F(BandRendererTest, SetsAsideTheWorkersMemoryBeforeAnyPixelChanges)
 {
     Buffers buffers;
     const filterhost::RgbImage picture = TestPicture(kWidth, kHeight);
-    ASSERT_EQ(StartApply(kWidth, kHeight, gParams.density, 4).outcome, ApplyStartOutcome::Started);
-    gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
+    ASSERT_EQ(StartApply(mPainting, kWidth, kHeight, mPainting.gParams.density, 4).outcome,
+              ApplyStartOutcome::Started);
+    mPainting.gApply.firstBand = host::HostRect{0, 0, kHeight, kWidth};
     buffers.input = picture.pixels;
-    ASSERT_EQ(ScanBand(Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
+    ASSERT_EQ(ScanBand(mPainting, Band(buffers.input, 0, kHeight), Area(), kWidth, kHeight, Callbacks()).result, 0);
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(EndFirstPass(Area(), Callbacks()), -108);
+    EXPECT_EQ(EndFirstPass(mPainting, Area(), Callbacks()), -108);
     EXPECT_EQ(buffers.input, picture.pixels);
 }

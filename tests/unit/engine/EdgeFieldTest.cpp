@@ -3,9 +3,9 @@
 // mode of the three variations built on it: the angle follows the edge, size
 // and opacity follow its strength.
 #include "engine/EdgeField.h"
-#include "engine/EngineState.h"
 
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StrokeAttributes.h"
@@ -238,31 +238,27 @@ TEST(EdgeField, ItsRadiusFollowsTheStrokeSpacing)
 namespace {
 
 // The Image Edges mode through the attribute stage, on the falling diagonal
-// step (the edge runs at 135 degrees through x + y = 100).
+// step (the edge runs at 135 degrees through x + y = 100), in a painting of
+// the test's own.
 class ImageEdgesModeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        InitParams(gParams);
-        gParams.sizeVariation = gParams.angleVariation = gParams.opacityVariation = 0;
-        gParams.hueVariation = gParams.saturationVariation = gParams.brightnessVariation = 0;
-    }
-    void TearDown() override
-    {
-        InitParams(gParams);
-        DeriveEngineValues(gParams);
-        NotePictureNeeds();
+        ParameterBlock& params = mPainting.gParams;
+        InitParams(params);
+        params.sizeVariation = params.angleVariation = params.opacityVariation = 0;
+        params.hueVariation = params.saturationVariation = params.brightnessVariation = 0;
     }
     StrokeEntry Look(int x, int y, double* size = nullptr)
     {
-        DeriveEngineValues(gParams);
-        NotePictureNeeds();
-        gEngineValues.edgeRadius = 4;
+        DeriveEngineValues(mPainting.gParams, mPainting.gEngineValues);
+        NotePictureNeeds(mPainting.gEngineValues);
+        mPainting.gEngineValues.edgeRadius = 4;
         StrokeEntry entry{};
         entry.x = static_cast<std::int16_t>(x);
         entry.y = static_cast<std::int16_t>(y);
-        SeedRand(5);
-        const double s = ComputeStrokeLook(entry, mStep.Whole(), mStep.Width(), mStep.Height());
+        mPainting.random.Seed(5);
+        const double s = ComputeStrokeLook(mPainting, entry, mStep.Whole(), mStep.Width(), mStep.Height());
         if (size)
             *size = s;
         return entry;
@@ -270,16 +266,17 @@ protected:
     // The index a constant angle of `degrees` gets.
     std::uint8_t ConstantIndex(std::int32_t degrees)
     {
-        const std::int16_t mode = gParams.angleMode;
-        const std::int32_t value = gParams.angleValue1;
-        gParams.angleMode = 1;
-        gParams.angleValue1 = degrees;
+        const std::int16_t mode = mPainting.gParams.angleMode;
+        const std::int32_t value = mPainting.gParams.angleValue1;
+        mPainting.gParams.angleMode = 1;
+        mPainting.gParams.angleValue1 = degrees;
         const std::uint8_t index = Look(10, 10).angleIndex;
-        gParams.angleMode = mode;
-        gParams.angleValue1 = value;
+        mPainting.gParams.angleMode = mode;
+        mPainting.gParams.angleValue1 = value;
         return index;
     }
 
+    PaintingContext mPainting;
     Picture mStep{100, 100, [](int x, int y) { return x + y < 100 ? 40 : 200; }};
 };
 
@@ -287,7 +284,7 @@ protected:
 
 TEST_F(ImageEdgesModeTest, TheAngleLiesAlongTheEdgeTurnedByValue2AndValue1OnFlatAreas)
 {
-    gParams.angleMode = kBlockModeImageEdges;
+    mPainting.gParams.angleMode = kBlockModeImageEdges;
     struct Case {
         std::int32_t value1, value2;
         std::int32_t onEdge;  // the constant angle it paints like on the edge
@@ -300,8 +297,8 @@ TEST_F(ImageEdgesModeTest, TheAngleLiesAlongTheEdgeTurnedByValue2AndValue1OnFlat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value1 << ", " << c.value2);
-        gParams.angleValue1 = c.value1;
-        gParams.angleValue2 = c.value2;
+        mPainting.gParams.angleValue1 = c.value1;
+        mPainting.gParams.angleValue2 = c.value2;
         const std::uint8_t expected = ConstantIndex(c.onEdge);
         const std::uint8_t opposite = ConstantIndex(c.onEdge - 180);
         const std::uint8_t onEdge = Look(50, 50).angleIndex;
@@ -315,11 +312,11 @@ TEST_F(ImageEdgesModeTest, TheAngleLiesAlongTheEdgeTurnedByValue2AndValue1OnFlat
 
 TEST_F(ImageEdgesModeTest, SizeAndOpacityFollowTheEdgeStrength)
 {
-    gParams.sizeMode = gParams.opacityMode = kBlockModeImageEdges;
-    gParams.sizeValue1 = 9000;
-    gParams.sizeValue2 = 1000;
-    gParams.opacityValue1 = 20;
-    gParams.opacityValue2 = 100;
+    mPainting.gParams.sizeMode = mPainting.gParams.opacityMode = kBlockModeImageEdges;
+    mPainting.gParams.sizeValue1 = 9000;
+    mPainting.gParams.sizeValue2 = 1000;
+    mPainting.gParams.opacityValue1 = 20;
+    mPainting.gParams.opacityValue2 = 100;
     double flatSize = 0.0, edgeSize = 0.0, nearSize = 0.0;
     const StrokeEntry flat = Look(10, 10, &flatSize);
     const StrokeEntry edge = Look(50, 50, &edgeSize);
@@ -340,10 +337,10 @@ TEST_F(ImageEdgesModeTest, SizeAndOpacityFollowTheEdgeStrength)
 
 TEST_F(ImageEdgesModeTest, DrawsNoRandomNumberOfItsOwn)
 {
-    gParams.sizeMode = gParams.opacityMode = gParams.angleMode = kBlockModeImageEdges;
+    mPainting.gParams.sizeMode = mPainting.gParams.opacityMode = mPainting.gParams.angleMode = kBlockModeImageEdges;
     Look(50, 50);
-    const std::uint32_t edges = RandState();
-    gParams.sizeMode = gParams.opacityMode = gParams.angleMode = 1;
+    const std::uint32_t edges = mPainting.random.State();
+    mPainting.gParams.sizeMode = mPainting.gParams.opacityMode = mPainting.gParams.angleMode = 1;
     Look(50, 50);
-    EXPECT_EQ(edges, RandState()) << "the angle variation and the colour draw as always";
+    EXPECT_EQ(edges, mPainting.random.State()) << "the angle variation and the colour draw as always";
 }

@@ -1,4 +1,3 @@
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 
@@ -37,34 +36,36 @@ TEST(DeriveEngineValues, ConvertsTheBlockEncodings)
 {
     ParameterBlock params;
     InitParams(params);
+    EngineValues values;
     params.paintMixing = 3;
-    DeriveEngineValues(params);
-    EXPECT_DOUBLE_EQ(gEngineValues.angle1, 181.0);
-    EXPECT_TRUE(gEngineValues.underMode);
-    EXPECT_EQ(gEngineValues.mixing, 2);
+    DeriveEngineValues(params, values);
+    EXPECT_DOUBLE_EQ(values.angle1, 181.0);
+    EXPECT_TRUE(values.underMode);
+    EXPECT_EQ(values.mixing, 2);
 
     params.paintMixing = 7;
-    DeriveEngineValues(params);
-    EXPECT_EQ(gEngineValues.mixing, 2) << "an unknown mixing keeps the previous one";
-    EXPECT_FALSE(gEngineValues.underMode);
+    DeriveEngineValues(params, values);
+    EXPECT_EQ(values.mixing, 2) << "an unknown mixing keeps the previous one";
+    EXPECT_FALSE(values.underMode);
 
     params.layering = 2;
-    DeriveEngineValues(params);
-    EXPECT_TRUE(gEngineValues.orderedLayering);
+    DeriveEngineValues(params, values);
+    EXPECT_TRUE(values.orderedLayering);
     params.layering = 9;
-    DeriveEngineValues(params);
-    EXPECT_TRUE(gEngineValues.orderedLayering) << "an unknown layering keeps the previous one";
+    DeriveEngineValues(params, values);
+    EXPECT_TRUE(values.orderedLayering) << "an unknown layering keeps the previous one";
 }
 
 TEST(AddHsbNeed, SetsOneBitPerPictureMode)
 {
-    gEngineValues.hsbNeeds = 0;
+    EngineValues values;
+    values.hsbNeeds = 0;
     for (std::int16_t mode = 0; mode <= 9; ++mode)
-        AddHsbNeed(mode);
-    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedHue | kNeedSaturation | kNeedBrightness);
-    gEngineValues.hsbNeeds = 0;
-    AddHsbNeed(7);
-    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedSaturation);
+        AddHsbNeed(values, mode);
+    EXPECT_EQ(values.hsbNeeds, kNeedHue | kNeedSaturation | kNeedBrightness);
+    values.hsbNeeds = 0;
+    AddHsbNeed(values, 7);
+    EXPECT_EQ(values.hsbNeeds, kNeedSaturation);
 }
 
 TEST(NotePictureNeeds, KeepsTheEdgeFlagApartFromTheHsbBits)
@@ -80,16 +81,17 @@ TEST(NotePictureNeeds, KeepsTheEdgeFlagApartFromTheHsbBits)
         {8, 7, 9, kNeedSaturation | kNeedBrightness, true},
         {10, 0, -9, 0, false},
     };
+    EngineValues values;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " " << c.angle << " " << c.opacity);
-        gEngineValues.hsbNeeds = kNeedHue;
-        gEngineValues.edgeNeeded = true;
-        gEngineValues.sizeMode = c.size;
-        gEngineValues.angleMode = c.angle;
-        gEngineValues.opacityMode = c.opacity;
-        NotePictureNeeds();
-        EXPECT_EQ(gEngineValues.hsbNeeds, c.hsb);
-        EXPECT_EQ(gEngineValues.edgeNeeded, c.edge);
+        values.hsbNeeds = kNeedHue;
+        values.edgeNeeded = true;
+        values.sizeMode = c.size;
+        values.angleMode = c.angle;
+        values.opacityMode = c.opacity;
+        NotePictureNeeds(values);
+        EXPECT_EQ(values.hsbNeeds, c.hsb);
+        EXPECT_EQ(values.edgeNeeded, c.edge);
     }
 }
 

@@ -5,6 +5,7 @@
 // that row, sorted by depth. Random layering must draw the same numbers.
 #include "engine/PaintingOrder.h"
 
+#include "engine/PaintingContext.h"
 #include "engine/Random.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeSort.h"
@@ -41,7 +42,8 @@ struct Area {
 
 // Strokes as the first pass leaves them: boxes computed, culled when they
 // miss the area (and one in nine culled for their scale), sorted by top.
-std::vector<StrokeEntry> FirstPassStrokes(std::uint32_t seed, int count, const Area& area, std::int32_t largestScale)
+std::vector<StrokeEntry> FirstPassStrokes(const PaintingContext& painting, std::uint32_t seed, int count,
+                                         const Area& area, std::int32_t largestScale)
 {
     Draws draws(seed);
     std::vector<StrokeEntry> strokes;
@@ -50,15 +52,17 @@ std::vector<StrokeEntry> FirstPassStrokes(std::uint32_t seed, int count, const A
                                         static_cast<std::int16_t>(draws.Between(-30, area.height + 30)),
                                         draws.Between(8, largestScale), static_cast<std::uint8_t>(draws.Between(0, 255)),
                                         1, 2, 3, 200);
-        stroke.culled = (draws.Between(0, 8) == 0 || !StrokeBounds(stroke, area.Rect())) ? 1 : 0;
+        stroke.culled = (draws.Between(0, 8) == 0 || !StrokeBounds(painting, stroke, area.Rect())) ? 1 : 0;
         strokes.push_back(stroke);
     }
     SortStrokeEntries(strokes.data(), static_cast<std::int32_t>(strokes.size()), StrokeKey::Top);
     return strokes;
 }
 
-// The active list run row by row: every row's list, head first.
-std::vector<std::vector<std::int32_t>> ListOrders(std::vector<StrokeEntry> strokes, const Area& area, Layering layering)
+// The active list run row by row: every row's list, head first, random
+// layering drawing from `random`.
+std::vector<std::vector<std::int32_t>> ListOrders(const PaintingContext& painting, std::vector<StrokeEntry> strokes,
+                                                  const Area& area, Layering layering, RandomSequence& random)
 {
     std::vector<StrokeRaster> rasters(strokes.size());
     std::vector<std::uint8_t> row(static_cast<std::size_t>(area.width) * 3), coverage(row.size());
@@ -68,13 +72,14 @@ std::vector<std::vector<std::int32_t>> ListOrders(std::vector<StrokeEntry> strok
     const auto begin = [&](std::int32_t index) {
         strokes[index].raster = &rasters[index];
         const double scale = strokes[index].scale * kByteScale;
-        return BeginStroke(&rasters[index], strokes[index].angleIndex, scale, scale, strokes[index].x, strokes[index].y);
+        return BeginStroke(painting, &rasters[index], strokes[index].angleIndex, scale, scale, strokes[index].x,
+                           strokes[index].y);
     };
     const auto activate = [&](std::int32_t index) {
         std::size_t place = 0;
         if (!active.empty() && layering == Layering::Random) {
             const std::uint32_t behind = static_cast<std::uint32_t>(active.size() - 1);
-            place = 1 + (behind > 1 ? static_cast<std::uint32_t>(Rand()) % behind : 0);
+            place = 1 + (behind > 1 ? static_cast<std::uint32_t>(random.Rand()) % behind : 0);
         }
         active.insert(active.begin() + static_cast<std::ptrdiff_t>(place), index);
     };
@@ -86,7 +91,7 @@ std::vector<std::vector<std::int32_t>> ListOrders(std::vector<StrokeEntry> strok
                 continue;
             bool finished = false;
             while (!finished && rasters[current].row < rect.top)
-                finished = PaintStrokeRow(strokes[current], row.data(), coverage.data(), rect);
+                finished = PaintStrokeRow(painting, strokes[current], row.data(), coverage.data(), rect);
             if (!finished)
                 activate(current);
         }
@@ -96,7 +101,7 @@ std::vector<std::vector<std::int32_t>> ListOrders(std::vector<StrokeEntry> strok
         orders.push_back(active);
         std::vector<std::int32_t> kept;
         for (std::int32_t index : active)
-            if (!PaintStrokeRow(strokes[index], row.data(), coverage.data(), rect))
+            if (!PaintStrokeRow(painting, strokes[index], row.data(), coverage.data(), rect))
                 kept.push_back(index);
         active = kept;
     }
@@ -127,8 +132,9 @@ struct OrderCase {
 
 TEST(PaintingOrder, IsTheOrderTheActiveListPaintsEveryRowIn)
 {
-    FillAngleTables();
-    ScopedBrush brush(37, 23, [](int column, int row) { return static_cast<std::uint8_t>(1 + column + row); });
+    PaintingContext painting;
+    ScopedBrush brush(painting, 37, 23,
+                      [](int column, int row) { return static_cast<std::uint8_t>(1 + column + row); });
     const OrderCase cases[] = {
         {"random, small strokes", Layering::Random, 900, 120, {160, 120}},
         {"random, large strokes reaching past every edge", Layering::Random, 300, 1500, {90, 70}},
@@ -138,22 +144,26 @@ TEST(PaintingOrder, IsTheOrderTheActiveListPaintsEveryRowIn)
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetRowLimit(c.area.width, c.area.height);
-        const std::vector<StrokeEntry> strokes = FirstPassStrokes(17, c.strokes, c.area, c.largestScale);
-        SeedRand(99);
-        const std::vector<std::vector<std::int32_t>> expected = ListOrders(strokes, c.area, c.layering);
-        const std::uint32_t drawnState = RandState();
+        SetRowLimit(painting, c.area.width, c.area.height);
+        const std::vector<StrokeEntry> strokes = FirstPassStrokes(painting, 17, c.strokes, c.area, c.largestScale);
+        RandomSequence listDraws;
+        listDraws.Seed(99);
+        const std::vector<std::vector<std::int32_t>> expected =
+            ListOrders(painting, strokes, c.area, c.layering, listDraws);
+        const std::uint32_t drawnState = listDraws.State();
 
         StrokeList list;
         std::vector<StrokeEntry> copy = strokes;
         list.entries = copy.data();
         list.count = list.capacity = static_cast<std::int32_t>(copy.size());
-        SeedRand(99);
+        RandomSequence orderDraws;
+        orderDraws.Seed(99);
         HostCallbacks callbacks;
         CancelPoll cancel(callbacks);
         PaintingOrder order;
-        ASSERT_EQ(order.Compute(list, c.area.height, c.layering, cancel, nullptr), 0);
-        EXPECT_EQ(RandState(), drawnState) << "the same random numbers, in the same sequence";
+        ASSERT_EQ(order.Compute(list, StrokeFrameOf(painting), orderDraws, c.area.height, c.layering, cancel, nullptr),
+                  0);
+        EXPECT_EQ(orderDraws.State(), drawnState) << "the same random numbers, in the same sequence";
         std::size_t mostActive = 0;
         for (std::int32_t r = 0; r < c.area.height; ++r) {
             ASSERT_EQ(SpanOrder(order, strokes, r), expected[static_cast<std::size_t>(r)]) << "row " << r;
@@ -166,11 +176,11 @@ TEST(PaintingOrder, IsTheOrderTheActiveListPaintsEveryRowIn)
 
 TEST(PaintingOrder, StopsWhenTheHostSaysSo)
 {
-    FillAngleTables();
-    ScopedBrush brush(9, 9, [](int, int) { return 200; });
+    PaintingContext painting;
+    ScopedBrush brush(painting, 9, 9, [](int, int) { return 200; });
     const Area area{300, 300};
-    SetRowLimit(area.width, area.height);
-    std::vector<StrokeEntry> strokes = FirstPassStrokes(5, 50000, area, 40);
+    SetRowLimit(painting, area.width, area.height);
+    std::vector<StrokeEntry> strokes = FirstPassStrokes(painting, 5, 50000, area, 40);
     StrokeList list;
     list.entries = strokes.data();
     list.count = list.capacity = static_cast<std::int32_t>(strokes.size());
@@ -182,7 +192,8 @@ TEST(PaintingOrder, StopsWhenTheHostSaysSo)
     // from mattering by replaying until it does.
     std::int16_t result = 0;
     for (int attempt = 0; attempt < 1000 && result == 0; ++attempt)
-        result = order.Compute(list, area.height, Layering::Random, cancel, nullptr);
+        result = order.Compute(list, StrokeFrameOf(painting), painting.random, area.height, Layering::Random, cancel,
+                               nullptr);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(order.MostActive(), 0) << "nothing is left of a replay that stopped";
 }

@@ -1,11 +1,11 @@
 // A brush image and pixel buffers for the rasterizer tests and the
-// equivalence test: strokes painted whole or row by row, with guard bytes
-// around every buffer.
+// equivalence test: strokes painted whole or row by row in a painting the
+// test owns, with guard bytes around every buffer.
 #pragma once
 
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/Rasterizer.h"
 #include "engine/StrokeList.h"
 
@@ -15,11 +15,14 @@
 
 namespace rastertesting {
 
-// Installs a brush image for the lifetime of the object.
+// Installs a brush image in `painting` for the lifetime of the object. Made
+// after the painting, so that it has put back the painting's own brush image
+// (which the painting frees) before the painting ends.
 class ScopedBrush {
 public:
-    ScopedBrush(std::int16_t width, std::int16_t height, const std::function<std::uint8_t(int, int)>& value)
-        : mPixels(static_cast<std::size_t>(width) * height), mSaved(gBrushImage)
+    ScopedBrush(PaintingContext& painting, std::int16_t width, std::int16_t height,
+                const std::function<std::uint8_t(int, int)>& value)
+        : mPainting(painting), mPixels(static_cast<std::size_t>(width) * height), mSaved(painting.gBrushImage)
     {
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column)
@@ -27,13 +30,14 @@ public:
         mBrush.width = width;
         mBrush.height = height;
         mBrush.pixels = mPixels.data();
-        gBrushImage = &mBrush;
+        mPainting.gBrushImage = &mBrush;
     }
-    ~ScopedBrush() { gBrushImage = mSaved; }
+    ~ScopedBrush() { mPainting.gBrushImage = mSaved; }
     ScopedBrush(const ScopedBrush&) = delete;
     ScopedBrush& operator=(const ScopedBrush&) = delete;
 
 private:
+    PaintingContext& mPainting;
     std::vector<std::uint8_t> mPixels;
     BrushImage mBrush;
     BrushImage* mSaved;
@@ -86,20 +90,21 @@ inline StrokeEntry MakeStroke(std::int16_t x, std::int16_t y, std::int32_t scale
 
 constexpr double kByteScale = 0.00392156862745098;  // the callers' 1/255
 
-inline bool Begin(StrokeEntry& stroke, StrokeRaster& raster)
+inline bool Begin(const PaintingContext& painting, StrokeEntry& stroke, StrokeRaster& raster)
 {
     stroke.raster = &raster;
     const double scale = stroke.scale * kByteScale;
-    return BeginStroke(&raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y);
+    return BeginStroke(painting, &raster, stroke.angleIndex, scale, scale, stroke.x, stroke.y);
 }
 
 // Paints a stroke row by row into a 3-byte canvas and its coverage canvas
 // (the band is the whole canvas); returns the rows painted through.
-inline std::vector<std::int32_t> PaintByRows(StrokeEntry& stroke, Canvas& pixels, Canvas& coverage)
+inline std::vector<std::int32_t> PaintByRows(const PaintingContext& painting, StrokeEntry& stroke, Canvas& pixels,
+                                             Canvas& coverage)
 {
     StrokeRaster raster;
     std::vector<std::int32_t> rows;
-    if (!Begin(stroke, raster))
+    if (!Begin(painting, stroke, raster))
         return rows;
     const QDRect band{0, 0, static_cast<std::int16_t>(pixels.height), static_cast<std::int16_t>(pixels.width)};
     // Rows above the canvas are stepped through with no row to paint.
@@ -107,7 +112,8 @@ inline std::vector<std::int32_t> PaintByRows(StrokeEntry& stroke, Canvas& pixels
         const std::int32_t row = raster.row;
         const bool inside = row >= 0;
         rows.push_back(row);
-        if (PaintStrokeRow(stroke, inside ? pixels.Row(row) : nullptr, inside ? coverage.Row(row) : nullptr, band))
+        if (PaintStrokeRow(painting, stroke, inside ? pixels.Row(row) : nullptr, inside ? coverage.Row(row) : nullptr,
+                           band))
             break;
     }
     stroke.raster = nullptr;
@@ -115,12 +121,12 @@ inline std::vector<std::int32_t> PaintByRows(StrokeEntry& stroke, Canvas& pixels
 }
 
 // Paints a stroke whole into a 4-byte canvas (the band is the whole canvas).
-inline void PaintWhole(StrokeEntry& stroke, Canvas& pixels)
+inline void PaintWhole(const PaintingContext& painting, StrokeEntry& stroke, Canvas& pixels)
 {
     StrokeRaster raster;
-    if (Begin(stroke, raster)) {
+    if (Begin(painting, stroke, raster)) {
         const QDRect band{0, 0, static_cast<std::int16_t>(pixels.height), static_cast<std::int16_t>(pixels.width)};
-        PaintWholeStroke(stroke, pixels.Row(0), band, pixels.RowBytes());
+        PaintWholeStroke(painting, stroke, pixels.Row(0), band, pixels.RowBytes());
     }
     stroke.raster = nullptr;
 }

@@ -1,6 +1,6 @@
-#include "engine/EngineState.h"
 #include "engine/Rasterizer.h"
 #include "engine/FixedPoint.h"
+#include "engine/PaintingContext.h"
 #include "tests/unit/engine/RasterTesting.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +13,14 @@ namespace {
 
 constexpr std::int32_t kUnitScale = 255;  // scale 255: the brush at its own size
 
+// Every test paints in a painting of its own.
 class Rasterizer : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        FillAngleTables();
-        SetRowLimit(4000, 4000);
-        mSavedMixing = gEngineValues.mixing;
-    }
-    void TearDown() override { gEngineValues.mixing = mSavedMixing; }
+    void SetUp() override { SetRowLimit(mPainting, 4000, 4000); }
 
-    static void UseMixing(MixingMode mode) { gEngineValues.mixing = mode; }
+    void UseMixing(MixingMode mode) { mPainting.gEngineValues.mixing = mode; }
 
-private:
-    std::int16_t mSavedMixing = 0;
+    PaintingContext mPainting;
 };
 
 std::uint8_t Pattern(int column, int row)
@@ -69,17 +63,17 @@ TEST_F(Rasterizer, AngleTablesHoldTheLibraryValues)
 
 TEST_F(Rasterizer, PaintsRows36To163ByRowAnd36To162Whole)
 {
-    ScopedBrush brush(128, 128, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 128, 128, [](int, int) { return 255; });
     UseMixing(kBlend);
     StrokeEntry stroke = MakeStroke(100, 100, kUnitScale, 0, 200, 150, 100, 255);
 
     Canvas rows(240, 240, 3, 0);
     Canvas coverage(240, 240, 3, 0);
-    EXPECT_EQ(PaintByRows(stroke, rows, coverage), Range(36, 163));
+    EXPECT_EQ(PaintByRows(mPainting, stroke, rows, coverage), Range(36, 163));
     EXPECT_EQ(ChangedRows(rows, 0), Range(36, 163));
 
     Canvas whole(240, 240, 4, 0);
-    PaintWhole(stroke, whole);
+    PaintWhole(mPainting, stroke, whole);
     EXPECT_EQ(ChangedRows(whole, 0), Range(36, 162));
     EXPECT_TRUE(rows.GuardsIntact());
     EXPECT_TRUE(whole.GuardsIntact());
@@ -87,11 +81,11 @@ TEST_F(Rasterizer, PaintsRows36To163ByRowAnd36To162Whole)
 
 TEST_F(Rasterizer, UnrotatedUnitScaleCopiesTheBrushRectangle)
 {
-    ScopedBrush brush(128, 128, Pattern);
+    ScopedBrush brush(mPainting, 128, 128, Pattern);
     UseMixing(kBlend);
     StrokeEntry stroke = MakeStroke(100, 90, kUnitScale, 0, 200, 150, 100, 230);
     Canvas canvas(240, 240, 4, 40);
-    PaintWhole(stroke, canvas);
+    PaintWhole(mPainting, stroke, canvas);
     // Top-left at (cx - hw, cy - hh) = (36, 26); colour bytes blue, green, red.
     const std::uint8_t color[3] = {100, 150, 200};
     for (std::int32_t row = 0; row < canvas.height; ++row)
@@ -108,9 +102,9 @@ TEST_F(Rasterizer, UnrotatedUnitScaleCopiesTheBrushRectangle)
 
 TEST_F(Rasterizer, StartsAtBothEndsOfAHorizontalTopEdge)
 {
-    ScopedBrush brush(64, 32, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 64, 32, [](int, int) { return 255; });
     StrokeRaster raster;
-    ASSERT_TRUE(BeginStroke(&raster, 0, 1.0, 1.0, 200, 200));
+    ASSERT_TRUE(BeginStroke(mPainting, &raster, 0, 1.0, 1.0, 200, 200));
     EXPECT_EQ(raster.leftCorner, 0);
     EXPECT_EQ(raster.rightCorner, 1);
     EXPECT_EQ(raster.row, 184);
@@ -118,7 +112,7 @@ TEST_F(Rasterizer, StartsAtBothEndsOfAHorizontalTopEdge)
 
     // Index 64 turns 90.3 degrees: one corner is highest, and both edges
     // start from it.
-    ASSERT_TRUE(BeginStroke(&raster, 64, 1.0, 1.0, 200, 200));
+    ASSERT_TRUE(BeginStroke(mPainting, &raster, 64, 1.0, 1.0, 200, 200));
     EXPECT_EQ(raster.leftCorner, raster.rightCorner);
     for (int k = 0; k < kCornerCount; ++k)
         EXPECT_LT(raster.cornerYInteger[raster.leftCorner], raster.cornerYInteger[k] + (k == raster.leftCorner));
@@ -128,29 +122,24 @@ TEST_F(Rasterizer, StartsAtBothEndsOfAHorizontalTopEdge)
 TEST_F(Rasterizer, BeginsOnlyStrokesThatCanPaint)
 {
     StrokeRaster raster;
-    {
-        BrushImage* saved = gBrushImage;
-        gBrushImage = nullptr;
-        EXPECT_FALSE(BeginStroke(&raster, 0, 1.0, 1.0, 100, 100)) << "no brush image";
-        gBrushImage = saved;
-    }
-    ScopedBrush brush(128, 128, [](int, int) { return 255; });
-    EXPECT_FALSE(BeginStroke(nullptr, 0, 1.0, 1.0, 100, 100));
-    EXPECT_FALSE(BeginStroke(&raster, 0, 1.0, 1.0, 100, -65)) << "bottom corner at row -2";
-    EXPECT_TRUE(BeginStroke(&raster, 0, 1.0, 1.0, 100, -63)) << "bottom corner at row 0";
-    EXPECT_FALSE(BeginStroke(&raster, 0, 0.0, 1.0, 100, 100));
-    EXPECT_FALSE(BeginStroke(&raster, 0, 1.0, -1.0, 100, 100));
-    EXPECT_FALSE(BeginStroke(&raster, 0, std::nan(""), 1.0, 100, 100));
+    EXPECT_FALSE(BeginStroke(mPainting, &raster, 0, 1.0, 1.0, 100, 100)) << "no brush image";
+    ScopedBrush brush(mPainting, 128, 128, [](int, int) { return 255; });
+    EXPECT_FALSE(BeginStroke(mPainting, nullptr, 0, 1.0, 1.0, 100, 100));
+    EXPECT_FALSE(BeginStroke(mPainting, &raster, 0, 1.0, 1.0, 100, -65)) << "bottom corner at row -2";
+    EXPECT_TRUE(BeginStroke(mPainting, &raster, 0, 1.0, 1.0, 100, -63)) << "bottom corner at row 0";
+    EXPECT_FALSE(BeginStroke(mPainting, &raster, 0, 0.0, 1.0, 100, 100));
+    EXPECT_FALSE(BeginStroke(mPainting, &raster, 0, 1.0, -1.0, 100, 100));
+    EXPECT_FALSE(BeginStroke(mPainting, &raster, 0, std::nan(""), 1.0, 100, 100));
 }
 
 TEST_F(Rasterizer, EndsAtTheRowLimit)
 {
-    ScopedBrush brush(128, 128, [](int, int) { return 255; });
-    SetRowLimit(500, 120);
+    ScopedBrush brush(mPainting, 128, 128, [](int, int) { return 255; });
+    SetRowLimit(mPainting, 500, 120);
     StrokeEntry stroke = MakeStroke(100, 100, kUnitScale, 0, 9, 9, 9, 255);
     Canvas rows(240, 240, 3, 0);
     Canvas coverage(240, 240, 3, 0);
-    EXPECT_EQ(PaintByRows(stroke, rows, coverage), Range(36, 120));
+    EXPECT_EQ(PaintByRows(mPainting, stroke, rows, coverage), Range(36, 120));
 }
 
 TEST_F(Rasterizer, UnderPaintsOnlyBrushValuesAbove80Once)
@@ -162,19 +151,19 @@ TEST_F(Rasterizer, UnderPaintsOnlyBrushValuesAbove80Once)
     } cases[] = {{80, false}, {81, true}, {255, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "brush value " << int(c.value));
-        ScopedBrush brush(16, 16, [&](int, int) { return c.value; });
+        ScopedBrush brush(mPainting, 16, 16, [&](int, int) { return c.value; });
         Canvas canvas(40, 40, 4, 255);  // coverage 255 before any Under stroke
         for (std::int32_t row = 0; row < 40; ++row)
             for (std::int32_t column = 0; column < 40; ++column)
                 std::fill(canvas.Pixel(column, row), canvas.Pixel(column, row) + 3, 10);
         StrokeEntry first = MakeStroke(20, 20, kUnitScale, 0, 200, 200, 200, 255);
-        PaintWhole(first, canvas);
+        PaintWhole(mPainting, first, canvas);
         const std::uint8_t* pixel = canvas.Pixel(20, 20);
         EXPECT_EQ(pixel[0] != 10, c.paints);
         EXPECT_EQ(pixel[3], c.paints ? 0 : 255);
         const std::uint8_t afterFirst = pixel[0];
         StrokeEntry second = MakeStroke(20, 20, kUnitScale, 0, 0, 0, 0, 255);
-        PaintWhole(second, canvas);
+        PaintWhole(mPainting, second, canvas);
         EXPECT_EQ(pixel[0], c.paints ? afterFirst : 10) << "the first stroke keeps the pixel";
     }
 }
@@ -190,15 +179,15 @@ TEST_F(Rasterizer, OverNeedsAStrictlyGreaterBrushValue)
         SCOPED_TRACE(testing::Message() << int(c.firstValue) << " then " << int(c.secondValue));
         Canvas canvas(40, 40, 4, 0);
         {
-            ScopedBrush brush(16, 16, [&](int, int) { return c.firstValue; });
+            ScopedBrush brush(mPainting, 16, 16, [&](int, int) { return c.firstValue; });
             StrokeEntry first = MakeStroke(20, 20, kUnitScale, 0, 250, 250, 250, 255);
-            PaintWhole(first, canvas);
+            PaintWhole(mPainting, first, canvas);
         }
         const std::uint8_t afterFirst = canvas.Pixel(20, 20)[0];
         EXPECT_EQ(canvas.Pixel(20, 20)[3], c.firstValue);
-        ScopedBrush brush(16, 16, [&](int, int) { return c.secondValue; });
+        ScopedBrush brush(mPainting, 16, 16, [&](int, int) { return c.secondValue; });
         StrokeEntry second = MakeStroke(20, 20, kUnitScale, 0, 0, 0, 0, 255);
-        PaintWhole(second, canvas);
+        PaintWhole(mPainting, second, canvas);
         EXPECT_EQ(canvas.Pixel(20, 20)[0] != afterFirst, c.secondPaints);
         EXPECT_EQ(canvas.Pixel(20, 20)[3], std::max(c.firstValue, c.secondValue));
     }
@@ -220,7 +209,7 @@ TEST_F(Rasterizer, MixesEachRuleByTheByteProducts)
         {kSum, 0, {255, 70, 255}},  // saturates at 255
         {kDiff, 0, {0, 50, 0}},     // saturates at 0
     };
-    ScopedBrush brush(8, 8, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 8, 8, [](int, int) { return 255; });
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         UseMixing(c.mode);
@@ -231,7 +220,7 @@ TEST_F(Rasterizer, MixesEachRuleByTheByteProducts)
         pixel[2] = 20;
         pixel[3] = c.coverage;
         StrokeEntry stroke = MakeStroke(10, 10, kUnitScale, 0, 255, 10, 200, 255);
-        PaintWhole(stroke, canvas);
+        PaintWhole(mPainting, stroke, canvas);
         EXPECT_EQ(pixel[0], c.expected[0]);
         EXPECT_EQ(pixel[1], c.expected[1]);
         EXPECT_EQ(pixel[2], c.expected[2]);
@@ -240,7 +229,7 @@ TEST_F(Rasterizer, MixesEachRuleByTheByteProducts)
 
 TEST_F(Rasterizer, MeasuresTheSpanFromTheBandsLeft)
 {
-    ScopedBrush brush(128, 128, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 128, 128, [](int, int) { return 255; });
     UseMixing(kBlend);
     // The band covers columns 50 to 149 of the image; the buffers start at 50.
     const QDRect band{0, 50, 200, 150};
@@ -248,8 +237,8 @@ TEST_F(Rasterizer, MeasuresTheSpanFromTheBandsLeft)
     Canvas coverage(100, 200, 3, 0);
     StrokeEntry stroke = MakeStroke(100, 100, kUnitScale, 0, 9, 9, 9, 255);
     StrokeRaster raster;
-    ASSERT_TRUE(Begin(stroke, raster));
-    while (!PaintStrokeRow(stroke, pixels.Row(raster.row), coverage.Row(raster.row), band)) {
+    ASSERT_TRUE(Begin(mPainting, stroke, raster));
+    while (!PaintStrokeRow(mPainting, stroke, pixels.Row(raster.row), coverage.Row(raster.row), band)) {
     }
     // Image columns 50 to 149 are painted (offsets 0 to 99); nothing else.
     for (std::int32_t column : {0, 99})
@@ -263,7 +252,7 @@ TEST_F(Rasterizer, SamplesOnlyInsideTheBrush)
     // Whatever the angle and scale, a painted pixel's brush coordinates lie in
     // 0 <= u < W × 65536 and 0 <= v < H × 65536; a sample exactly on the far
     // edges is outside.
-    ScopedBrush brush(37, 23, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 37, 23, [](int, int) { return 255; });
     UseMixing(kSum);
     for (std::int32_t scale : {9, 120, 255, 391, 1000}) {
         for (int angle = 0; angle < kAngleCount; angle += 5) {
@@ -271,9 +260,9 @@ TEST_F(Rasterizer, SamplesOnlyInsideTheBrush)
             Canvas canvas(260, 260, 4, 0);
             StrokeEntry stroke = MakeStroke(130, 130, scale, static_cast<std::uint8_t>(angle), 255, 255, 255, 255);
             StrokeRaster raster;
-            ASSERT_TRUE(Begin(stroke, raster));
+            ASSERT_TRUE(Begin(mPainting, stroke, raster));
             const StrokeRaster start = raster;
-            PaintWholeStroke(stroke, canvas.Row(0), QDRect{0, 0, 260, 260}, canvas.RowBytes());
+            PaintWholeStroke(mPainting, stroke, canvas.Row(0), QDRect{0, 0, 260, 260}, canvas.RowBytes());
             for (std::int32_t row = 0; row < canvas.height; ++row)
                 for (std::int32_t column = 0; column < canvas.width; ++column) {
                     if (canvas.Pixel(column, row)[0] == 0)
@@ -293,7 +282,7 @@ TEST_F(Rasterizer, PaintsSmallStrokesFarFromColumnZero)
 {
     // At scale 8 (the smallest) the 16.16 coordinate of column 0 passes 2^31
     // beyond column 1028: the stroke must look the same there as near the left.
-    ScopedBrush brush(128, 128, Pattern);
+    ScopedBrush brush(mPainting, 128, 128, Pattern);
     UseMixing(kBlend);
     const std::int16_t nearColumn = 200;
     const std::int16_t shift = 1800;
@@ -302,10 +291,10 @@ TEST_F(Rasterizer, PaintsSmallStrokesFarFromColumnZero)
     StrokeEntry nearStroke = MakeStroke(nearColumn, 10, 8, 0, 255, 255, 255, 255);
     StrokeEntry farStroke = MakeStroke(nearColumn + shift, 10, 8, 0, 255, 255, 255, 255);
     StrokeRaster raster;
-    ASSERT_TRUE(Begin(farStroke, raster));
+    ASSERT_TRUE(Begin(mPainting, farStroke, raster));
     EXPECT_GT(-raster.rowU, std::int64_t{1} << 31);
-    PaintByRows(nearStroke, pixels, coverage);
-    PaintByRows(farStroke, pixels, coverage);
+    PaintByRows(mPainting, nearStroke, pixels, coverage);
+    PaintByRows(mPainting, farStroke, pixels, coverage);
     int painted = 0;
     for (std::int32_t row = 0; row < 20; ++row)
         for (std::int32_t column = nearColumn - 10; column < nearColumn + 10; ++column) {
@@ -320,7 +309,7 @@ TEST_F(Rasterizer, PaintsTheSameBytesRowByRowAndWhole)
     // The band painter (3-byte pixels, coverage row) and the preview painter
     // (4-byte pixels, coverage in the fourth byte) share every rule; the
     // preview stops one row earlier.
-    ScopedBrush brush(45, 31, Pattern);
+    ScopedBrush brush(mPainting, 45, 31, Pattern);
     const MixingMode modes[] = {kBlend, kOver, kUnder, kSum, kDiff};
     for (MixingMode mode : modes) {
         for (std::int32_t scale : {8, 77, 255, 600}) {
@@ -338,8 +327,8 @@ TEST_F(Rasterizer, PaintsTheSameBytesRowByRowAndWhole)
                     StrokeEntry first = MakeStroke(static_cast<std::int16_t>(55 + copy * 9), 60, scale,
                                                    static_cast<std::uint8_t>(angle + copy * 40), 250, 20, 140, 200);
                     StrokeEntry second = first;
-                    const std::vector<std::int32_t> painted = PaintByRows(first, rows, coverage);
-                    PaintWhole(second, whole);
+                    const std::vector<std::int32_t> painted = PaintByRows(mPainting, first, rows, coverage);
+                    PaintWhole(mPainting, second, whole);
                     const std::int32_t lastRow = painted.empty() ? -1 : painted.back();
                     for (std::int32_t row = 0; row < 120; ++row) {
                         if (row == lastRow)
@@ -364,7 +353,7 @@ TEST_F(Rasterizer, PaintsTheSameBytesRowByRowAndWhole)
 
 TEST_F(Rasterizer, KeepsExtremeStrokesInsideTheBand)
 {
-    ScopedBrush brush(50, 3, [](int c, int) { return static_cast<std::uint8_t>(c * 5); });
+    ScopedBrush brush(mPainting, 50, 3, [](int c, int) { return static_cast<std::uint8_t>(c * 5); });
     UseMixing(kSum);
     const struct {
         std::int16_t x, y;
@@ -379,19 +368,19 @@ TEST_F(Rasterizer, KeepsExtremeStrokesInsideTheBand)
         Canvas canvas(90, 70, 4, 0);
         StrokeEntry stroke = MakeStroke(c.x, c.y, c.scale, c.angle, 255, 255, 255, 255);
         StrokeRaster raster;
-        if (Begin(stroke, raster))
-            PaintWholeStroke(stroke, canvas.Row(0), QDRect{0, 0, 70, 90}, canvas.RowBytes());
+        if (Begin(mPainting, stroke, raster))
+            PaintWholeStroke(mPainting, stroke, canvas.Row(0), QDRect{0, 0, 70, 90}, canvas.RowBytes());
         EXPECT_TRUE(canvas.GuardsIntact());
         Canvas rows(90, 70, 3, 0);
         Canvas coverage(90, 70, 3, 0);
-        PaintByRows(stroke, rows, coverage);
+        PaintByRows(mPainting, stroke, rows, coverage);
         EXPECT_TRUE(rows.GuardsIntact());
     }
 }
 
 TEST_F(Rasterizer, BoundsTheStrokeAndTestsTheRectangleInclusively)
 {
-    ScopedBrush brush(128, 128, [](int, int) { return 255; });
+    ScopedBrush brush(mPainting, 128, 128, [](int, int) { return 255; });
     StrokeEntry stroke = MakeStroke(100, 100, kUnitScale, 0, 0, 0, 0, 255);
     // The box runs from 36 to 163 in both directions.
     const struct {
@@ -404,14 +393,14 @@ TEST_F(Rasterizer, BoundsTheStrokeAndTestsTheRectangleInclusively)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rect.top << ", " << c.rect.left << ", " << c.rect.bottom << ", " << c.rect.right);
-        EXPECT_EQ(StrokeBounds(stroke, c.rect), c.meets);
+        EXPECT_EQ(StrokeBounds(mPainting, stroke, c.rect), c.meets);
         EXPECT_EQ(stroke.left, 36);
         EXPECT_EQ(stroke.top, 36);
     }
     // Rotated a quarter turn, a wide brush's box is tall.
-    ScopedBrush wide(100, 10, [](int, int) { return 255; });
+    ScopedBrush wide(mPainting, 100, 10, [](int, int) { return 255; });
     StrokeEntry turned = MakeStroke(200, 200, kUnitScale, 64, 0, 0, 0, 255);
-    EXPECT_TRUE(StrokeBounds(turned, QDRect{0, 0, 1000, 1000}));
+    EXPECT_TRUE(StrokeBounds(mPainting, turned, QDRect{0, 0, 1000, 1000}));
     EXPECT_EQ(turned.left, 195);
     EXPECT_EQ(turned.top, 149);
 }

@@ -1,8 +1,8 @@
-#include "engine/EngineState.h"
 #include "engine/StrokeLayout.h"
 
 #include "engine/EdgeField.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StrokeList.h"
@@ -24,46 +24,45 @@ using Position = std::pair<int, int>;
 // The generator's state after `draws` draws from `seed`.
 std::uint32_t StateAfter(std::uint32_t seed, std::int64_t draws)
 {
-    SeedRand(seed);
+    RandomSequence random;
+    random.Seed(seed);
     for (std::int64_t i = 0; i < draws; ++i)
-        Rand();
-    return RandState();
+        random.Rand();
+    return random.State();
 }
 
+// Every test lays out strokes in a painting of its own.
 class StrokeLayoutTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ReleaseStrokes();
-        InitParams(gParams);
-        gResult = 0;
+        InitParams(mPainting.gParams);
+        ::Run().gResult = 0;
         platform::TakeMessages();
     }
     void TearDown() override
     {
         platform::SetAllocationBudget(-1);
-        ReleaseStrokes();
-        InitParams(gParams);
-        gResult = 0;
+        ::Run().gResult = 0;
         platform::TakeMessages();
     }
 
     void SetStyle(std::int32_t seed, std::int32_t jitter)
     {
-        gParams.randomSeed = seed;
-        gParams.horizontalJitter = jitter;
-        gParams.verticalJitter = jitter;
+        mPainting.gParams.randomSeed = seed;
+        mPainting.gParams.horizontalJitter = jitter;
+        mPainting.gParams.verticalJitter = jitter;
     }
 
     // A fresh layout's positions in list order.
     std::vector<Position> Layout(std::int32_t width, std::int32_t height, std::int32_t density,
                                  const QDRect* region = nullptr)
     {
-        ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, region, 0), 0);
+        ReleaseStrokes(mPainting.gStrokes);
+        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, region, 0), 0);
         std::vector<Position> positions;
-        for (std::int32_t i = 0; i < gStrokes.count; ++i)
-            positions.emplace_back(gStrokes.entries[i].x, gStrokes.entries[i].y);
+        for (std::int32_t i = 0; i < mPainting.gStrokes.count; ++i)
+            positions.emplace_back(mPainting.gStrokes.entries[i].x, mPainting.gStrokes.entries[i].y);
         return positions;
     }
 
@@ -72,6 +71,8 @@ protected:
         std::sort(positions.begin(), positions.end());
         return positions;
     }
+
+    PaintingContext mPainting;
 };
 
 }  // namespace
@@ -107,7 +108,7 @@ TEST_F(StrokeLayoutTest, WithoutJitterPutsStrokesOnTheCellCentres)
     EXPECT_EQ(*std::next(columns.begin()), 10);
     EXPECT_EQ(*columns.rbegin(), 635);
     EXPECT_EQ(*rows.rbegin(), 476);
-    EXPECT_EQ(RandState(), StateAfter(1, 2 * 97 * 73)) << "two draws per cell even without jitter";
+    EXPECT_EQ(mPainting.random.State(), StateAfter(1, 2 * 97 * 73)) << "two draws per cell even without jitter";
 }
 
 TEST_F(StrokeLayoutTest, SortsTheListByRow)
@@ -123,16 +124,16 @@ TEST_F(StrokeLayoutTest, ASeedRepeatsAndJitterFramesContinueTheSequence)
 {
     SetStyle(7, 50);
     const std::vector<Position> first = Layout(300, 200, 9000);
-    const std::uint32_t stateAfterFirst = RandState();
+    const std::uint32_t stateAfterFirst = mPainting.random.State();
     EXPECT_EQ(Layout(300, 200, 9000), first);
     EXPECT_EQ(stateAfterFirst, StateAfter(7, 2 * static_cast<std::int64_t>(first.size())));
 
-    gParams.jitterFrames = 1;
-    SeedRand(7);
+    mPainting.gParams.jitterFrames = 1;
+    mPainting.random.Seed(7);
     EXPECT_EQ(Layout(300, 200, 9000), first) << "the same draws when the sequence starts at the seed";
     const std::vector<Position> second = Layout(300, 200, 9000);
     EXPECT_NE(Sorted(second), Sorted(first));
-    EXPECT_EQ(RandState(), StateAfter(7, 4 * static_cast<std::int64_t>(first.size())));
+    EXPECT_EQ(mPainting.random.State(), StateAfter(7, 4 * static_cast<std::int64_t>(first.size())));
 }
 
 TEST_F(StrokeLayoutTest, ARegionVisitsTheCellsItsJitterCanReach)
@@ -143,14 +144,14 @@ TEST_F(StrokeLayoutTest, ARegionVisitsTheCellsItsJitterCanReach)
     SetStyle(3, 0);
     const std::vector<Position> still = Layout(60, 60, 5000, &region);
     EXPECT_EQ(still.size(), 16u);
-    EXPECT_EQ(RandState(), StateAfter(3, 2 * 16));
+    EXPECT_EQ(mPainting.random.State(), StateAfter(3, 2 * 16));
 
     // With full jitter a stroke moves up to half a cell, so the centres 15
     // and 45 are visited too (6 by 6 cells), and a stroke is kept only when
     // it lands strictly inside.
     SetStyle(3, 100);
     const std::vector<Position> jittered = Layout(60, 60, 5000, &region);
-    EXPECT_EQ(RandState(), StateAfter(3, 2 * 36));
+    EXPECT_EQ(mPainting.random.State(), StateAfter(3, 2 * 36));
     EXPECT_EQ(Sorted(jittered),
               Sorted({{43, 17}, {22, 18}, {40, 20}, {28, 21}, {42, 21}, {32, 22}, {17, 24}, {23, 27},
                       {43, 27}, {25, 29}, {32, 30}, {38, 30}, {40, 31}, {17, 34}, {31, 34}, {23, 35},
@@ -187,50 +188,51 @@ TEST_F(StrokeLayoutTest, ARegionKeepsOnlyStrokesStrictlyInside)
 TEST_F(StrokeLayoutTest, StopsOnceTheResultIsSet)
 {
     SetStyle(9, 50);
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 1), 0);
-    EXPECT_EQ(gStrokes.count, 0);
-    EXPECT_EQ(RandState(), 9u) << "reseeded, then no cell visited";
+    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, 1), 0);
+    EXPECT_EQ(mPainting.gStrokes.count, 0);
+    EXPECT_EQ(mPainting.random.State(), 9u) << "reseeded, then no cell visited";
 }
 
 TEST_F(StrokeLayoutTest, ReportsAListThatCannotBeAllocated)
 {
     // The engine answers with its code; telling the user is the run's.
     platform::SetAllocationBudget(0);
-    EXPECT_EQ(LayoutStrokes(300, 200, 9000, nullptr, 0), kStrokeListUnavailable);
+    EXPECT_EQ(LayoutStrokes(mPainting, 300, 200, 9000, nullptr, 0), kStrokeListUnavailable);
     EXPECT_EQ(kStrokeListUnavailable, 1);
-    EXPECT_EQ(gResult, 0);
-    EXPECT_EQ(gStrokes.count, 0);
+    EXPECT_EQ(::Run().gResult, 0);
+    EXPECT_EQ(mPainting.gStrokes.count, 0);
     EXPECT_TRUE(platform::TakeMessages().empty());
 }
 
 TEST_F(StrokeLayoutTest, RecordsWhichPictureValuesTheModesRead)
 {
-    gParams.sizeMode = 6;
-    gParams.angleMode = 8;
-    gParams.opacityMode = 2;
-    gEngineValues.hsbNeeds = kNeedSaturation;
+    mPainting.gParams.sizeMode = 6;
+    mPainting.gParams.angleMode = 8;
+    mPainting.gParams.opacityMode = 2;
+    mPainting.gEngineValues.hsbNeeds = kNeedSaturation;
     Layout(100, 100, 50);
-    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedHue | kNeedBrightness);
+    EXPECT_EQ(mPainting.gEngineValues.hsbNeeds, kNeedHue | kNeedBrightness);
 }
 
 TEST_F(StrokeLayoutTest, RecordsTheEdgeMeasureOnlyForAnImageEdgesMode)
 {
     // Each variation alone asks for the measure; the hue, saturation and
     // brightness bits stay apart from it.
-    for (std::int16_t* mode : {&gParams.sizeMode, &gParams.angleMode, &gParams.opacityMode}) {
-        gParams.sizeMode = gParams.angleMode = gParams.opacityMode = 2;
+    ParameterBlock& params = mPainting.gParams;
+    for (std::int16_t* mode : {&params.sizeMode, &params.angleMode, &params.opacityMode}) {
+        mPainting.gParams.sizeMode = mPainting.gParams.angleMode = mPainting.gParams.opacityMode = 2;
         *mode = kBlockModeImageEdges;
-        gEngineValues.edgeNeeded = false;
+        mPainting.gEngineValues.edgeNeeded = false;
         Layout(300, 200, 4000);
-        EXPECT_TRUE(gEngineValues.edgeNeeded);
-        EXPECT_EQ(gEngineValues.hsbNeeds, 0);
-        EXPECT_EQ(gEngineValues.edgeRadius, EdgeRadiusFor(300, 200, 4000));
+        EXPECT_TRUE(mPainting.gEngineValues.edgeNeeded);
+        EXPECT_EQ(mPainting.gEngineValues.hsbNeeds, 0);
+        EXPECT_EQ(mPainting.gEngineValues.edgeRadius, EdgeRadiusFor(300, 200, 4000));
     }
-    gParams.sizeMode = 8;
-    gParams.angleMode = gParams.opacityMode = 1;
+    mPainting.gParams.sizeMode = 8;
+    mPainting.gParams.angleMode = mPainting.gParams.opacityMode = 1;
     Layout(300, 200, 4000);
-    EXPECT_FALSE(gEngineValues.edgeNeeded);
-    EXPECT_EQ(gEngineValues.hsbNeeds, kNeedBrightness);
+    EXPECT_FALSE(mPainting.gEngineValues.edgeNeeded);
+    EXPECT_EQ(mPainting.gEngineValues.hsbNeeds, kNeedBrightness);
 }
 
 TEST_F(StrokeLayoutTest, AThinAreaKeepsTheStrokesOfItsPartialRow)
@@ -281,13 +283,14 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.density << ", jitter "
                                         << c.jitter << (c.withRegion ? " in a region" : ""));
-        ReleaseStrokes();
-        gResult = 0;
+        ReleaseStrokes(mPainting.gStrokes);
+        ::Run().gResult = 0;
         SetStyle(1, c.jitter);
-        const std::int16_t result = LayoutStrokes(c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
+        const std::int16_t result =
+            LayoutStrokes(mPainting, c.width, c.height, c.density, c.withRegion ? &c.region : nullptr, 0);
         EXPECT_TRUE(result == 0 || result == 1);
-        EXPECT_LE(gStrokes.count, gStrokes.capacity);
-        EXPECT_LE(gStrokes.capacity, kMaxStrokeCapacity);
+        EXPECT_LE(mPainting.gStrokes.count, mPainting.gStrokes.capacity);
+        EXPECT_LE(mPainting.gStrokes.capacity, kMaxStrokeCapacity);
     }
     platform::TakeMessages();
 }
@@ -295,24 +298,24 @@ TEST_F(StrokeLayoutTest, HostileValuesStayInsideTheList)
 TEST_F(StrokeLayoutTest, ShuffleExchangesDrawnPairs)
 {
     for (int i = 0; i < 5; ++i)
-        ASSERT_EQ(AddStroke(static_cast<std::int16_t>(i), 0, 100, 100, 1), 0);
-    SeedRand(11);
+        ASSERT_EQ(AddStroke(mPainting.gStrokes, static_cast<std::int16_t>(i), 0, 100, 100, 1), 0);
+    mPainting.random.Seed(11);
     std::vector<int> expected = {0, 1, 2, 3, 4};
     for (int round = 0; round < 5; ++round) {
-        const int a = Rand() % 5;
-        const int b = Rand() % 5;
+        const int a = mPainting.random.Rand() % 5;
+        const int b = mPainting.random.Rand() % 5;
         std::swap(expected[a], expected[b]);
     }
-    SeedRand(11);
-    ShuffleStrokes();
-    EXPECT_EQ(RandState(), StateAfter(11, 10));
+    mPainting.random.Seed(11);
+    ShuffleStrokes(mPainting);
+    EXPECT_EQ(mPainting.random.State(), StateAfter(11, 10));
     std::vector<int> order;
-    for (int i = 0; i < gStrokes.count; ++i)
-        order.push_back(gStrokes.entries[i].x);
+    for (int i = 0; i < mPainting.gStrokes.count; ++i)
+        order.push_back(mPainting.gStrokes.entries[i].x);
     EXPECT_EQ(order, expected);
 
-    ReleaseStrokes();
-    SeedRand(11);
-    ShuffleStrokes();
-    EXPECT_EQ(RandState(), 11u) << "an empty list draws nothing";
+    ReleaseStrokes(mPainting.gStrokes);
+    mPainting.random.Seed(11);
+    ShuffleStrokes(mPainting);
+    EXPECT_EQ(mPainting.random.State(), 11u) << "an empty list draws nothing";
 }

@@ -4,6 +4,7 @@
 // against the row-by-row walk over every small edge and over strokes at
 // every angle.
 #include "engine/EdgeWalker.h"
+#include "engine/PaintingContext.h"
 #include "engine/Rasterizer.h"
 #include "tests/unit/engine/RasterTesting.h"
 
@@ -80,9 +81,10 @@ TEST(SkipEdge, MovesAWalkerThatNeverStartedAsStepsDo)
 
 TEST(SkipStrokeRows, LeavesTheStateThatPaintingOutsideTheBandLeaves)
 {
-    FillAngleTables();
-    SetRowLimit(4000, 4000);
-    ScopedBrush brush(37, 23, [](int column, int row) { return static_cast<std::uint8_t>(column * 5 + row); });
+    PaintingContext painting;
+    SetRowLimit(painting, 4000, 4000);
+    ScopedBrush brush(painting, 37, 23,
+                      [](int column, int row) { return static_cast<std::uint8_t>(column * 5 + row); });
     // Rows above this band are walked without painting.
     const QDRect farBelow{30000, 0, 30001, 10};
     for (int angle = 0; angle < kAngleCount; ++angle)
@@ -90,7 +92,7 @@ TEST(SkipStrokeRows, LeavesTheStateThatPaintingOutsideTheBandLeaves)
             StrokeEntry stroke = MakeStroke(static_cast<std::int16_t>(40 + angle), 60, scale,
                                             static_cast<std::uint8_t>(angle), 1, 2, 3, 200);
             StrokeRaster begun;
-            ASSERT_TRUE(Begin(stroke, begun));
+            ASSERT_TRUE(Begin(painting, stroke, begun));
             const std::int32_t rows = begun.lastRow - begun.row + 2;
             StrokeRaster walked = begun;
             stroke.raster = &walked;
@@ -99,7 +101,7 @@ TEST(SkipStrokeRows, LeavesTheStateThatPaintingOutsideTheBandLeaves)
                 SkipStrokeRows(skipped, skip);
                 ASSERT_TRUE(SameRaster(walked, skipped)) << "angle " << angle << ", scale " << scale << ", "
                                                          << skip << " rows";
-                PaintStrokeRow(stroke, nullptr, nullptr, farBelow);
+                PaintStrokeRow(painting, stroke, nullptr, nullptr, farBelow);
             }
             stroke.raster = nullptr;
         }
@@ -109,21 +111,23 @@ TEST(SkipStrokeRows, ThenPaintingGivesTheSameBytesAsPaintingThrough)
 {
     // A stroke painted whole into a band that starts part-way down it, once
     // walked there and once skipped there.
-    FillAngleTables();
-    SetRowLimit(400, 400);
-    ScopedBrush brush(31, 31, [](int column, int row) { return static_cast<std::uint8_t>(40 + column * row % 200); });
+    PaintingContext painting;
+    SetRowLimit(painting, 400, 400);
+    ScopedBrush brush(painting, 31, 31,
+                      [](int column, int row) { return static_cast<std::uint8_t>(40 + column * row % 200); });
     const QDRect band{47, 0, 160, 200};
     for (int angle = 0; angle < kAngleCount; angle += 5) {
         StrokeEntry stroke = MakeStroke(90, 70, 700, static_cast<std::uint8_t>(angle), 200, 90, 30, 230);
         Canvas through(200, band.bottom - band.top, 4, 10);
         Canvas skipped(200, band.bottom - band.top, 4, 10);
         StrokeRaster raster;
-        ASSERT_TRUE(Begin(stroke, raster));
-        PaintWholeStroke(stroke, through.Row(0), band, through.RowBytes());
+        ASSERT_TRUE(Begin(painting, stroke, raster));
+        PaintWholeStroke(painting, stroke, through.Row(0), band, through.RowBytes());
         StrokeRaster again;
-        ASSERT_TRUE(Begin(stroke, again));
+        ASSERT_TRUE(Begin(painting, stroke, again));
         SkipStrokeRows(again, band.top - again.row);
-        PaintWholeStroke(WholeStrokePainter(), PaintOf(stroke), again, skipped.Row(0), band, skipped.RowBytes());
+        PaintWholeStroke(WholeStrokePainter(painting), PaintOf(stroke), again, skipped.Row(0), band,
+                         skipped.RowBytes());
         EXPECT_EQ(through.storage, skipped.storage) << "angle " << angle;
         stroke.raster = nullptr;
     }

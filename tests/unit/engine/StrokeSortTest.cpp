@@ -1,4 +1,3 @@
-#include "engine/EngineState.h"
 #include "engine/StrokeSort.h"
 #include "engine/WorkerPool.h"
 
@@ -221,21 +220,20 @@ TEST(SortStrokesByTop, RewindsTheListAndEmptiesTheActiveList)
 {
     std::mt19937 random(3);
     std::vector<StrokeEntry> entries = RandomEntries(random, 30, 5);
-    const StrokeList saved = gStrokes;
-    gStrokes.entries = entries.data();
-    gStrokes.capacity = gStrokes.count = 30;
-    gStrokes.current = 17;
-    gStrokes.activeHead = &entries[3];
-    SortStrokesByTop();
-    EXPECT_EQ(gStrokes.current, 0);
-    EXPECT_EQ(gStrokes.activeHead, nullptr);
+    StrokeList list;
+    list.entries = entries.data();
+    list.capacity = list.count = 30;
+    list.current = 17;
+    list.activeHead = &entries[3];
+    SortStrokesByTop(list);
+    EXPECT_EQ(list.current, 0);
+    EXPECT_EQ(list.activeHead, nullptr);
     for (int i = 1; i < 30; ++i)
         EXPECT_LE(entries[i - 1].top, entries[i].top);
 
-    gStrokes.current = 5;
-    SortStrokesByRow();
-    EXPECT_EQ(gStrokes.current, 5) << "the row order leaves the cursor alone";
+    list.current = 5;
+    SortStrokesByRow(list);
+    EXPECT_EQ(list.current, 5) << "the row order leaves the cursor alone";
     for (int i = 1; i < 30; ++i)
         EXPECT_LE(entries[i - 1].y, entries[i].y);
-    gStrokes = saved;
 }

@@ -5,7 +5,7 @@
 // tests/protocol/WorkerFailureTest_native.cpp.)
 #include "engine/ApplyState.h"
 #include "engine/BrushImage.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/PreviewPainter.h"
 #include "engine/StrokeList.h"
@@ -85,22 +85,21 @@ TEST(WorkerFailure, ASharedSortWhoseWorkerFailsReturnsOutOfMemoryAndKeepsEveryEn
 
 TEST(WorkerFailure, APreviewSharedOutAmongFailingWorkersReturnsOutOfMemory)
 {
-    FillAngleTables();
-    rastertesting::ScopedBrush brush(48, 40, [](int column, int row) {
+    PaintingContext painting;
+    rastertesting::ScopedBrush brush(painting, 48, 40, [](int column, int row) {
         const int dx = column - 24, dy = row - 20;
         return static_cast<std::uint8_t>(dx * dx + dy * dy > 400 ? 0 : 200);
     });
     constexpr std::int16_t kSide = 140;
     constexpr std::int16_t kFilterSide = 300;
-    const BrushImageRun savedRun = gBrushImageRun;
-    gBrushImageRun = BrushImageRun{kFilterSide * kFilterSide, BrushImageUse::Rendering};
+    painting.gBrushImageRun = BrushImageRun{kFilterSide * kFilterSide, BrushImageUse::Rendering};
     double width = 0, height = 0;
-    BrushImageTargetSize(width, height, 0);  // records the image's area for the strokes' scales
+    BrushImageTargetSize(painting, width, height, 0);  // records the image's area for the strokes' scales
     // Dense, large strokes: enough to be shared out.
-    gParams = TestBlock(30000);
-    gParams.sizeValue1 = 2000;
-    gParams.sizeValue2 = 14000;
-    gParams.density = DensityFromCount(kFilterSide * kFilterSide, gParams.strokeCount);
+    painting.gParams = TestBlock(30000);
+    painting.gParams.sizeValue1 = 2000;
+    painting.gParams.sizeValue2 = 14000;
+    painting.gParams.density = DensityFromCount(kFilterSide * kFilterSide, painting.gParams.strokeCount);
     std::vector<std::uint8_t> before(static_cast<std::size_t>(kSide) * kSide * 4, 0x60);
     std::vector<std::uint8_t> after(before.size(), 0);
     const PreviewPixels beforePixels{before.data(), kSide * 4, kSide, kSide};
@@ -110,14 +109,13 @@ TEST(WorkerFailure, APreviewSharedOutAmongFailingWorkersReturnsOutOfMemory)
         SCOPED_TRACE(testing::Message() << threads << " threads");
         const PreviewTarget target{region, QDRect{0, 0, kFilterSide, kFilterSide}, PollRate::Rarely, nullptr, 0,
                                    threads};
-        // The preview takes the apply's workers when they are as many as it
-        // paints with.
-        gApply.workers = WorkerPool::Start(threads);
-        ASSERT_NE(gApply.workers, nullptr);
-        gApply.workers->FailStep(ParallelStep::Preview);
-        EXPECT_EQ(PaintPreview(beforePixels, afterPixels, target), kOutOfMemory);
-        ReleaseStrokes();
-        gApply.workers.reset();
+        // The preview takes the painting's workers when they are as many as
+        // it paints with.
+        painting.gApply.workers = WorkerPool::Start(threads);
+        ASSERT_NE(painting.gApply.workers, nullptr);
+        painting.gApply.workers->FailStep(ParallelStep::Preview);
+        EXPECT_EQ(PaintPreview(painting, beforePixels, afterPixels, target), kOutOfMemory);
+        ReleaseStrokes(painting.gStrokes);
+        painting.gApply.workers.reset();
     }
-    gBrushImageRun = savedRun;
 }

@@ -5,8 +5,8 @@
 // for a far smaller image than the area is lowered until it fits, instead of
 // laying millions of strokes (a fuzzer find: apply-quick-preview-density,
 // a host whose selection was 13000 times its image).
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StrokeLayout.h"
 #include "engine/StrokeList.h"
@@ -19,28 +19,28 @@
 
 namespace {
 
+// Every test lays out strokes in a painting of its own.
 class StrokeLayoutLimitTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ReleaseStrokes();
-        InitParams(gParams);
-        gResult = 0;
+        InitParams(mPainting.gParams);
+        ::Run().gResult = 0;
     }
     void TearDown() override
     {
-        ReleaseStrokes();
-        InitParams(gParams);
-        gResult = 0;
+        ::Run().gResult = 0;
         platform::TakeMessages();
     }
 
     std::int32_t StrokesLaidOut(std::int32_t width, std::int32_t height, std::int32_t density)
     {
-        ReleaseStrokes();
-        EXPECT_EQ(LayoutStrokes(width, height, density, nullptr, 0), 0);
-        return gStrokes.count;
+        ReleaseStrokes(mPainting.gStrokes);
+        EXPECT_EQ(LayoutStrokes(mPainting, width, height, density, nullptr, 0), 0);
+        return mPainting.gStrokes.count;
     }
+
+    PaintingContext mPainting;
 };
 
 }  // namespace

@@ -47,10 +47,10 @@ TEST_F(PreviewExchangeTest, FitsTheThumbnailToTheImageWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         ASSERT_EQ(AllocateThumbnail(c.filter, kWindow, Rect(0, 0, 20, 20)), 0);
-        EXPECT_EQ(WorldWidth(gThumbnail), c.width);
-        EXPECT_EQ(WorldHeight(gThumbnail), c.height);
-        EXPECT_EQ(WorldWidth(gBeforeScreen), 20);
-        EXPECT_EQ(WorldHeight(gAfterScreen), 20);
+        EXPECT_EQ(WorldWidth(::Run().gThumbnail), c.width);
+        EXPECT_EQ(WorldHeight(::Run().gThumbnail), c.height);
+        EXPECT_EQ(WorldWidth(::Run().gBeforeScreen), 20);
+        EXPECT_EQ(WorldHeight(::Run().gAfterScreen), 20);
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(PreviewExchangeTest, StoresEveryThumbnailRowFromItsSampledHostRow)
     const QDRect filter = Rect(10, 5, 410, 105);
     SetImage(filter, 500, 200);
     ASSERT_EQ(AllocateThumbnail(filter, kWindow, Rect(0, 0, 100, 100)), 0);
-    ASSERT_EQ(WorldHeight(gThumbnail), 37);
+    ASSERT_EQ(WorldHeight(::Run().gThumbnail), 37);
     // Host row y, pixel x: red = x & 255, green = y, blue = x >> 8.
     Record().inRect = host::HostRect{filter.top, filter.left, static_cast<std::int16_t>(filter.top + 1), filter.right};
     std::vector<int> requestedRows;
@@ -80,7 +80,7 @@ TEST_F(PreviewExchangeTest, StoresEveryThumbnailRowFromItsSampledHostRow)
     EXPECT_EQ(action, kActionThumbnailDone);
     EXPECT_EQ(calls, 37);
 
-    const WorldPixels thumbnail = ReadWorld(gThumbnail);
+    const WorldPixels thumbnail = ReadWorld(::Run().gThumbnail);
     for (int k : {0, 1, 18, 36}) {
         SCOPED_TRACE(k);
         EXPECT_EQ(requestedRows[static_cast<std::size_t>(k)], filter.top + k * 100 / 37);
@@ -146,7 +146,7 @@ TEST_F(PreviewExchangeTest, StoresPreviewPixelsBlueFirstWithAZeroFourthByte)
         return std::array<std::uint8_t, 3>{static_cast<std::uint8_t>(10 + x + 2 * y), 20, 30};
     });
     ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), 0);
-    const WorldPixels before = ReadWorld(gBeforeScreen);
+    const WorldPixels before = ReadWorld(::Run().gBeforeScreen);
     EXPECT_EQ(before.Pixel(0, 0), (std::array<std::uint8_t, 4>{30, 20, 10, 0}));
     EXPECT_EQ(before.Pixel(1, 0), (std::array<std::uint8_t, 4>{30, 20, 11, 0}));
     EXPECT_EQ(before.Pixel(1, 1), (std::array<std::uint8_t, 4>{30, 20, 13, 0}));
@@ -159,7 +159,7 @@ TEST_F(PreviewExchangeTest, ReadsNoMoreThanTheHostDelivered)
     Record().inRect = host::HostRect{0, 0, 30, 30};
     HostPixels pixels = MakeHostPixels(30, 30, 0, [](int, int) { return std::array<std::uint8_t, 3>{1, 2, 3}; });
     ASSERT_EQ(PreviewStoreImage(pixels.bytes.data(), pixels.rowBytes), 0);
-    const WorldPixels before = ReadWorld(gBeforeScreen);
+    const WorldPixels before = ReadWorld(::Run().gBeforeScreen);
     EXPECT_EQ(before.Pixel(29, 29), (std::array<std::uint8_t, 4>{3, 2, 1, 0}));
     EXPECT_EQ(before.Pixel(30, 30)[0], kNewWorldGray) << "the extra column and row keep their gray";
 
@@ -193,7 +193,7 @@ TEST_F(PreviewExchangeTest, MapsTheRegionOntoTheThumbnailAsASquare)
 TEST_F(PreviewExchangeTest, SamplesTheThumbnailInsideItsEdges)
 {
     ASSERT_EQ(AllocateThumbnail(Rect(0, 0, 4, 2), kWindow, Rect(0, 0, 2, 2)), 0);
-    FillWorld(gThumbnail, [](int x, int y) {
+    FillWorld(::Run().gThumbnail, [](int x, int y) {
         return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(y), 0, static_cast<std::uint8_t>(x), 0};
     });
     struct Case {

@@ -1,11 +1,11 @@
 // The preview painted with the engine: the background rules, the colours the
 // strokes take from the region under them, the automatic preview's stroke
 // budget and what a failure leaves behind.
-#include "engine/EngineState.h"
 #include "host/run/PreviewRendering.h"
 
 #include "engine/BrushImage.h"
 #include "engine/EngineValues.h"
+#include "engine/PaintingContext.h"
 #include "engine/StrokeList.h"
 #include "host/run/PreviewScreens.h"
 #include "tests/unit/host/PreviewTesting.h"
@@ -31,16 +31,18 @@ protected:
     {
         PreviewTest::SetUp();
         ASSERT_EQ(AllocatePreviewScreens(QDRect{0, 0, kSide, kSide}), 0);
-        gPreviewRegion = kRegion;
+        RunState& run = ::Run();
+        run.gPreviewRegion = kRegion;
         // Before-screen: red on its left half, blue on its right half.
-        FillWorld(gBeforeScreen, [](int x, int) { return x < kSide / 2 ? Bgra{0, 0, 220, 0} : Bgra{220, 0, 0, 0}; });
-        gParams.paintMixing = 2;  // Over
-        gParams.opacityValue1 = 100;
-        gParams.sizeMode = 1;
-        gParams.sizeValue1 = gParams.sizeValue2 = 300;
-        gParams.sizeVariation = 0;
-        gParams.hueVariation = gParams.saturationVariation = gParams.brightnessVariation = 0;
-        gParams.useStrokeColor = 0;  // colours from the picture
+        FillWorld(run.gBeforeScreen, [](int x, int) { return x < kSide / 2 ? Bgra{0, 0, 220, 0} : Bgra{220, 0, 0, 0}; });
+        ParameterBlock& params = run.painting.gParams;
+        params.paintMixing = 2;  // Over
+        params.opacityValue1 = 100;
+        params.sizeMode = 1;
+        params.sizeValue1 = params.sizeValue2 = 300;
+        params.sizeVariation = 0;
+        params.hueVariation = params.saturationVariation = params.brightnessVariation = 0;
+        params.useStrokeColor = 0;  // colours from the picture
         SetStrokes(3000);
     }
 
@@ -52,20 +54,22 @@ protected:
 
     void SetStrokes(std::int32_t count)
     {
-        gParams.strokeCount = count;
-        gParams.density = DensityFromCount(HostImageArea(), count);
+        ParameterBlock& params = Painting().gParams;
+        params.strokeCount = count;
+        params.density = DensityFromCount(HostImageArea(), count);
     }
 
     void MakeBrushCurrentNow()
     {
         mBrush = std::make_unique<DiscBrush>(16);
-        ASSERT_EQ(MakeBrushCurrent(*mBrush).code, 0);
+        ASSERT_EQ(MakeBrushCurrent(Painting(), *mBrush).code, 0);
     }
 
     WorldPixels Render(PollRate poll = PollRate::EveryStroke)
     {
-        RenderPreview(gBeforeScreen, gAfterScreen, gPreviewRegion, poll);
-        return ReadWorld(gAfterScreen);
+        RunState& run = ::Run();
+        RenderPreview(run.gBeforeScreen, run.gAfterScreen, run.gPreviewRegion, poll);
+        return ReadWorld(run.gAfterScreen);
     }
 
 private:
@@ -105,15 +109,16 @@ TEST_F(PreviewRenderingTest, StartsFromTheBackgroundTheStyleAsksFor)
         {"any other value: the picture", 2, 2, Bgra{0, 0, 220, 0}},
         {"Under starts every coverage at 255", 0, 3, Bgra{0, 0, 220, 255}},
     };
+    ParameterBlock& params = Painting().gParams;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gParams.paintOnBackground = c.paintOnBackground;
-        gParams.paintMixing = c.mixing;
-        gParams.backgroundColor[0] = 10 * 257;
-        gParams.backgroundColor[1] = 20 * 257;
-        gParams.backgroundColor[2] = 30 * 257;
+        params.paintOnBackground = c.paintOnBackground;
+        params.paintMixing = c.mixing;
+        params.backgroundColor[0] = 10 * 257;
+        params.backgroundColor[1] = 20 * 257;
+        params.backgroundColor[2] = 30 * 257;
         // No strokes at all: the engine values still come from gParams.
-        gParams.density = 0;
+        params.density = 0;
         const WorldPixels after = Render();
         EXPECT_EQ(after.Pixel(0, 0), c.leftPixel);
         EXPECT_EQ(after.Pixel(kSide - 1, kSide - 1)[3], c.leftPixel[3]);
@@ -124,7 +129,7 @@ TEST_F(PreviewRenderingTest, StartsFromTheBackgroundTheStyleAsksFor)
 TEST_F(PreviewRenderingTest, StrokesTakeTheColourUnderThemInTheRegion)
 {
     MakeBrushCurrentNow();
-    gParams.paintOnBackground = 1;  // a black ground shows only the strokes
+    Painting().gParams.paintOnBackground = 1;  // a black ground shows only the strokes
     const WorldPixels after = Render();
     const Tally left = Count(after, 0, kSide / 4);
     const Tally right = Count(after, kSide - kSide / 4, kSide);
@@ -132,21 +137,22 @@ TEST_F(PreviewRenderingTest, StrokesTakeTheColourUnderThemInTheRegion)
     EXPECT_EQ(left.blue, 0) << "strokes on the left sample the left of the region";
     EXPECT_GT(right.blue, 0);
     EXPECT_EQ(right.red, 0);
-    EXPECT_EQ(gStrokes.count, 0) << "the stroke list is released afterwards";
+    EXPECT_EQ(Painting().gStrokes.count, 0) << "the stroke list is released afterwards";
 }
 
 TEST_F(PreviewRenderingTest, QuickPreviewDrawsABigStyleWithTwoHundredStrokes)
 {
     MakeBrushCurrentNow();
-    gParams.paintOnBackground = 1;
+    ParameterBlock& params = Painting().gParams;
+    params.paintOnBackground = 1;
     SetStrokes(5000);
-    const std::int32_t fullDensity = gParams.density;
+    const std::int32_t fullDensity = params.density;
     const WorldPixels full = Render();
 
     QuickPreview();
-    const WorldPixels quick = ReadWorld(gAfterScreen);
-    EXPECT_EQ(gParams.strokeCount, 5000) << "the style keeps its count";
-    EXPECT_EQ(gParams.density, fullDensity);
+    const WorldPixels quick = ReadWorld(::Run().gAfterScreen);
+    EXPECT_EQ(params.strokeCount, 5000) << "the style keeps its count";
+    EXPECT_EQ(params.density, fullDensity);
 
     SetStrokes(200);
     const WorldPixels budget = Render();
@@ -160,7 +166,7 @@ TEST_F(PreviewRenderingTest, QuickPreviewLeavesSmallStylesAlone)
     SetStrokes(150);
     const WorldPixels full = Render();
     QuickPreview();
-    EXPECT_EQ(ReadWorld(gAfterScreen).bytes, full.bytes);
+    EXPECT_EQ(ReadWorld(::Run().gAfterScreen).bytes, full.bytes);
 }
 
 TEST_F(PreviewRenderingTest, PollsTheHostBetweenStrokes)
@@ -172,7 +178,7 @@ TEST_F(PreviewRenderingTest, PollsTheHostBetweenStrokes)
         return 1;  // the answer is not used
     };
     MakeBrushCurrentNow();
-    const WorldPixels unpolled = ReadWorld(gAfterScreen);
+    const WorldPixels unpolled = ReadWorld(::Run().gAfterScreen);
     const WorldPixels after = Render(PollRate::EveryStroke);
     EXPECT_GT(calls, 10);
     EXPECT_NE(after.bytes, unpolled.bytes) << "a true answer does not stop the preview";
@@ -186,7 +192,7 @@ TEST_F(PreviewRenderingTest, AFailedLayoutIsToldAndTheEditorGoesOn)
     platform::SetAllocationBudget(0);
     Render();
     platform::SetAllocationBudget(-1);
-    EXPECT_EQ(gResult, 0);
+    EXPECT_EQ(::Run().gResult, 0);
     bool unknown = false;
     for (const platform::MessageRecord& message : platform::TakeMessages())
         unknown = unknown || message.text == " Unknown Preview Error.";
@@ -204,21 +210,25 @@ TEST_F(PreviewRenderingTest, OrderedLayeringPaintsTheStrokesDownwardsRandomLayer
         {"ordered", 2, true},
         {"random", 1, false},
     };
+    RunState& run = ::Run();
+    StrokeList& strokes = run.painting.gStrokes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gParams.layering = c.layering;
-        ASSERT_EQ(LockWorldPixels(gBeforeScreen), 0);
-        ASSERT_EQ(LockWorldPixels(gAfterScreen), 0);
+        run.painting.gParams.layering = c.layering;
+        ASSERT_EQ(LockWorldPixels(run.gBeforeScreen), 0);
+        ASSERT_EQ(LockWorldPixels(run.gAfterScreen), 0);
         const auto pixels = [](GraphicsPort* world) {
             return PreviewPixels{PixMapOf(world)->baseAddress, WorldRowBytes(world), kSide, kSide};
         };
-        EXPECT_EQ(PreviewCore(pixels(gBeforeScreen), pixels(gAfterScreen), gPreviewRegion, PollRate::EveryStroke), 0);
-        UnlockWorldPixels(gBeforeScreen);
-        UnlockWorldPixels(gAfterScreen);
-        ASSERT_GT(gStrokes.count, 20);
-        const bool sorted = std::is_sorted(gStrokes.entries, gStrokes.entries + gStrokes.count,
+        EXPECT_EQ(PreviewCore(pixels(run.gBeforeScreen), pixels(run.gAfterScreen), run.gPreviewRegion,
+                              PollRate::EveryStroke),
+                  0);
+        UnlockWorldPixels(run.gBeforeScreen);
+        UnlockWorldPixels(run.gAfterScreen);
+        ASSERT_GT(strokes.count, 20);
+        const bool sorted = std::is_sorted(strokes.entries, strokes.entries + strokes.count,
                                            [](const StrokeEntry& a, const StrokeEntry& b) { return a.top < b.top; });
         EXPECT_EQ(sorted, c.sorted);
-        ReleaseStrokes();
+        ReleaseStrokes(strokes);
     }
 }

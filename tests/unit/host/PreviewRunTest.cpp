@@ -2,13 +2,14 @@
 // stands in for the editor's windows, an editor of the test's own gives the
 // image and preview windows their size. The continue exchange delivers the
 // thumbnail rows and the preview regions, and Apply and Cancel end it.
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "filterhost/FilterHost.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
+#include "tests/support/FreshRun.h"
 #include "tests/support/PluginEntry.h"
 #include "tests/support/TestImages.h"
 
@@ -56,17 +57,18 @@ class PreviewRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetEditorFactory(&MakeWindowedTestEditor);
+        ResetEntryPointRun();
+        mBuildEditor = SetEditorFactory(&MakeWindowedTestEditor);
         WindowedTestEditor::gShows = 0;
         WindowedTestEditor::gOpens = 0;
-        gAutoPreview = false;
+        ::Run().gAutoPreview = false;
         platform::TakeMessages();
     }
     void TearDown() override
     {
-        SetEditorFactory(nullptr);
+        SetEditorFactory(mBuildEditor);
         SetHeadlessUser(nullptr);
-        gAutoPreview = false;
+        ::Run().gAutoPreview = false;
         platform::TakeMessages();
     }
 
@@ -93,6 +95,8 @@ protected:
 
     std::deque<Step> mSteps;
     int mLoops = 0;
+    // The program's editor, put back when the test ends.
+    EditorFactory mBuildEditor = nullptr;
 };
 
 // The requests a run made, from its first continue call on.
@@ -150,7 +154,7 @@ TEST_F(PreviewRunTest, ARepeatedRunAppliesAtOnceWithTheEditorHidden)
     host.SetParameters(&block, sizeof block);
     const host::Handle kept = host.Parameters();
     std::vector<std::int16_t> stages;
-    host.OnContinue([&](int) { stages.push_back(gUIStage); });
+    host.OnContinue([&](int) { stages.push_back(::Run().gUIStage); });
     Script({{kActionCancel, nullptr}});
     const filterhost::RunReport report = host.Run(FilterHost::Dialog::Hidden);
     EXPECT_EQ(report.result, 0);
@@ -181,8 +185,8 @@ TEST_F(PreviewRunTest, AMovedMarqueeFetchesItsRegionInsideTheImage)
     host.SetImage(TestPicture(300, 200));
     host.SetSelection(Rect(0, 0, 300, 200));
     Script({
-        {kActionGetPreview, [] { gPreviewRegion = QDRect{30, -12, 30 + 148, -12 + 148}; }},
-        {kActionGetPreview, [] { gPreviewRegion = QDRect{100, 250, 100 + 148, 250 + 148}; }},
+        {kActionGetPreview, [] { ::Run().gPreviewRegion = QDRect{30, -12, 30 + 148, -12 + 148}; }},
+        {kActionGetPreview, [] { ::Run().gPreviewRegion = QDRect{100, 250, 100 + 148, 250 + 148}; }},
         {kActionApply, nullptr},
     });
     const filterhost::RunReport report = host.Run(FilterHost::Dialog::Shown);
@@ -205,10 +209,10 @@ TEST_F(PreviewRunTest, ApplySavesTheParametersBeforeRendering)
     host.SetSelection(Rect(0, 0, 64, 64));
     std::vector<std::uint8_t> savedWhenApplying;
     host.OnContinue([&](int) {
-        if (gUIStage == kStageApplying && savedWhenApplying.empty())
+        if (::Run().gUIStage == kStageApplying && savedWhenApplying.empty())
             savedWhenApplying = host.ParameterBytes();
     });
-    Script({{kActionApply, [] { gParams.randomSeed = 321; }}});
+    Script({{kActionApply, [] { Painting().gParams.randomSeed = 321; }}});
     const filterhost::RunReport report = host.Run(FilterHost::Dialog::Shown);
     EXPECT_EQ(report.result, 0);
     ASSERT_EQ(savedWhenApplying.size(), kParameterBlockBytes);
@@ -226,16 +230,16 @@ TEST_F(PreviewRunTest, NewPreviewPixelsRenderFirstOnlyWithAutomaticPreview)
         FilterHost host(PluginEntry());
         host.SetImage(TestPicture(200, 200));
         host.SetSelection(Rect(0, 0, 200, 200));
-        gAutoPreview = automatic;
+        ::Run().gAutoPreview = automatic;
         std::vector<std::uint8_t> afterAtSecondLoop;
         Script({
-            {kActionGetPreview, [] { gPreviewRegion.left = 0; }},
+            {kActionGetPreview, [] { ::Run().gPreviewRegion.left = 0; }},
             {kActionCancel,
              [&] {
-                 LockWorldPixels(gAfterScreen);
-                 const std::uint8_t* pixels = PixMapOf(gAfterScreen)->baseAddress;
+                 LockWorldPixels(::Run().gAfterScreen);
+                 const std::uint8_t* pixels = PixMapOf(::Run().gAfterScreen)->baseAddress;
                  afterAtSecondLoop.assign(pixels, pixels + 16);
-                 UnlockWorldPixels(gAfterScreen);
+                 UnlockWorldPixels(::Run().gAfterScreen);
              }},
         });
         host.Run(FilterHost::Dialog::Shown);
@@ -265,7 +269,7 @@ TEST_F(PreviewRunTest, SmallOrExtremeSelectionsLockTheMarquee)
         host.SetImage(TestPicture(c.width, c.height));
         host.SetSelection(Rect(0, 0, c.width, c.height));
         bool lockedInEditor = false;
-        Script({{kActionCancel, [&] { lockedInEditor = gMarqueeLocked; }}});
+        Script({{kActionCancel, [&] { lockedInEditor = ::Run().gMarqueeLocked; }}});
         host.Run(FilterHost::Dialog::Shown);
         int boxes = 0;
         for (const platform::MessageRecord& message : platform::TakeMessages())

@@ -4,14 +4,14 @@
 #pragma once
 
 #include "bitmaps/dib/OffscreenWorld.h"
-#include "engine/AngleTables.h"
 #include "engine/BrushImage.h"
 #include "engine/BrushSource.h"
-#include "engine/EngineState.h"
+#include "engine/PaintingContext.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/FinalRendering.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
+#include "tests/support/FreshRun.h"
 #include "tests/unit/bitmaps/DibTesting.h"
 
 #include <gtest/gtest.h>
@@ -49,29 +49,25 @@ private:
     platform::MemoryBlock mDib = nullptr;
 };
 
-// The module-wide state a preview needs, put back afterwards.
+// The run's state a preview needs, on a fresh entry point run, put back
+// afterwards.
 class PreviewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        gFilterRecord = &mRecord;
-        FillAngleTables();
-        InitParams(gParams);
-        gShowDialog = true;
-        gResult = 0;
+        ResetEntryPointRun();
+        RunState& run = ::Run();
+        run.gFilterRecord = &mRecord;
+        InitParams(run.painting.gParams);
+        run.gShowDialog = true;
+        run.gResult = 0;
         SetImage(QDRect{0, 0, 200, 300}, 300, 200);
         platform::TakeMessages();
     }
 
     void TearDown() override
     {
-        DisposePreviewPictures();
-        DisposeWorld(gBrushScreen);
-        DisposeBrushImage();
-        gFilterRecord = nullptr;
-        gShowDialog = false;
-        gBrushImageRun = BrushImageRun{};
-        gResult = 0;
+        ResetEntryPointRun();
         platform::SetAllocationBudget(-1);
         platform::TakeMessages();
     }
