@@ -45,7 +45,8 @@ bool CenterPointWin::CreateModeless()
     mPicker = std::make_unique<PointPicker>(GetInstance(), *this, kPickerRect);
     if (mPicker->Create())
         mPicker->ShowNow();
-    mPicker->SetMarker(MarkerForValues(mPicker->Picture(), painting.gParams.*mTarget.xField, painting.gParams.*mTarget.yField));
+    mPicker->SetMarker(
+        MarkerForValues(mPicker->Picture(), painting.gParams.*mTarget.xField, painting.gParams.*mTarget.yField));
     return true;
 }
 

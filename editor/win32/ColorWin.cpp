@@ -172,7 +172,8 @@ void ColorWin::ChooseSource(ColorTarget target, int selected, int other, bool fr
 {
     PaintingContext& painting = Painting();
     // gParams says "solid" (1) where the style says "from the image" (0).
-    std::int16_t& solid = target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
+    std::int16_t& solid =
+        target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
     if (solid != (fromImage ? 1 : 0))
         return;
     mpSourceButtons[other]->SetValue(0, Redraw::Yes, Notify::No);
@@ -259,7 +260,8 @@ void ColorWin::EndPick()
     const ColorTarget target = mPickTarget;
     StoreColor(target, Swatch(target));
     OnControlChanged(target == ColorTarget::Brush ? kBrushSolidColor : kBackgroundSolidColor, 0);
-    const std::int16_t solid = target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
+    const std::int16_t solid =
+        target == ColorTarget::Brush ? painting.gParams.useStrokeColor : painting.gParams.paintOnBackground;
     if (solid == 1)
         Manager().RequestAllPanels(kRequestRefreshIllustration);
 }

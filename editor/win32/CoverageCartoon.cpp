@@ -25,7 +25,8 @@ void CoverageCartoon::Paint(HDC dc, const RECT*)
         return;
     const RECT client = ClientRect();
     FillRect(offscreen->GetDC(), &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const std::vector<DotCentre> dots = CoverageDots(Painting().random, client.right, Painting().gParams);
+    PaintingContext& painting = Painting();
+    const std::vector<DotCentre> dots = CoverageDots(painting.random, client.right, painting.gParams);
     mDotCount = static_cast<int>(dots.size());
     SetPortDC(offscreen->GetDC());
     ForeColor(kWhiteColor);

@@ -326,7 +326,8 @@ void MainWin::Command(int controlId)
         break;
     }
     case kDisplayToggle:
-        run.gImageDisplay = run.gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
+        run.gImageDisplay =
+            run.gImageDisplay == ImageDisplay::WholeImage ? ImageDisplay::PreviewRegion : ImageDisplay::WholeImage;
         // The thumbnail and the before-screen differ in size: none of the
         // other picture may stay around the new one.
         if (mImage)

@@ -99,7 +99,7 @@ TEST_F(ModalDialogTest, CloseBoxGoesThroughOnCancel)
     ScriptedDialog dialog("dialog", log);
     int editorEnabledInside = -1;
     dialog.onInit = [&](ScriptedDialog& self) {
-        editorEnabledInside = gEditorEnabled;
+        editorEnabledInside = ::Run().gEditorEnabled;
         EXPECT_EQ(ModalDialog::Innermost(), &self);
         self.Post(WM_CLOSE);
     };
@@ -107,7 +107,7 @@ TEST_F(ModalDialogTest, CloseBoxGoesThroughOnCancel)
     EXPECT_EQ(dialog.Run(&enabler), IDCANCEL);
     EXPECT_EQ(log, (std::vector<std::string>{"dialog init", "dialog cancel"}));
     EXPECT_EQ(editorEnabledInside, 0);
-    EXPECT_EQ(gEditorEnabled, 1);
+    EXPECT_EQ(::Run().gEditorEnabled, 1);
     EXPECT_EQ(enabler.calls, (std::vector<bool>{false, true}));
     EXPECT_EQ(ModalDialog::OpenCount(), 0);
 }

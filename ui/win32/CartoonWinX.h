@@ -79,7 +79,7 @@ public:
     bool IsTracking() const { return mTracking; }
     POINT LastPoint() const { return mLastPoint; }
 
-    // Where the illustrations find the preview's pictures (the module-wide
+    // Where the illustrations find the preview's pictures (the run's
     // thumbnail and before-screen). The editor hands them over once.
     static void SetImageSources(GraphicsPort* const* thumbnail, GraphicsPort* const* beforeScreen);
     static GraphicsPort* Thumbnail();

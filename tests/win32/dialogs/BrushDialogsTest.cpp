@@ -2,6 +2,7 @@
 // system's open dialog or saved through its save dialog.
 #include "bitmaps/brush/win32/BrushFiles.h"
 #include "editor/win32/BrushDialog.h"
+#include "engine/PaintingContext.h"
 #include "resources/DialogIds.h"
 #include "tests/support/MessageWatcher.h"
 #include "tests/support/ResultPrinting.h"
@@ -92,7 +93,8 @@ TEST_F(DialogTest, BrushFilesFromAnotherProgramLoad)
         ASSERT_FALSE(script.Stalled()) << "stalled at " << script.Pending();
         EXPECT_TRUE(brush->HasFullBitmap());
         EXPECT_STREQ(brush->Path(), path.c_str());
-        EXPECT_EQ(brush->MakeCurrent(), Result::kNoError) << "the engine paints with it";
+        PaintingContext painting;
+        EXPECT_EQ(brush->MakeCurrent(painting), Result::kNoError) << "the engine paints with it";
         EXPECT_EQ(switched, (std::vector<bool>{false, true}));
     }
 }

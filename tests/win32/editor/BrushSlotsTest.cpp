@@ -5,7 +5,6 @@
 // the style menu. The editor works on styles of the test's own, written into
 // a folder of the plug-in's that is removed afterwards.
 #include "bitmaps/brush/BuiltInBrushes.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "engine/StyleRecord.h"
@@ -236,7 +235,8 @@ TEST_F(EditorBrushSlots, ClickingAFilledSlotMakesItsBrushCurrentAndAnEmptyOneDoe
         int currentSlot = -1;
     } startSeen, filled, empty;
     const auto look = [&spy](Seen& seen) {
-        seen = Seen{spy.Heard(), CurrentStyle().currentBrush.id, gParams.currentBrushId, Main()->Slots().CurrentSlot()};
+        seen = Seen{spy.Heard(), CurrentStyle().currentBrush.id, Painting().gParams.currentBrushId,
+                    Main()->Slots().CurrentSlot()};
     };
     constexpr int kClicked = 3;
     constexpr int kEmpty = 6;
@@ -352,7 +352,7 @@ TEST_F(EditorBrushSlots, DraggingTheCurrentBrushCopiesItOntoTheSlotItIsDroppedOn
             fieldsAfterDrop = spy.Heard();
             styleSlot = CurrentStyle().brushSlots[kTarget].id;
             slotBrush = SlotBrushId(kTarget);
-            paramsSlot = gParams.brushSlotIds[kTarget];
+            paramsSlot = Painting().gParams.brushSlotIds[kTarget];
             UpdateWindow(MainHandle());
         })
         .Then(AwaitPicture(dropped, [&](const Image& now) {
@@ -437,7 +437,7 @@ TEST_F(EditorBrushSlots, AltClickOpensTheBrushDialogForTheSlotAndLoadsTheDefault
         dialogSteps.push_back({std::string("brush dialog for ") + c.name, IsBrushDialog, [&](HWND dialog) {
                                    SetAltKey(false);
                                    shown.push_back(ControlText(dialog, IDC_BRUSH_NAME));
-                                   editorOff.push_back(gEditorEnabled == 0 && !IsWindowEnabled(MainHandle()));
+                                   editorOff.push_back(::Run().gEditorEnabled == 0 && !IsWindowEnabled(MainHandle()));
                                    Click(dialog, IDCANCEL);
                                }});
     dialogSteps.push_back({"brush dialog: Load Default Brushes", IsBrushDialog, [](HWND dialog) {
@@ -456,7 +456,7 @@ TEST_F(EditorBrushSlots, AltClickOpensTheBrushDialogForTheSlotAndLoadsTheDefault
     std::int16_t paramsBrush = 0;
     int currentSlot = -1;
     int done = 0;
-    const auto dialogDone = [&dialogs, &done] { return dialogs.StepsDone() >= done && gEditorEnabled == 1; };
+    const auto dialogDone = [&dialogs, &done] { return dialogs.StepsDone() >= done && ::Run().gEditorEnabled == 1; };
 
     Script script;
     AnswerDialogsFromHere(WaitForSlotStyle(script));
@@ -483,10 +483,10 @@ TEST_F(EditorBrushSlots, AltClickOpensTheBrushDialogForTheSlotAndLoadsTheDefault
             for (int i = 0; i < kBrushSlotCount; ++i) {
                 slots[i] = SlotBrushId(i);
                 styleSlots[i] = style.brushSlots[i].id;
-                paramsSlots[i] = gParams.brushSlotIds[i];
+                paramsSlots[i] = Painting().gParams.brushSlotIds[i];
             }
             styleBrush = style.currentBrush.id;
-            paramsBrush = gParams.currentBrushId;
+            paramsBrush = Painting().gParams.currentBrushId;
             currentSlot = Main()->Slots().CurrentSlot();
             spy.Detach();
             SaveMainWindow("editor-brush-defaults");
@@ -551,7 +551,7 @@ TEST_F(EditorBrushSlots, SavingChecksTheNewStyleInTheMenuAndDrawsItsNameWhite)
             markBefore = StyleMenuMark(Folder(), kSlotStyle);
             PostClick(MainHandle(), ControlCentre(kSaveStyleButton));
         })
-        .Then([&] { return dialogs.StepsDone() == 3 && gEditorEnabled == 1 && !Main()->IsModified(); })
+        .Then([&] { return dialogs.StepsDone() == 3 && ::Run().gEditorEnabled == 1 && !Main()->IsModified(); })
         .Do([&] {
             markAfter = StyleMenuMark(folder, name);
             shownFolder = Main()->ShownFolder();

@@ -4,7 +4,6 @@
 // Space and gives the focus back after;
 // switching the display repaints the image window from its background.
 #include "editor/win32/ImageWindow.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/Random.h"
 #include "engine/StyleRecord.h"
@@ -33,8 +32,9 @@ StyleRecord CurrentStyle()
 // The seed Randomize gives right after the generator is seeded with `seed`.
 std::int32_t RandomizedSeed(std::uint32_t seed)
 {
-    SeedRand(seed);
-    return Rand() * 1000 / kRandMax;
+    RandomSequence random;
+    random.Seed(seed);
+    return random.Rand() * 1000 / kRandMax;
 }
 
 void Click(int controlId)
@@ -57,7 +57,7 @@ TEST_F(EditorControls, RandomizeAndTheSeedFieldSetTheSeedEverywhere)
     std::int32_t expected = 0;
     const auto look = [&] {
         seen.push_back(Seen{expected, static_cast<std::int32_t>(Main()->FindControl(kSeedField)->GetValue()),
-                            CurrentStyle().randomSeed, gParams.randomSeed});
+                            CurrentStyle().randomSeed, Painting().gParams.randomSeed});
     };
     Script script;
     script.WaitForEditor();
@@ -65,7 +65,7 @@ TEST_F(EditorControls, RandomizeAndTheSeedFieldSetTheSeedEverywhere)
         script
             .Do([&expected, generator] {
                 expected = RandomizedSeed(generator);
-                SeedRand(generator);
+                Painting().random.Seed(generator);
                 Click(kRandomizeButton);
             })
             .Pause(150)
@@ -110,9 +110,9 @@ TEST_F(EditorControls, TogglesSwitchJitterFramesTheDisplayAndAutomaticPreview)
         .Pause(300)
         .Do([&] {
             jitterStyle = CurrentStyle().jitterFrames;
-            jitterParams = gParams.jitterFrames;
-            display = gImageDisplay;
-            automatic = gAutoPreview;
+            jitterParams = Painting().gParams.jitterFrames;
+            display = ::Run().gImageDisplay;
+            automatic = ::Run().gAutoPreview;
             // The before-screen fills the image window now: no gray band.
             imageCorner = screenshot::CaptureWindow(Main()->Image()->GetHandle()).Pixel(2, 2);
             SaveMainWindow("editor-toggles");
@@ -139,13 +139,13 @@ TEST_F(EditorControls, TheAboutBoxSwitchesTheEditorOffWhileItIsUp)
             HWND box = FindWindowA("#32770", nullptr);
             if (!box || !IsWindowVisible(box))
                 return false;
-            sawBoxWithEditorOff = gEditorEnabled == 0 && !IsWindowEnabled(Main()->GetHandle());
+            sawBoxWithEditorOff = ::Run().gEditorEnabled == 0 && !IsWindowEnabled(Main()->GetHandle());
             // A click closes the box.
             PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
             PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
             return true;
         })
-        .Then([] { return gEditorEnabled == 1; })
+        .Then([] { return ::Run().gEditorEnabled == 1; })
         .Pause(100)
         .Do([&] {
             focusBack = GetFocus() == Main()->GetHandle();
@@ -193,7 +193,7 @@ TEST_F(EditorControls, TheAboutBoxClosesWithEscEnterAndSpace)
                     PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
                     PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
                 }
-                return !IsWindow(box) && gEditorEnabled == 1;
+                return !IsWindow(box) && ::Run().gEditorEnabled == 1;
             })
             .Pause(100);
     }

@@ -7,6 +7,7 @@
 #include "styles/PluginPaths.h"
 #include "host/run/EntryPoint.h"
 #include "tests/support/win32/BuildMachinePath.h"
+#include "tests/win32/FreshRun.h"
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 
@@ -189,7 +190,7 @@ filterhost::RgbImage FlatImage(int width, int height, std::uint8_t value)
 
 WindowManager* Manager()
 {
-    return dynamic_cast<WindowManager*>(gWindowManager.get());
+    return dynamic_cast<WindowManager*>(::Run().gWindowManager.get());
 }
 
 MainWin* Main()
@@ -271,7 +272,7 @@ Script& Script::WaitForEditor()
 {
     return Then([] {
         MainWin* main = Main();
-        return main && main->GetHandle() && IsWindowVisible(main->GetHandle()) && gEditorEnabled == 1;
+        return main && main->GetHandle() && IsWindowVisible(main->GetHandle()) && ::Run().gEditorEnabled == 1;
     });
 }
 
@@ -304,7 +305,7 @@ void Script::RunDue()
         mTimedOut = true;
         mNext = mSteps.size();
         EndMenu();
-        gUserAction = kActionCancel;
+        ::Run().gUserAction = kActionCancel;
     }
     if (mNext < mSteps.size() && mSteps[mNext]())
         ++mNext;
@@ -320,18 +321,17 @@ void EditorTest::SetUp()
     DeleteFileA(ConfigFilePath().c_str());
     DeleteFileA(LargePreviewPlacementPath().c_str());
     mHostWindow = SharedHostWindow();
-    gAutoPreview = false;
-    gImageDisplay = ImageDisplay::WholeImage;
+    ResetEntryPointRun();
     mWatcher = std::make_unique<MessageWatcher>();
 }
 
 void EditorTest::TearDown()
 {
     mWatcher.reset();
-    gAutoPreview = false;
-    gImageDisplay = ImageDisplay::WholeImage;
+    ::Run().gAutoPreview = false;
+    ::Run().gImageDisplay = ImageDisplay::WholeImage;
     // The entry point leaves the record of its last call; the host is gone.
-    gFilterRecord = nullptr;
+    ::Run().gFilterRecord = nullptr;
     DeleteFileA(ConfigFilePath().c_str());
     DeleteFileA(LargePreviewPlacementPath().c_str());
     if (mHadConfig) {

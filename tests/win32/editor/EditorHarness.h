@@ -88,8 +88,8 @@ private:
 };
 
 // The fixture of every editor test: styles installed, the configuration file
-// saved and put back, a visible host window, the module-wide editor flags at
-// their load-time values, message boxes recorded and dismissed.
+// saved and put back, a visible host window, the entry point's run as a
+// freshly loaded module has it, message boxes recorded and dismissed.
 class EditorTest : public testing::Test {
 protected:
     void SetUp() override;

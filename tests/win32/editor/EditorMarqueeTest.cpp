@@ -68,7 +68,7 @@ TEST_F(EditorMarquee, ALockedMarqueeShowsNoHandAndDoesNotMove)
         .Do([] { PostKey(Main()->GetHandle(), VK_ESCAPE); });
     const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
     EXPECT_EQ(report.result, 1);
-    EXPECT_TRUE(gMarqueeLocked);
+    EXPECT_TRUE(::Run().gMarqueeLocked);
     EXPECT_NE(overMarquee, LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ImageWindow::kOpenHandCursor)));
     EXPECT_NE(overMarquee, LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ImageWindow::kClosedHandCursor)));
     EXPECT_FALSE(dragged);
@@ -91,7 +91,7 @@ TEST_F(EditorMarquee, AutomaticPreviewDecidesWhenADragFetchesPixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto host = MakeHost(photo);
-        gAutoPreview = c.automatic;
+        ::Run().gAutoPreview = c.automatic;
         HCURSOR overMarquee = nullptr;
         COLORREF previewWhileDragging = 0;
         COLORREF thumbnailUnderMarquee = 0;
@@ -141,15 +141,15 @@ TEST_F(EditorMarquee, AClickOnTheShownRegionRendersAQuickPreview)
 {
     const filterhost::RgbImage photo = LoadSample("chelsea.png");
     auto host = MakeHost(photo);
-    gImageDisplay = ImageDisplay::PreviewRegion;
-    gAutoPreview = true;  // the preview window shows the after-screen
+    ::Run().gImageDisplay = ImageDisplay::PreviewRegion;
+    ::Run().gAutoPreview = true;  // the preview window shows the after-screen
     std::vector<std::uint8_t> afterBefore;
     std::vector<std::uint8_t> afterClick;
     const auto readAfter = [](std::vector<std::uint8_t>& into) {
-        LockWorldPixels(gAfterScreen);
-        const std::uint8_t* pixels = PixMapOf(gAfterScreen)->baseAddress;
+        LockWorldPixels(::Run().gAfterScreen);
+        const std::uint8_t* pixels = PixMapOf(::Run().gAfterScreen)->baseAddress;
         into.assign(pixels, pixels + 64);
-        UnlockWorldPixels(gAfterScreen);
+        UnlockWorldPixels(::Run().gAfterScreen);
     };
     Script script;
     script.WaitForEditor()

@@ -4,7 +4,6 @@
 // the bytes a run without the dialog paints from the parameters it saved.
 #include "editor/win32/ImageWindow.h"
 #include "editor/win32/PreviewWindow.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
 #include "host/run/PreviewScreens.h"
@@ -84,8 +83,8 @@ TEST_F(EditorRun, LoadsTheThumbnailAndTheFirstRegionForTheImageWindow)
         Script script;
         script.WaitForEditor()
             .Do([&] {
-                thumbnailWidth = WorldWidth(gThumbnail);
-                thumbnailHeight = WorldHeight(gThumbnail);
+                thumbnailWidth = WorldWidth(::Run().gThumbnail);
+                thumbnailHeight = WorldHeight(::Run().gThumbnail);
             })
             .Do([] { PostClick(Main()->GetHandle(), ControlCentre(kCancelButton)); });
         const filterhost::RunReport report = host->Run(FilterHost::Dialog::Shown);
@@ -109,7 +108,7 @@ TEST_F(EditorRun, AppliesTheChosenAndEditedStyleAsARunWithoutTheDialogWould)
     auto host = MakeHost(photo);
     std::vector<std::uint8_t> savedBeforeRendering;
     host->OnContinue([&](int) {
-        if (gUIStage == kStageApplying && savedBeforeRendering.empty())
+        if (::Run().gUIStage == kStageApplying && savedBeforeRendering.empty())
             savedBeforeRendering = host->ParameterBytes();
     });
     int whiteWhenChosen = 0;
@@ -138,7 +137,7 @@ TEST_F(EditorRun, AppliesTheChosenAndEditedStyleAsARunWithoutTheDialogWould)
             greyWhenChosen = NameLinePixels(RGB(192, 192, 192));
             // The first edit, as a panel makes it.
             Main()->SetStyleField(kMemberHorizontalJitter, 80);
-            gParams.horizontalJitter = 80;
+            Painting().gParams.horizontalJitter = 80;
         })
         .Pause(200)
         .Do([&] {

@@ -7,7 +7,6 @@
 // without it; it takes part in the z-order list and keeps its place in a
 // file of its own.
 #include "editor/win32/LargePreviewWin.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
 #include "styles/ConfigFile.h"
@@ -176,7 +175,7 @@ TEST_F(LargePreview, ChangesMadeAtOnceEndInOnePaintingOfTheNewestStyle)
             ChooseStyle("Textures", "Burlap");
             ChooseStyle("Standard Styles", "Bold Impasto");
             Main()->SetStyleField(kMemberRandomSeed, 321);
-            gParams.randomSeed = 321;
+            Painting().gParams.randomSeed = 321;
         })
         .Then(AwaitPainted())
         .Do([&] {

@@ -11,8 +11,8 @@
 #include "editor/win32/SampleCartoon.h"
 #include "editor/win32/SizeDialog.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
+#include "host/run/RunState.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 
@@ -64,17 +64,17 @@ protected:
 
 TEST_F(PanelCenterPoint, ZeroValuesPutTheMarkerBottomLeftAndApplyKeepsThem)
 {
-    gParams.angleCenterX = 0;
-    gParams.angleCenterY = 0;
+    Painting().gParams.angleCenterX = 0;
+    Painting().gParams.angleCenterY = 0;
     CenterPointWin& window = OpenFor(*mAngle);
     const PictureBounds picture = window.Picker()->Picture();
     EXPECT_EQ(window.Picker()->Marker().x, picture.left);
     EXPECT_EQ(window.Picker()->Marker().y, picture.bottom);
     const int drawings = dynamic_cast<SampleCartoon&>(*mAngle->Illustration()).DrawingCount();
-    gParams.angleCenterX = 1234;  // Apply writes what the marker says
+    Painting().gParams.angleCenterX = 1234;  // Apply writes what the marker says
     Press(window, CenterPointWin::kApplyButton);
-    EXPECT_EQ(gParams.angleCenterX, 0);
-    EXPECT_EQ(gParams.angleCenterY, 0);
+    EXPECT_EQ(Painting().gParams.angleCenterX, 0);
+    EXPECT_EQ(Painting().gParams.angleCenterY, 0);
     EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 4), 0);
     EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 5), 0);
     EXPECT_GT(dynamic_cast<SampleCartoon&>(*mAngle->Illustration()).DrawingCount(), drawings)
@@ -99,10 +99,10 @@ TEST_F(PanelCenterPoint, SnapsReachTheMiddleAndTheCorners)
         CenterPointWin& window = OpenFor(*mAngle);
         Press(window, test.snap);
         Press(window, CenterPointWin::kApplyButton);
-        EXPECT_NEAR(gParams.angleCenterX, test.x, test.tolerance);
-        EXPECT_NEAR(gParams.angleCenterY, test.y, test.tolerance);
-        EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 4), gParams.angleCenterX);
-        EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 5), gParams.angleCenterY);
+        EXPECT_NEAR(Painting().gParams.angleCenterX, test.x, test.tolerance);
+        EXPECT_NEAR(Painting().gParams.angleCenterY, test.y, test.tolerance);
+        EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 4), Painting().gParams.angleCenterX);
+        EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 5), Painting().gParams.angleCenterY);
     }
 }
 
@@ -157,21 +157,21 @@ TEST_F(PanelCenterPoint, DraggingMovesTheMarkerAndTheReadouts)
     EXPECT_EQ(picker.Marker().y, 120);
     Press(window, CenterPointWin::kApplyButton);
     const CenterValues expected = ValuesForMarker(picker.Picture(), MarkerPoint{100, 120});
-    EXPECT_EQ(gParams.angleCenterX, expected.x);
-    EXPECT_EQ(gParams.angleCenterY, expected.y);
+    EXPECT_EQ(Painting().gParams.angleCenterX, expected.x);
+    EXPECT_EQ(Painting().gParams.angleCenterY, expected.y);
 }
 
 TEST_F(PanelCenterPoint, CancelStoresNothing)
 {
-    gParams.angleCenterX = 3000;
-    gParams.angleCenterY = 9000;
+    Painting().gParams.angleCenterX = 3000;
+    Painting().gParams.angleCenterY = 9000;
     const std::intptr_t stored = mSession->StyleField(kMemberAngleMode + 4);
     CenterPointWin& window = OpenFor(*mAngle);
     Press(window, kTopLeftSnap);
     Press(window, CenterPointWin::kCancelButton);
     EXPECT_EQ(Window(), nullptr);
-    EXPECT_EQ(gParams.angleCenterX, 3000);
-    EXPECT_EQ(gParams.angleCenterY, 9000);
+    EXPECT_EQ(Painting().gParams.angleCenterX, 3000);
+    EXPECT_EQ(Painting().gParams.angleCenterY, 9000);
     EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 4), stored);
 }
 
@@ -183,11 +183,11 @@ TEST_F(PanelCenterPoint, ASecondCenterButtonOnlyRaisesTheOpenWindow)
     ReportControl(size, CVOASDialog::kCenterButton, 0);
     EXPECT_EQ(Window(), &window) << "still the one window";
     EXPECT_EQ(window.Target().panel, mAngle) << "it keeps its panel";
-    const std::int16_t sizeX = gParams.sizeCenterX;
+    const std::int16_t sizeX = Painting().gParams.sizeCenterX;
     Press(window, kTopLeftSnap);
     Press(window, CenterPointWin::kApplyButton);
-    EXPECT_EQ(gParams.angleCenterX, 0);
-    EXPECT_EQ(gParams.sizeCenterX, sizeX) << "the Size panel's center is untouched";
+    EXPECT_EQ(Painting().gParams.angleCenterX, 0);
+    EXPECT_EQ(Painting().gParams.sizeCenterX, sizeX) << "the Size panel's center is untouched";
 }
 
 TEST_F(PanelCenterPoint, NeverOutlivesItsPanelOrTheMainWindow)

@@ -6,8 +6,8 @@
 #include "editor/win32/ColorCartoon.h"
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/MainWin.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
+#include "host/run/RunState.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/ColorDialogDriver.h"
 #include "tests/win32/panels/EditorSession.h"
@@ -56,11 +56,11 @@ TEST_F(PanelColor, VariationControlsReachTheStyleAndTheBlock)
         const std::int32_t* parameter;
     };
     const Case cases[] = {
-        {ColorWin::kHueSlider, ColorWin::kHueField, kMemberHueVariation, &gParams.hueVariation},
+        {ColorWin::kHueSlider, ColorWin::kHueField, kMemberHueVariation, &Painting().gParams.hueVariation},
         {ColorWin::kSaturationSlider, ColorWin::kSaturationField, kMemberSaturationVariation,
-         &gParams.saturationVariation},
+         &Painting().gParams.saturationVariation},
         {ColorWin::kLightnessSlider, ColorWin::kLightnessField, kMemberBrightnessVariation,
-         &gParams.brightnessVariation},
+         &Painting().gParams.brightnessVariation},
     };
     std::intptr_t value = 30;
     for (const Case& test : cases) {
@@ -87,12 +87,14 @@ TEST_F(PanelColor, ColorSourcesWorkAsRadioPairs)
         std::int16_t parameterValue;
     };
     const Case cases[] = {
-        {ColorWin::kBrushSolidColor, ColorWin::kBrushFromImage, kMemberUseImageColor, 0, &gParams.useStrokeColor, 1},
-        {ColorWin::kBrushFromImage, ColorWin::kBrushSolidColor, kMemberUseImageColor, 1, &gParams.useStrokeColor, 0},
+        {ColorWin::kBrushSolidColor, ColorWin::kBrushFromImage, kMemberUseImageColor, 0,
+         &Painting().gParams.useStrokeColor, 1},
+        {ColorWin::kBrushFromImage, ColorWin::kBrushSolidColor, kMemberUseImageColor, 1,
+         &Painting().gParams.useStrokeColor, 0},
         {ColorWin::kBackgroundSolidColor, ColorWin::kBackgroundFromImage, kMemberPaintOnImage, 0,
-         &gParams.paintOnBackground, 1},
+         &Painting().gParams.paintOnBackground, 1},
         {ColorWin::kBackgroundFromImage, ColorWin::kBackgroundSolidColor, kMemberPaintOnImage, 1,
-         &gParams.paintOnBackground, 0},
+         &Painting().gParams.paintOnBackground, 0},
     };
     ASSERT_EQ(State(ColorWin::kBrushFromImage), ColorWin::kSelectedState) << "the default style paints from the image";
     paneltest::StyleChangeCounter changes;
@@ -156,10 +158,10 @@ TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
     EXPECT_FALSE(mPanel->IsPicking());
     EXPECT_NE(GetCapture(), Window());
     EXPECT_EQ(mSession->StyleField(kMemberStrokeColor), static_cast<std::intptr_t>(picked));
-    EXPECT_EQ(gParams.strokeColor[0], 10 * 257);
-    EXPECT_EQ(gParams.strokeColor[1], 200 * 257);
-    EXPECT_EQ(gParams.strokeColor[2], 30 * 257);
-    EXPECT_EQ(gParams.useStrokeColor, 1) << "Solid Color";
+    EXPECT_EQ(Painting().gParams.strokeColor[0], 10 * 257);
+    EXPECT_EQ(Painting().gParams.strokeColor[1], 200 * 257);
+    EXPECT_EQ(Painting().gParams.strokeColor[2], 30 * 257);
+    EXPECT_EQ(Painting().gParams.useStrokeColor, 1) << "Solid Color";
     EXPECT_EQ(State(ColorWin::kBrushSolidColor), ColorWin::kSelectedState);
     EXPECT_EQ(State(ColorWin::kBrushEyedropper), 0);
     const screenshot::Image swatch = paneltest::Pixels(Window());
@@ -170,7 +172,7 @@ TEST_F(PanelColor, AnEyedropperPickEndsWithTheColourEverywhere)
 
 TEST_F(PanelColor, TheColourDialogStartsWithGrayCustomColoursAndSwitchesToSolid)
 {
-    ASSERT_EQ(gParams.paintOnBackground, 0) << "the background is From Image";
+    ASSERT_EQ(Painting().gParams.paintOnBackground, 0) << "the background is From Image";
     const ColorChooser::CustomColors ramp = mPanel->Chooser().Colors();
     for (int i = 0; i < ColorChooser::kCustomColorCount; ++i) {
         const BYTE level = static_cast<BYTE>(15 + 16 * i);
@@ -187,8 +189,8 @@ TEST_F(PanelColor, TheColourDialogStartsWithGrayCustomColoursAndSwitchesToSolid)
     scripted::Release(Window(), Centre(ColorWin::kBackgroundSwatch));
     EXPECT_TRUE(IsWindowEnabled(Window()));
     EXPECT_EQ(mSession->StyleField(kMemberBackgroundColor), static_cast<std::intptr_t>(chosen));
-    EXPECT_EQ(gParams.backgroundColor[0], 200 * 257);
-    EXPECT_EQ(gParams.paintOnBackground, 1) << "switched to Solid Color";
+    EXPECT_EQ(Painting().gParams.backgroundColor[0], 200 * 257);
+    EXPECT_EQ(Painting().gParams.paintOnBackground, 1) << "switched to Solid Color";
     EXPECT_EQ(mSession->StyleField(kMemberPaintOnImage), 0);
     EXPECT_EQ(State(ColorWin::kBackgroundSolidColor), ColorWin::kSelectedState);
     const ColorChooser::CustomColors kept = mPanel->Chooser().Colors();

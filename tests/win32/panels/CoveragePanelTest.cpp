@@ -5,7 +5,6 @@
 #include "editor/win32/CoverageCartoon.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/MainWin.h"
-#include "engine/EngineState.h"
 #include "engine/EngineValues.h"
 #include "engine/ParameterBlock.h"
 #include "host/run/RunState.h"
@@ -66,11 +65,11 @@ TEST_F(PanelCoverage, EveryControlReachesTheStyleAndTheBlock)
     };
     const std::uint32_t area = HostImageArea();
     const Case cases[] = {
-        {CoverageWin::kDensitySlider, 20000, kMemberStrokeCount, CountFromDensity(area, 20000), &gParams.density,
-         20000, CoverageWin::kDensityField},
-        {CoverageWin::kHorizontalSlider, 40, kMemberHorizontalJitter, 40, &gParams.horizontalJitter, 40,
+        {CoverageWin::kDensitySlider, 20000, kMemberStrokeCount, CountFromDensity(area, 20000),
+         &Painting().gParams.density, 20000, CoverageWin::kDensityField},
+        {CoverageWin::kHorizontalSlider, 40, kMemberHorizontalJitter, 40, &Painting().gParams.horizontalJitter, 40,
          CoverageWin::kHorizontalField},
-        {CoverageWin::kVerticalSlider, 65, kMemberVerticalJitter, 65, &gParams.verticalJitter, 65,
+        {CoverageWin::kVerticalSlider, 65, kMemberVerticalJitter, 65, &Painting().gParams.verticalJitter, 65,
          CoverageWin::kVerticalField},
     };
     for (const Case& test : cases) {
@@ -80,7 +79,7 @@ TEST_F(PanelCoverage, EveryControlReachesTheStyleAndTheBlock)
         EXPECT_EQ(*test.parameter, test.parameterValue);
         EXPECT_EQ(ControlValue(*mPanel, test.partner), test.value);
     }
-    EXPECT_EQ(gParams.strokeCount, CountFromDensity(area, 20000));
+    EXPECT_EQ(Painting().gParams.strokeCount, CountFromDensity(area, 20000));
     EXPECT_EQ(Estimate(), std::to_string(Total(20000)));
     EXPECT_TRUE(mSession->Main().IsModified()) << "the style name turns grey";
 }
@@ -108,9 +107,9 @@ TEST_F(PanelCoverage, TypedNumbersMoveTheSlidersAndStayInRange)
         EXPECT_EQ(ControlValue(*mPanel, test.slider), test.field == CoverageWin::kDensityField ? 3000
                                                                                                : test.styleValue);
     }
-    EXPECT_EQ(gParams.density, 3000);
-    EXPECT_EQ(gParams.horizontalJitter, 75);
-    EXPECT_EQ(gParams.verticalJitter, 100);
+    EXPECT_EQ(Painting().gParams.density, 3000);
+    EXPECT_EQ(Painting().gParams.horizontalJitter, 75);
+    EXPECT_EQ(Painting().gParams.verticalJitter, 100);
     EXPECT_EQ(Estimate(), std::to_string(Total(3000)));
 }
 
@@ -123,10 +122,10 @@ TEST_F(PanelCoverage, MenusChooseLayeringAndMixing)
         const std::int16_t* parameter;
     };
     const Case cases[] = {
-        {CoverageWin::kLayeringMenu, 1, kMemberLayering, &gParams.layering},
-        {CoverageWin::kMixingMenu, 3, kMemberPaintMixing, &gParams.paintMixing},
-        {CoverageWin::kMixingMenu, 4, kMemberPaintMixing, &gParams.paintMixing},
-        {CoverageWin::kLayeringMenu, 0, kMemberLayering, &gParams.layering},
+        {CoverageWin::kLayeringMenu, 1, kMemberLayering, &Painting().gParams.layering},
+        {CoverageWin::kMixingMenu, 3, kMemberPaintMixing, &Painting().gParams.paintMixing},
+        {CoverageWin::kMixingMenu, 4, kMemberPaintMixing, &Painting().gParams.paintMixing},
+        {CoverageWin::kLayeringMenu, 0, kMemberLayering, &Painting().gParams.layering},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.menu << " item " << test.item);
@@ -141,7 +140,7 @@ TEST_F(PanelCoverage, DensityZeroMeansNoStrokesAndAnEmptyIllustration)
     paneltest::DragThumbTo(Window(), *mPanel->DensitySlider(), 8);
     EXPECT_EQ(ControlValue(*mPanel, CoverageWin::kDensitySlider), 0);
     EXPECT_EQ(mSession->StyleField(kMemberStrokeCount), 0);
-    EXPECT_EQ(gParams.strokeCount, 0);
+    EXPECT_EQ(Painting().gParams.strokeCount, 0);
     EXPECT_EQ(Estimate(), "0");
     EXPECT_EQ(mPanel->Illustration()->DotCount(), 0);
     const screenshot::Image empty = paneltest::DrawnPixels(*mPanel->Illustration());
@@ -185,8 +184,8 @@ TEST_F(PanelCoverage, AStyleFromTheMenuFillsEveryControl)
         const StyleRecord style = mSession->CurrentStyle();
         const std::int32_t density = DensityFromCount(HostImageArea(), style.strokeCount);
         densities[k] = density;
-        EXPECT_EQ(gParams.density, density);
-        EXPECT_EQ(gParams.strokeCount, style.strokeCount);
+        EXPECT_EQ(Painting().gParams.density, density);
+        EXPECT_EQ(Painting().gParams.strokeCount, style.strokeCount);
         EXPECT_EQ(ControlValue(*mPanel, CoverageWin::kDensityField), density > 99999 ? 99999 : density);
         EXPECT_EQ(ControlValue(*mPanel, CoverageWin::kHorizontalSlider), style.horizontalJitter);
         EXPECT_EQ(ControlValue(*mPanel, CoverageWin::kHorizontalField), style.horizontalJitter);

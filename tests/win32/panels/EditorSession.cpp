@@ -5,8 +5,6 @@
 #include "editor/win32/MainWin.h"
 #include "editor/win32/PanelFactory.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/AngleTables.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleConversion.h"
 #include "host/memory/HostAbi.h"
@@ -18,6 +16,7 @@
 #include "tests/support/ResultPrinting.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
+#include "tests/win32/FreshRun.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/CartoonWinX.h"
@@ -44,7 +43,7 @@ void MakeOverview()
 {
     const QDRect bounds{0, 0, static_cast<std::int16_t>(kImageWindowSide * kImageHeight / kImageWidth),
                         kImageWindowSide};
-    ASSERT_EQ(ReplaceWorld(gThumbnail, bounds, 4), Result::kNoError);
+    ASSERT_EQ(ReplaceWorld(::Run().gThumbnail, bounds, 4), Result::kNoError);
     HBITMAP photo = static_cast<HBITMAP>(
         LoadImageA(nullptr, kPhotoFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     HDC screen = GetDC(nullptr);
@@ -66,7 +65,7 @@ void MakeOverview()
                 SetPixelV(target, x, y, RGB(x * 255 / bounds.right, 120, y * 255 / bounds.bottom));
     }
     SelectObject(target, previousTarget);
-    DibFromBitmap(screen, scaled, gThumbnail->dib);
+    DibFromBitmap(screen, scaled, ::Run().gThumbnail->dib);
     DeleteObject(scaled);
     DeleteDC(target);
     DeleteDC(source);
@@ -78,7 +77,7 @@ void MakeFilterRecord()
     gRecord = host::FilterRecord{};
     gRecord.imageSize = host::Point16{kImageHeight, kImageWidth};
     gRecord.filterRect = host::HostRect{0, 0, kImageHeight, kImageWidth};
-    gFilterRecord = &gRecord;
+    ::Run().gFilterRecord = &gRecord;
 }
 
 std::vector<char> FileBytes(const std::string& path, bool& exists)
@@ -94,33 +93,33 @@ EditorSession::EditorSession() : mHost(RECT{80, 60, 1180, 760})
 {
     mSavedConfig = FileBytes(ConfigFilePath(), mHadConfig);
     DeleteFileA(ConfigFilePath().c_str());
+    ResetEntryPointRun();
     MakeFilterRecord();
     MakeOverview();
-    FillAngleTables();
-    InitParams(gParams);
-    gShowDialog = true;
+    InitParams(Painting().gParams);
+    ::Run().gShowDialog = true;
     ShareRunWithBrushImage();  // as start does: the brushes the editor installs fit the image
     SetPanelFactory(nullptr);  // the editor's own panels
     auto manager = std::make_unique<WindowManager>(GetModuleHandleA(nullptr), mHost.Get());
     mManager = manager.get();
-    gWindowManager = std::move(manager);
+    ::Run().gWindowManager = std::move(manager);
     mManager->OpenMainWindow();
     mManager->ShowMainWindow();
-    gEditorEnabled = 1;
+    ::Run().gEditorEnabled = 1;
     scripted::Pump();
 }
 
 EditorSession::~EditorSession()
 {
-    gWindowManager.reset();
+    ::Run().gWindowManager.reset();
     mManager = nullptr;
-    gEditorEnabled = 0;
+    ::Run().gEditorEnabled = 0;
     SetPanelFactory(nullptr);
     CartoonWinX::SetImageSources(nullptr, nullptr);
     DisposePreviewPictures();
-    gFilterRecord = nullptr;
-    gShowDialog = false;
-    gBrushImageRun = BrushImageRun{};
+    ::Run().gFilterRecord = nullptr;
+    ::Run().gShowDialog = false;
+    Painting().gBrushImageRun = BrushImageRun{};
     scripted::Pump();
     DeleteFileA(ConfigFilePath().c_str());
     if (mHadConfig) {
@@ -155,7 +154,7 @@ void EditorSession::ShowStyle(const StyleRecord& style)
     for (int member = kMemberStrokeCount; member <= kMemberJitterFrames; ++member)
         SendCommand(kAppGroup, cSetStyleField, member, GetStyleMember(style, member));
     const StyleRecord current = CurrentStyle();
-    StyleToParams(current, gParams, HostImageArea(), StyleModified::Yes);
+    StyleToParams(current, Painting().gParams, HostImageArea(), StyleModified::Yes);
     SendCommand(kBroadcast, cStyleChanged, reinterpret_cast<std::intptr_t>(&current));
     scripted::Pump();
 }

@@ -1,4 +1,5 @@
-// A filter run's editor as the panel tests drive it: a stand-in for the
+// A filter run's editor as the panel tests drive it, on the entry point's
+// run put back as a freshly loaded module has it: a stand-in for the
 // host's window and filter record (an image of 1000 x 667 pixels whose
 // overview is the sample photograph), the window manager with its main
 // window open and shown (which loads the style library and makes the

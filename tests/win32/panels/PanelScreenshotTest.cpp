@@ -7,9 +7,9 @@
 #include "editor/win32/ColorWin.h"
 #include "editor/win32/CoverageWin.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
 #include "engine/StyleRecord.h"
+#include "host/run/RunState.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
 #include "tests/win32/panels/EditorSession.h"
@@ -74,8 +74,8 @@ TEST_F(PanelScreenshots, TheCenterPointWindow)
 {
     mSession->ShowStyle(ShowcaseStyle());
     auto& angle = mSession->Open<AngleDialog>(WindowKind::Angle);
-    gParams.angleCenterX = 10900;  // a little right of the middle and above it
-    gParams.angleCenterY = 9800;
+    Painting().gParams.angleCenterX = 10900;  // a little right of the middle and above it
+    Painting().gParams.angleCenterY = 9800;
     paneltest::ReportControl(angle, CVOASDialog::kCenterButton, 0);
     CVDialogWindowInterface* window = mSession->Manager().Window(WindowKind::CenterPoint);
     ASSERT_NE(window, nullptr);

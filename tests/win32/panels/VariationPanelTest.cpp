@@ -13,8 +13,8 @@
 #include "editor/win32/SampleCartoon.h"
 #include "editor/win32/SizeDialog.h"
 #include "editor/win32/WindowManager.h"
-#include "engine/EngineState.h"
 #include "engine/ParameterBlock.h"
+#include "host/run/RunState.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/win32/panels/EditorSession.h"
 #include "tests/win32/panels/PanelInput.h"
@@ -61,7 +61,7 @@ TEST_F(PanelVariation, AngleSliderAtItsLeftEndStoresMinus180)
     paneltest::DragThumbTo(angle.GetHandle(), slider, slider.Bounds().left + 11);
     EXPECT_EQ(ControlValue(angle, CVOASDialog::kValue1Slider), 0);
     EXPECT_EQ(mSession->StyleField(kMemberAngleMode + 1), -180);
-    EXPECT_EQ(gParams.angleValue1, -180);
+    EXPECT_EQ(Painting().gParams.angleValue1, -180);
     EXPECT_EQ(ControlValue(angle, CVOASDialog::kValue1Field), -180);
 }
 
@@ -78,19 +78,19 @@ TEST_F(PanelVariation, EveryControlReachesTheStyleAndTheBlockWithinItsRange)
             const std::int32_t position = (range.maximum - range.minimum) / 3;
             ReportControl(panel, CVOASDialog::kValue1Slider + index, position);
             EXPECT_EQ(mSession->StyleField(settings.modeMember + 1 + index), position + range.minimum);
-            EXPECT_EQ(gParams.*settings.values[index], position + range.minimum);
+            EXPECT_EQ(Painting().gParams.*settings.values[index], position + range.minimum);
             EXPECT_EQ(ControlValue(panel, CVOASDialog::kValue1Field + index), position + range.minimum);
 
             const std::int32_t typed = range.maximum - 7;
             paneltest::TypeInto(Find<LinkedNumericField>(panel, CVOASDialog::kValue1Field + index),
                                 std::to_string(typed));
             EXPECT_EQ(mSession->StyleField(settings.modeMember + 1 + index), typed);
-            EXPECT_EQ(gParams.*settings.values[index], typed);
+            EXPECT_EQ(Painting().gParams.*settings.values[index], typed);
             EXPECT_EQ(ControlValue(panel, CVOASDialog::kValue1Slider + index), typed - range.minimum);
         }
         paneltest::ChooseItem(panel.GetHandle(), Find<BitmapPopup>(panel, CVOASDialog::kModeMenu), 4);
         EXPECT_EQ(mSession->StyleField(settings.modeMember), 4);
-        EXPECT_EQ(gParams.*settings.mode, 5) << "the engine counts modes from 1";
+        EXPECT_EQ(Painting().gParams.*settings.mode, 5) << "the engine counts modes from 1";
         mSession->Manager().Request(kind, kRequestHide);
     }
     EXPECT_TRUE(mSession->Main().IsModified());
@@ -107,7 +107,7 @@ TEST_F(PanelVariation, TheNinthItemFollowsTheImageEdges)
         EXPECT_EQ(menu.ItemCount(), 9);
         paneltest::ChooseItem(panel.GetHandle(), menu, 8);
         EXPECT_EQ(mSession->StyleField(panel.Settings().modeMember), 8);
-        EXPECT_EQ(gParams.*panel.Settings().mode, 9);
+        EXPECT_EQ(Painting().gParams.*panel.Settings().mode, 9);
         EXPECT_EQ(panel.Labels().first, std::string(KindName(kind)) + " on Flat Areas...");
         EXPECT_EQ(panel.Labels().second, "...And on Edges:");
         EXPECT_TRUE(panel.Value2Slider()->IsEnabled());
@@ -136,7 +136,7 @@ TEST_F(PanelVariation, FieldsHoldTypedNumbersToTheirRanges)
         const int index = test.field - CVOASDialog::kValue1Field;
         paneltest::TypeInto(Find<LinkedNumericField>(panel, test.field), test.typed);
         EXPECT_EQ(mSession->StyleField(panel.Settings().modeMember + 1 + index), test.held);
-        EXPECT_EQ(gParams.*panel.Settings().values[index], test.held);
+        EXPECT_EQ(Painting().gParams.*panel.Settings().values[index], test.held);
         EXPECT_EQ(ControlValue(panel, test.field), test.held);
     }
 }
@@ -216,10 +216,10 @@ TEST_F(PanelVariation, RandomSamplesRepeatUnlessJitterFramesIsOn)
         ASSERT_GT(once.width, 0);
         panel.Refresh();
         EXPECT_TRUE(paneltest::SamePixels(once, paneltest::DrawnPixels(illustration)));
-        gParams.jitterFrames = 1;
+        Painting().gParams.jitterFrames = 1;
         panel.Refresh();
         EXPECT_FALSE(paneltest::SamePixels(once, paneltest::DrawnPixels(illustration)));
-        gParams.jitterFrames = 0;
+        Painting().gParams.jitterFrames = 0;
         mSession->Manager().Request(kind, kRequestHide);
     }
 }
