@@ -55,8 +55,12 @@ list(FILTER PROTOCOL_TEST_SOURCES EXCLUDE REGEX "_native\\.cpp$")
 file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/win32/*.cpp)
 list(FILTER SUPPORT_SOURCES EXCLUDE REGEX "_native\\.cpp$")
+# The protocol suite loads the module and links no level, so it resets no
+# run of its own.
+set(PROTOCOL_SUPPORT_SOURCES ${SUPPORT_SOURCES})
+list(FILTER PROTOCOL_SUPPORT_SOURCES EXCLUDE REGEX "/FreshRun\\.cpp$")
 set(PROTOCOL_TEST protocol_tests_${CORVELLE_TARGET})
-add_executable(${PROTOCOL_TEST} ${PROTOCOL_TEST_SOURCES} ${SUPPORT_SOURCES})
+add_executable(${PROTOCOL_TEST} ${PROTOCOL_TEST_SOURCES} ${PROTOCOL_SUPPORT_SOURCES})
 target_include_directories(${PROTOCOL_TEST} PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(${PROTOCOL_TEST} PRIVATE CORVELLE_PLUGIN_FILE="${PLUGIN_NAME}.8bf"
   CORVELLE_TEST_THROUGH_MODULE=1)

@@ -1,8 +1,9 @@
 // Tests that start fresh: the entry point's run (Run(), Painting() outside
 // any host call) put back as a freshly loaded module has it, so that a test
 // that drives the plug-in through its entry point, or reads and writes the
-// run's values, depends on nothing an earlier test left there. Native only,
-// where the entry point is linked in.
+// run's values, depends on nothing an earlier test left there. For the
+// programs that link the plug-in's code (not the Windows protocol suite,
+// which loads the module).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "styles/PluginPaths.h"
 #include "host/run/EntryPoint.h"
 #include "tests/support/win32/BuildMachinePath.h"
-#include "tests/win32/FreshRun.h"
+#include "tests/support/FreshRun.h"
 #include "tests/win32/editor/WicImage.h"
 #include "ui/win32/Control.h"
 

@@ -16,7 +16,7 @@
 #include "tests/support/ResultPrinting.h"
 #include "tests/support/win32/ScriptedInput.h"
 #include "tests/support/win32/Screenshot.h"
-#include "tests/win32/FreshRun.h"
+#include "tests/support/FreshRun.h"
 #include "ui/dispatch/CommandCodes.h"
 #include "ui/dispatch/CommandDispatcher.h"
 #include "ui/win32/CartoonWinX.h"
