@@ -91,10 +91,12 @@ for target in "${targets[@]}"; do
   echo "== $target: corpus of $(ls "$corpus" | wc -l) input(s) ($kept_before before the merge)"
   echo "== $target: running for ${seconds}s, $fuzz_jobs process(es)"
   # With several jobs libFuzzer writes each one's output to fuzz-<n>.log in
-  # the working directory.
+  # the working directory. Inputs are mutated the less often the slower they
+  # run, so that slow ones (many threads, many strokes), which new features
+  # draw the corpus towards, do not take the whole time.
   result=0
   (cd "$logs" && "../../$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
-      -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="../../finds/$target/" -print_final_stats=1 \
+      -entropic_scale_per_exec_time=1 -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="../../finds/$target/" -print_final_stats=1 \
       "../../corpus/$target" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
   found=$(( $(ls "$finds" | wc -l) - found_before ))
   echo "== $target: $(executions "$logs") executions, $(rate "$logs") a second per process, $found new find(s) in $finds"
