@@ -5,7 +5,8 @@
 # Both install what is missing on a fresh Debian 12 machine first (as root).
 # For longer fuzzing than make test does:
 #   make fuzz   runs every fuzz target FUZZ_SECONDS seconds (default 300),
-#               FUZZ_JOBS processes side by side per target (default 1)
+#               FUZZ_JOBS processes side by side per target (default 1);
+#               FUZZ_TARGETS names some (default all: fuzz/*.cpp)
 
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
@@ -48,7 +49,7 @@ test: all
 
 FUZZ_SECONDS ?= 300
 fuzz: setup
-	tools/fuzz.sh $(FUZZ_SECONDS)
+	tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The demo builds what it needs itself, with the builds' output in
 # build/demo-build.log, so that the terminal shows its steps.

@@ -11,16 +11,28 @@
 // for a row. A run must end, within a bounded number of continue calls,
 // without touching memory it does not own.
 //
+// The input also says how many threads paint, one to four: enough for the
+// workers to share rows and take them over from each other, few enough
+// that an apply stays cheap: on images this small, and with the fuzzer's
+// counters shared by every thread, each further thread costs more than it
+// saves. And it says whether the library's default style keeps the
+// stroke count it has for a photo, which paints thousands of strokes on
+// any image this small and makes a run some ten times slower, or has a
+// count for small images. Every block whose style the library lacks paints
+// with that style.
+//
 // Layout of an input (little-endian, missing bytes read as 0):
 //   0  width - 1 (mod 32), height - 1 (mod 24)
 //   2  selection top, left, bottom, right (bytes mod 64, less 16; used with
 //      flag 16)
 //   6  flags: 1 dialog, 2 floating, 4 input in place, 8 automatic preview,
-//      16 selection, 32 no parameters handle, 64 brush file
+//      16 selection, 32 no parameters handle, 64 brush file, 128 the
+//      default style's full stroke count
 //   7  suites: bits 0-1 buffer suite, bits 2-3 handle suite (0 and 3 present,
 //      1 absent, 2 too new), bits 4-7 the continue call of the short delivery
 //   8  image mode (below 5 RGB, else one of 0, 4, 99)
-//   9  row padding (bits 0-2), the short delivery (bits 3-5, below)
+//   9  row padding (bits 0-2), the short delivery (bits 3-5, below), the
+//      painting threads less one (bits 6-7)
 //  10  whole size v, h (16-bit signed)
 //  14  free memory figure (32-bit; 0 is the machine's)
 //  18  allocation budget (32-bit: with the top bit set none, else the low
@@ -40,6 +52,7 @@
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/EntryPoint.h"
+#include "host/run/PaintingThreads.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
@@ -68,6 +81,10 @@ constexpr std::int32_t kBudgetUnit = 64;
 // thumbnail row or a band of at least one row per call, a few previews):
 // more means the run does not end.
 constexpr int kMaxContinueCalls = 20000;
+// The default style's stroke count unless the input asks for the full one:
+// about 300 strokes on any image, many over each pixel, and enough for the
+// attribute stage to share them out among the workers.
+constexpr std::int32_t kSmallImageStrokeCount = 600;
 
 enum Flag : std::uint8_t {
     kFlagDialog = 1,
@@ -77,6 +94,7 @@ enum Flag : std::uint8_t {
     kFlagSelection = 16,
     kFlagNoParameters = 32,
     kFlagBrushFile = 64,
+    kFlagFullStrokeCount = 128,
 };
 
 // What the host leaves out at one continue call.
@@ -104,6 +122,7 @@ struct Case {
     std::uint8_t flags = 0;
     filterhost::HostOptions options;
     ShortDelivery shortDelivery = ShortDelivery::None;
+    std::int32_t paintingThreads = 1;
     int shortDeliveryCall = 0;
     std::uint32_t freeMemory = 0;
     std::int32_t allocationBudget = -1;
@@ -154,6 +173,7 @@ Case ReadCase(FuzzInput& input)
     const std::uint8_t padding = input.U8();
     c.options.rowPadding = padding & 7;
     c.shortDelivery = static_cast<ShortDelivery>((padding >> 3) & 7);
+    c.paintingThreads = (padding >> 6) + 1;
     c.options.wholeSize.v = input.I16();
     c.options.wholeSize.h = input.I16();
     c.options.isFloating = (c.flags & kFlagFloating) != 0;
@@ -178,13 +198,16 @@ Case ReadCase(FuzzInput& input)
 
 std::string BrushFilePath();
 
-// Two styles in the library: "Standard Styles/Default", which paints, and
-// "Fuzz/Brush", whose brush is the brush file (in its current brush and
-// its first slot), so that blocks naming them unmodified take them.
-void WriteLibrary()
+// Two styles in the library: "Standard Styles/Default", which paints (with
+// its full stroke count or one for small images), and "Fuzz/Brush", whose
+// brush is the brush file (in its current brush and its first slot), so
+// that blocks naming them unmodified take them.
+void WriteDefaultStyle(bool fullStrokeCount)
 {
     StyleRecord style;
     InitStyle(style, "Standard Styles", "Default");
+    if (!fullStrokeCount)
+        style.strokeCount = kSmallImageStrokeCount;
     style.size.mode = 1;
     style.size.value1 = 300;
     style.size.value2 = 3000;
@@ -193,6 +216,11 @@ void WriteLibrary()
     for (int slot = 0; slot < kBrushSlotCount; ++slot)
         style.brushSlots[slot].id = 100 + slot;
     WriteStyleFile(style);
+}
+
+void WriteBrushStyle()
+{
+    StyleRecord style;
     InitStyle(style, "Fuzz", "Brush");
     style.opacity.value1 = 100;
     style.size.value1 = 5000;
@@ -200,6 +228,18 @@ void WriteLibrary()
     std::snprintf(style.currentBrush.path, sizeof(style.currentBrush.path), "%s", BrushFilePath().c_str());
     style.brushSlots[0] = style.currentBrush;
     WriteStyleFile(style);
+}
+
+// The default style as the input wants it, rewritten only when it changes.
+void ChooseDefaultStyle(bool fullStrokeCount)
+{
+    enum class Written { None, Small, Full };
+    static Written written = Written::None;
+    const Written wanted = fullStrokeCount ? Written::Full : Written::Small;
+    if (written == wanted)
+        return;
+    WriteDefaultStyle(fullStrokeCount);
+    written = wanted;
 }
 
 // The data directory: the plug-in folder with the library above, and the
@@ -335,7 +375,9 @@ void Run(Case& c)
     gAnswer = 0;
     ::Run().gAutoPreview = (c.flags & kFlagAutoPreview) != 0;
     WriteBrushFile(c.brushFile);
+    ChooseDefaultStyle((c.flags & kFlagFullStrokeCount) != 0);
     TameBrushPaths(c.block, (c.flags & kFlagBrushFile) != 0);
+    SetPaintingThreads(c.paintingThreads);
 
     filterhost::FilterHost host(&ENTRYPOINT, c.options);
     host.SetImage(Picture(c.width, c.height));
@@ -361,6 +403,7 @@ void Run(Case& c)
     host.Run((c.flags & kFlagDialog) ? filterhost::FilterHost::Dialog::Shown : filterhost::FilterHost::Dialog::Hidden);
     platform::SetAllocationBudget(-1);
     platform::SetFreeMemoryOverride(0);
+    SetPaintingThreads(0);
     gCase = nullptr;
 }
 
@@ -369,7 +412,7 @@ void Run(Case& c)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     DataDirectory();
-    WriteLibrary();
+    WriteBrushStyle();
     SetEditorFactory(&MakeFuzzEditor);
     SetHeadlessUser(&AnswerEditor);
     return 0;

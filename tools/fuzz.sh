@@ -13,7 +13,11 @@
 # new inputs found while running go to build/fuzz/corpus/<target>/, crashes,
 # hangs and leaks to build/fuzz/finds/<target>/. Keep a find as a regression
 # fixture under its case name (tests/fixtures/<format>/) with a test that
-# replays it.
+# replays it. Before a target runs, the inputs earlier runs found are merged
+# down to those that still add coverage, so that a corpus does not grow run
+# by run with inputs kept for features that came and went with the timing
+# of threads. Each target's line ends with its executions and their rate
+# per process (libFuzzer's average, over the processes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -43,6 +47,29 @@ executions() {
   cat "$1"/fuzz-*.log 2>/dev/null | awk '/stat::number_of_executed_units/ {sum += $2} END {print sum + 0}'
 }
 
+# The executions a second of one process, averaged over the jobs.
+rate() {
+  cat "$1"/fuzz-*.log 2>/dev/null |
+    awk '/stat::average_exec_per_sec/ {sum += $2; n++} END {print n ? int(sum / n + 0.5) : 0}'
+}
+
+# Keeps of the corpus in $2 (relative to the logs folder $1) only inputs
+# that add coverage; on any failure the corpus stays as it was. An input
+# that fails here is a find like any other.
+prune() {
+  local logs=$1 corpus=$2 target=$3
+  [ -n "$(ls -A "$logs/$corpus")" ] || return 0
+  rm -rf "$logs/$corpus.pruned"
+  mkdir "$logs/$corpus.pruned"
+  if (cd "$logs" && "../../$target" -merge=1 -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+        -artifact_prefix="../../finds/$target/" "$corpus.pruned" "$corpus" >"$logs/merge.log" 2>&1); then
+    rm -rf "${logs:?}/$corpus"
+    mv "$logs/$corpus.pruned" "$logs/$corpus"
+  else
+    rm -rf "$logs/$corpus.pruned"
+  fi
+}
+
 root=$PWD
 status=0
 for target in "${targets[@]}"; do
@@ -61,15 +88,20 @@ for target in "${targets[@]}"; do
   seeds=()
   [ -d "fuzz/corpus/$target" ] && seeds+=("../../../../fuzz/corpus/$target")
   found_before=$(ls "$finds" | wc -l)
+  kept_before=$(ls "$corpus" | wc -l)
+  prune "$logs" "../../corpus/$target" "$target"
+  echo "== $target: corpus of $(ls "$corpus" | wc -l) input(s) ($kept_before before the merge)"
   echo "== $target: running for ${seconds}s, $fuzz_jobs process(es)"
   # With several jobs libFuzzer writes each one's output to fuzz-<n>.log in
-  # the working directory.
+  # the working directory. Inputs are mutated the less often the slower they
+  # run, so that slow ones (many threads, many strokes), which new features
+  # draw the corpus towards, do not take the whole time.
   result=0
   (cd "$logs" && "../../$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
-      -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="../../finds/$target/" -print_final_stats=1 \
+      -entropic_scale_per_exec_time=1 -jobs="$fuzz_jobs" -workers="$fuzz_jobs" -artifact_prefix="../../finds/$target/" -print_final_stats=1 \
       "../../corpus/$target" "${seeds[@]}" >"$logs/main.log" 2>&1) || result=$?
   found=$(( $(ls "$finds" | wc -l) - found_before ))
-  echo "== $target: $(executions "$logs") executions, $found new find(s) in $finds"
+  echo "== $target: $(executions "$logs") executions, $(rate "$logs") a second per process, $found new find(s) in $finds"
   if [ $result -ne 0 ] || [ $found -ne 0 ]; then
     echo "== $target: FAILED, see $logs/" >&2
     # (A run that failed without a report must not end the script here.)

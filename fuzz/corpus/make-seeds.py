@@ -57,10 +57,10 @@ def block(stroke_count=300, mixing=1, layering=1, size_mode=2, size1=800, size2=
 
 def apply_case(width=30, height=22, selection=(0, 0, 0, 0), flags=0, suites=0, mode=0, padding=3,
                whole=(0, 0), free=0, budget=0x80000000, max_space=64 << 20, windows=(148, 148),
-               answers=(), params=None, brush=b''):
+               answers=(), params=None, brush=b'', threads=1):
     c = struct.pack('<BB', width - 1, height - 1)
     c += bytes((edge + 16) % 64 for edge in selection)
-    c += struct.pack('<BBBB', flags, suites, mode, padding)
+    c += struct.pack('<BBBB', flags, suites, mode, padding | (threads - 1) << 6)
     c += struct.pack('<hh', *whole)
     c += struct.pack('<IIi', free, budget, max_space)
     c += struct.pack('<BB', *windows)
@@ -81,6 +81,7 @@ def gray_brush_bmp(side=12):
 
 
 DIALOG, FLOATING, IN_PLACE, AUTO_PREVIEW, SELECTION, NO_PARAMETERS, BRUSH_FILE = 1, 2, 4, 8, 16, 32, 64
+FULL_STROKE_COUNT = 128
 
 for mixing in range(1, 6):
     write('ApplyFuzzer', 'mixing-%d' % mixing, apply_case(params=block(mixing=mixing)))
@@ -116,6 +117,14 @@ write('ApplyFuzzer', 'library-brush-file-style',
 write('ApplyFuzzer', 'library-default-style-painting',
       apply_case(params=block(modified=0, style='Default', folder='Standard Styles')))
 write('ApplyFuzzer', 'large-strokes', apply_case(params=block(size_mode=1, size1=99999, size2=99999)))
+# Blocks naming a style the library lacks paint with its default style.
+for threads in (2, 4):
+    write('ApplyFuzzer', 'painting-threads-%d' % threads,
+          apply_case(threads=threads, params=block(style='Missing', modified=0)))
+write('ApplyFuzzer', 'painting-threads-3-dialog-previews',
+      apply_case(threads=3, flags=DIALOG | AUTO_PREVIEW, answers=[(3, 5, 2), (3, -20, 40), (2, 0, 0)]))
+write('ApplyFuzzer', 'full-stroke-count',
+      apply_case(threads=4, flags=FULL_STROKE_COUNT, params=block(style='Missing', modified=0)))
 
 # --- ResamplerFuzzer ---------------------------------------------------------
 
