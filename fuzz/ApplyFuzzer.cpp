@@ -52,7 +52,7 @@
 #include "host/run/EditorApplication.h"
 #include "host/run/EditorLoop.h"
 #include "host/run/EntryPoint.h"
-#include "host/run/PaintingThreads.h"
+#include "host/run/PluginRun.h"
 #include "host/run/PreviewScreens.h"
 #include "host/run/RunState.h"
 #include "platform/Platform.h"
@@ -377,7 +377,7 @@ void Run(Case& c)
     WriteBrushFile(c.brushFile);
     ChooseDefaultStyle((c.flags & kFlagFullStrokeCount) != 0);
     TameBrushPaths(c.block, (c.flags & kFlagBrushFile) != 0);
-    SetPaintingThreads(c.paintingThreads);
+    EntryPointRun().SetPaintingThreads(c.paintingThreads);
 
     filterhost::FilterHost host(&ENTRYPOINT, c.options);
     host.SetImage(Picture(c.width, c.height));
@@ -403,7 +403,7 @@ void Run(Case& c)
     host.Run((c.flags & kFlagDialog) ? filterhost::FilterHost::Dialog::Shown : filterhost::FilterHost::Dialog::Hidden);
     platform::SetAllocationBudget(-1);
     platform::SetFreeMemoryOverride(0);
-    SetPaintingThreads(0);
+    EntryPointRun().SetPaintingThreads(0);
     gCase = nullptr;
 }
 
