@@ -18,10 +18,11 @@ library there, such as a Windows-only level in the native build, is left
 out), NM the nm program that reads them (default: nm).
 """
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The types nm gives a symbol an object file defines (weak ones included);
@@ -30,10 +31,9 @@ DEFINED_TYPES = set("ABCDGRSTVWiu")
 
 
 def level_check():
-    spec = importlib.util.spec_from_file_location("check_levels", os.path.join(HERE, "check-levels.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The include check's reading of the levels, loaded from its file (its
+    # name is no module name), so that both checks read the levels alike.
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "check-levels.py")))
 
 
 def library_of(build, level):
