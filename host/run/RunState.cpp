@@ -1,11 +1,20 @@
 #include "host/run/RunState.h"
 
+#include "bitmaps/dib/OffscreenWorld.h"
 #include "host/run/EditorApplication.h"
 #include "host/run/PluginRun.h"
 #include "host/run/WholeImage.h"
 
 RunState::RunState() = default;
-RunState::~RunState() = default;
+// The editor goes first: its windows may still read the run's pictures and
+// painting as they close.
+RunState::~RunState()
+{
+    gWindowManager.reset();
+    DisposeWorld(gThumbnail);
+    DisposeWorld(gBeforeScreen);
+    DisposeWorld(gAfterScreen);
+}
 
 RunState& Run()
 {

@@ -44,6 +44,7 @@ enum UserAction : std::int16_t {
 
 struct RunState {
     RunState();
+    // Closes the editor and frees the pictures and the painting.
     ~RunState();
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
